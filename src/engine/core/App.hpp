@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Platform.hpp"
+
+namespace engine {
+
+class InputScript;
+
+struct AppOptions {
+    bool headless = false;
+    double fixedDelta = 0;     // > 0: every frame advances by exactly this (headless default 1/60)
+    int64_t maxFrames = -1;    // quit after this many frames
+    double maxSeconds = -1;    // quit after this much unscaled time
+    uint64_t seed = 1;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    struct Shot {
+        double at;  // unscaled seconds
+        std::filesystem::path file;
+    };
+    std::vector<Shot> screenshots;
+};
+
+// The frame loop.
+class App {
+public:
+    explicit App(AppOptions options, std::unique_ptr<Platform> platform = nullptr);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    // One frame in the engine's order. False once the app is quitting.
+    bool Frame();
+    // Frames until quit or a limit; then Shutdown. Returns the exit code.
+    int Run();
+    // Tears the scene down (destroy hooks run) and raises onShutdown once.
+    void Shutdown();
+    void Quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    Platform& platform() { return *platform_; }
+    void SetPlatform(std::unique_ptr<Platform> p);
+    const AppOptions& options() const { return options_; }
+    InputScript& script() { return *script_; }
+    // Requests a PNG of the next rendered frame.
+    void RequestScreenshot(std::filesystem::path file);
+    int screenshotsWritten() const { return shotsWritten_; }
+
+    Event<>& onBeginFrame() { return beginFrame_; }  // before input: poll background work
+    Event<>& onEndOfFrame() { return endOfFrame_; }  // after destroys and scene change: commit stores
+    Event<>& onShutdown() { return shutdown_; }
+
+private:
+    void AdvanceTime();
+    void TakeScreenshots();
+
+    AppOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<InputScript> script_;
+    bool quit_ = false;
+    bool shutDown_ = false;
+    double lastNow_ = -1;
+    double nextShotCheck_ = 0;
+    std::vector<AppOptions::Shot> shots_;
+    std::vector<std::filesystem::path> requestedShots_;
+    int shotsWritten_ = 0;
+    Event<> beginFrame_, endOfFrame_, shutdown_;
+};
+
+}  // namespace engine

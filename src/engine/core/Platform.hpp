@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+// What the app needs of a window system: events, rendering, screenshots, a clock.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Feeds this frame's events into Input; sets quit when the user closes the app.
+    virtual void PollEvents(bool& quit) = 0;
+    virtual void Render(Scene* scene) = 0;
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    virtual double NowSeconds() = 0;
+    virtual bool headless() const = 0;
+    virtual std::string Describe() const = 0;
+    // Number of text rasterisations done so far (a steady frame adds none).
+    virtual long TextRasterCount() const { return 0; }
+};
+
+// No window and no drawing; the screen keeps its configured size.
+class NullPlatform : public Platform {
+public:
+    void PollEvents(bool& quit) override { (void)quit; }
+    void Render(Scene*) override {}
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    double NowSeconds() override;
+    bool headless() const override { return true; }
+    std::string Describe() const override { return "null"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// The objects of one loaded scene, its routines and its physics world.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // TTransform lets widget objects carry a RectTransform.
+    template <class TTransform = Transform>
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
+        auto* go = NewObject(std::move(name));
+        auto t = std::make_unique<TTransform>();
+        go->transform_ = t.get();
+        go->Attach(std::move(t));
+        if (parent) go->transform_->SetParent(parent, false);
+        return go;
+    }
+
+    // Takes effect at the end of the frame (or the first end of frame past the delay, in game time).
+    void Destroy(GameObject* go, double delay = 0);
+    void Destroy(Component* c, double delay = 0);
+
+    // While a build scope is open, Awake and OnEnable of new components wait for its end,
+    // so a builder can set fields first, as loaded scene data would be.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& s);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& go : objects_) {
+            if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (auto* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& go : objects_) {
+            if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+            for (auto* t : go->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Frame steps, called by the app in this order.
+    void FixedStep();
+    void RunPendingStarts();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void RunOnGUI();
+    void EndOfFrame();
+    // Tears every object down with its OnDisable and OnDestroy hooks.
+    void Unload();
+    bool unloaded() const { return unloaded_; }
+
+    // Calls f, logging anything it throws with the component's name; nothing escapes.
+    template <class F>
+    void SafeCall(Component* c, const char* what, F&& f);
+    static void ReportException(Component* c, const char* what, std::exception_ptr e);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    GameObject* NewObject(std::string name);
+    void Register(Component* c);
+    void AwakeAndEnable(Component* c);
+    void CallEnable(Component* c);
+    void CallDisable(Component* c);
+    void OnObjectActivationChanged(GameObject* go, bool nowActive);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+    void DestroyNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    struct PendingDestroy {
+        Ref<Object> target;
+        Object* raw;
+        bool isObject;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool unloaded_ = false;
+};
+
+template <class F>
+void Scene::SafeCall(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        ReportException(c, what, std::current_exception());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,373 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+
+namespace engine {
+namespace {
+glm::vec2 g_gravity{0.0f, -10.0f};
+
+// Body user data: a Rigidbody, or (low bit set) the Collider owning a static body.
+Rigidbody* BodyRigidbody(b2Body* b) {
+    auto p = b->GetUserData().pointer;
+    return (p & 1u) ? nullptr : reinterpret_cast<Rigidbody*>(p);
+}
+Collider* BodyStaticCollider(b2Body* b) {
+    auto p = b->GetUserData().pointer;
+    return (p & 1u) ? reinterpret_cast<Collider*>(p & ~uintptr_t(1)) : nullptr;
+}
+Collider* FixtureCollider(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Transform* BodyTransform(b2Body* b) {
+    if (auto* rb = BodyRigidbody(b)) return rb->transform();
+    if (auto* c = BodyStaticCollider(b)) return c->transform();
+    return nullptr;
+}
+float AngleOf(Transform* t) { return glm::radians(ZAngleDegrees(t->rotation())); }
+}  // namespace
+
+struct PhysicsWorld::Listener : b2ContactListener {
+    PhysicsWorld* w;
+    explicit Listener(PhysicsWorld* pw) : w(pw) {}
+    void Handle(b2Contact* c, bool begin) {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (!a->IsSensor() && !b->IsSensor()) return;
+        if (w->forgetting_) return;
+        w->QueueTrigger(FixtureCollider(a), FixtureCollider(b), begin);
+    }
+    void BeginContact(b2Contact* c) override { Handle(c, true); }
+    void EndContact(b2Contact* c) override { Handle(c, false); }
+};
+
+PhysicsWorld::PhysicsWorld(Scene* scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(g_gravity.x, g_gravity.y))),
+      listener_(std::make_unique<Listener>(this)) {
+    world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    forgetting_ = true;
+    world_->SetContactListener(nullptr);
+}
+
+b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
+    b2BodyDef def;
+    def.type = rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+    glm::vec3 p = t->position();
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t);
+    def.linearDamping = rb->drag();
+    def.angularDamping = rb->angularDrag();
+    def.fixedRotation = rb->freezeRotation();
+    def.gravityScale = rb->gravityScale();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    b2Body* b = world_->CreateBody(&def);
+    rb->syncedPos_ = {p.x, p.y};
+    rb->syncedAngle_ = def.angle;
+    return b;
+}
+
+b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    glm::vec3 p = t->position();
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c) | 1u;
+    c->syncedPos_ = {p.x, p.y};
+    c->syncedAngle_ = def.angle;
+    return world_->CreateBody(&def);
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+    if (!body) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = FixtureCollider(f)) ForgetCollider(c);
+    forgetting_ = true;
+    world_->DestroyBody(body);
+    forgetting_ = false;
+}
+
+void PhysicsWorld::ForgetCollider(Collider* c) {
+    const uint64_t id = c->InstanceId();
+    std::erase_if(pairs_, [id](auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    std::erase_if(pending_, [id](auto& p) { return p.a == id || p.b == id; });
+    colliders_.erase(id);
+}
+
+void PhysicsWorld::QueueTrigger(Collider* a, Collider* b, bool begin) {
+    if (!a || !b) return;
+    colliders_[a->InstanceId()] = a;
+    colliders_[b->InstanceId()] = b;
+    uint64_t ia = a->InstanceId(), ib = b->InstanceId();
+    if (ia > ib) std::swap(ia, ib);
+    pending_.push_back({ia, ib, begin});
+}
+
+void PhysicsWorld::SyncToBodies() {
+    std::vector<Collider*> rescale;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        Transform* t = BodyTransform(b);
+        if (!t) continue;
+        glm::vec3 p = t->position();
+        float a = AngleOf(t);
+        glm::vec2* synced;
+        float* syncedAngle;
+        if (auto* rb = BodyRigidbody(b)) {
+            synced = &rb->syncedPos_;
+            syncedAngle = &rb->syncedAngle_;
+        } else {
+            auto* c = BodyStaticCollider(b);
+            synced = &c->syncedPos_;
+            syncedAngle = &c->syncedAngle_;
+        }
+        if (p.x != synced->x || p.y != synced->y || a != *syncedAngle) {
+            b->SetTransform(b2Vec2(p.x, p.y), a);
+            b->SetAwake(true);
+            *synced = {p.x, p.y};
+            *syncedAngle = a;
+        }
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (auto* c = FixtureCollider(f); c && c->transform()->lossyScale() != c->builtScale_) rescale.push_back(c);
+    }
+    for (Collider* c : rescale) c->Refresh();
+}
+
+void PhysicsWorld::SyncFromBodies() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        Rigidbody* rb = BodyRigidbody(b);
+        if (!rb) continue;
+        Transform* t = rb->transform();
+        const b2Vec2& p = b->GetPosition();
+        float z = t->position().z;
+        t->SetPosition(glm::vec3(p.x, p.y, z));
+        if (!b->IsFixedRotation() || b->GetAngle() != rb->syncedAngle_) t->SetRotation(FromZAngleDegrees(glm::degrees(b->GetAngle())));
+        glm::vec3 np = t->position();
+        rb->syncedPos_ = {np.x, np.y};
+        rb->syncedAngle_ = AngleOf(t);
+    }
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    std::vector<std::pair<uint64_t, uint64_t>> begun;
+    auto call = [](Collider* self, Collider* other, int kind) {
+        GameObject* go = self->gameObject();
+        if (!go || go->IsDestroying()) return;
+        auto& comps = go->components();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            const char* what = kind == 0 ? "OnTriggerEnter" : kind == 1 ? "OnTriggerStay" : "OnTriggerExit";
+            go->scene()->SafeCall(c, what, [&] {
+                if (kind == 0) c->OnTriggerEnter(other);
+                else if (kind == 1) c->OnTriggerStay(other);
+                else c->OnTriggerExit(other);
+            });
+        }
+    };
+    auto events = std::move(pending_);
+    pending_.clear();
+    for (auto& e : events) {
+        auto ia = colliders_.find(e.a), ib = colliders_.find(e.b);
+        if (ia == colliders_.end() || ib == colliders_.end()) continue;
+        Collider* a = ia->second;
+        Collider* b = ib->second;
+        auto key = std::make_pair(e.a, e.b);
+        if (e.begin) {
+            if (pairs_.count(key)) continue;
+            pairs_[key] = {a, b};
+            begun.push_back(key);
+            call(a, b, 0);
+            call(b, a, 0);
+        } else {
+            if (!pairs_.erase(key)) continue;
+            call(a, b, 2);
+            call(b, a, 2);
+        }
+    }
+    auto current = pairs_;
+    for (auto& [key, ab] : current) {
+        if (std::find(begun.begin(), begun.end(), key) != begun.end()) continue;
+        if (!pairs_.count(key)) continue;  // a hook above removed it
+        call(ab.first, ab.second, 1);
+        call(ab.second, ab.first, 1);
+    }
+}
+
+void PhysicsWorld::Step(double dt) {
+    world_->SetGravity(b2Vec2(g_gravity.x, g_gravity.y));
+    SyncToBodies();
+    world_->Step(static_cast<float>(dt), 8, 3);
+    ++steps_;
+    SyncFromBodies();
+    DispatchTriggers();
+}
+
+namespace {
+struct NearestRay : b2RayCastCallback {
+    bool triggers;
+    b2Fixture* best = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+        if (!triggers && f->IsSensor()) return -1;
+        best = f;
+        point = p;
+        normal = n;
+        fraction = fr;
+        return fr;
+    }
+};
+struct AllRay : b2RayCastCallback {
+    bool triggers;
+    std::vector<std::pair<float, RaycastHit>> hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+        if (!triggers && f->IsSensor()) return -1;
+        RaycastHit h;
+        h.collider = FixtureCollider(f);
+        h.rigidbody = BodyRigidbody(f->GetBody());
+        h.transform = h.collider ? h.collider->transform() : nullptr;
+        h.point = {p.x, p.y};
+        h.normal = {n.x, n.y};
+        hits.emplace_back(fr, h);
+        return 1;
+    }
+};
+struct AabbCollect : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                                                bool hitTriggers) {
+    float len = glm::length(direction);
+    if (len <= 0 || maxDistance <= 0) return std::nullopt;
+    glm::vec2 d = direction / len;
+    glm::vec2 end = origin + d * maxDistance;
+    NearestRay cb;
+    cb.triggers = hitTriggers;
+    world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    if (!cb.best) return std::nullopt;
+    RaycastHit h;
+    h.collider = FixtureCollider(cb.best);
+    h.rigidbody = BodyRigidbody(cb.best->GetBody());
+    h.transform = h.collider ? h.collider->transform() : nullptr;
+    h.point = {cb.point.x, cb.point.y};
+    h.normal = {cb.normal.x, cb.normal.y};
+    h.distance = cb.fraction * maxDistance;
+    return h;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                                                 bool hitTriggers) {
+    float len = glm::length(direction);
+    if (len <= 0 || maxDistance <= 0) return {};
+    glm::vec2 d = direction / len;
+    glm::vec2 end = origin + d * maxDistance;
+    AllRay cb;
+    cb.triggers = hitTriggers;
+    world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<RaycastHit> out;
+    for (auto& [fr, h] : cb.hits) {
+        h.distance = fr * maxDistance;
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, bool hitTriggers) {
+    AabbCollect cb;
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    world_->QueryAABB(&cb, box);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf;
+    xf.Set(b2Vec2(center.x, center.y), 0);
+    std::vector<Collider*> out;
+    for (b2Fixture* f : cb.found) {
+        if (!hitTriggers && f->IsSensor()) continue;
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
+        if (auto* c = FixtureCollider(f); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    return out;
+}
+
+Collider* PhysicsWorld::OverlapPoint(glm::vec2 point, bool hitTriggers) {
+    AabbCollect cb;
+    b2AABB box;
+    box.lowerBound.Set(point.x - 0.001f, point.y - 0.001f);
+    box.upperBound.Set(point.x + 0.001f, point.y + 0.001f);
+    world_->QueryAABB(&cb, box);
+    Collider* best = nullptr;
+    float bestZ = 0;
+    for (b2Fixture* f : cb.found) {
+        if (!hitTriggers && f->IsSensor()) continue;
+        if (!f->TestPoint(b2Vec2(point.x, point.y))) continue;
+        Collider* c = FixtureCollider(f);
+        if (!c) continue;
+        float z = c->transform()->position().z;
+        if (!best || z < bestZ || (z == bestZ && c->gameObject()->InstanceId() > best->gameObject()->InstanceId())) {
+            best = c;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+glm::vec2 Physics::gravity() { return g_gravity; }
+void Physics::SetGravity(glm::vec2 g) { g_gravity = g; }
+
+static PhysicsWorld* ActiveWorld() {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? &s->physics() : nullptr;
+}
+
+std::optional<RaycastHit> Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                                           bool hitTriggers) {
+    auto* w = ActiveWorld();
+    return w ? w->Raycast(origin, direction, maxDistance, hitTriggers) : std::nullopt;
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
+    if (std::abs(ray.direction.z) > 0.99f) {
+        Collider* c = OverlapPoint({ray.origin.x, ray.origin.y}, hitTriggers);
+        if (!c) return std::nullopt;
+        RaycastHit h;
+        h.collider = c;
+        h.rigidbody = c->attachedRigidbody();
+        h.transform = c->transform();
+        h.point = {ray.origin.x, ray.origin.y};
+        h.distance = std::abs(c->transform()->position().z - ray.origin.z);
+        if (h.distance > maxDistance) return std::nullopt;
+        return h;
+    }
+    return Raycast(glm::vec2(ray.origin), glm::vec2(ray.direction), maxDistance, hitTriggers);
+}
+
+std::vector<Collider*> Physics::OverlapCircle(glm::vec2 center, float radius, bool hitTriggers) {
+    auto* w = ActiveWorld();
+    return w ? w->OverlapCircle(center, radius, hitTriggers) : std::vector<Collider*>{};
+}
+
+Collider* Physics::OverlapPoint(glm::vec2 point, bool hitTriggers) {
+    auto* w = ActiveWorld();
+    return w ? w->OverlapPoint(point, hitTriggers) : nullptr;
+}
+
+}  // namespace engine

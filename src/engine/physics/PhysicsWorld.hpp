@@ -1,0 +1,90 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Scene;
+class Collider;
+class Rigidbody;
+class Transform;
+struct Ray;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;
+    glm::vec2 point{0};
+    glm::vec2 normal{0};
+    float distance = 0;
+};
+
+// The Box2D world of one scene: stepping, body and transform sync, triggers, queries.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene* scene);
+    ~PhysicsWorld();
+
+    void Step(double dt);
+    b2World& world() { return *world_; }
+
+    std::optional<RaycastHit> Raycast(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                                      bool hitTriggers = true);
+    std::vector<RaycastHit> RaycastAll(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                                       bool hitTriggers = true);
+    std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, bool hitTriggers = true);
+    // The topmost collider under a point: smallest z, then the newest object.
+    Collider* OverlapPoint(glm::vec2 point, bool hitTriggers = true);
+
+    // Body bookkeeping (colliders and rigidbodies).
+    b2Body* CreateBody(Rigidbody* rb, Transform* t);
+    b2Body* CreateStaticBody(Collider* c, Transform* t);
+    void DestroyBody(b2Body* body);
+    void ForgetCollider(Collider* c);
+    void QueueTrigger(Collider* a, Collider* b, bool begin);
+
+    int stepCount() const { return steps_; }
+
+private:
+    void SyncToBodies();
+    void SyncFromBodies();
+    void DispatchTriggers();
+
+    Scene* scene_;
+    std::unique_ptr<b2World> world_;
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
+    struct Pending {
+        uint64_t a, b;
+        bool begin;
+    };
+    std::vector<Pending> pending_;
+    // Overlapping trigger pairs by collider instance ids (ordered, so replay is deterministic).
+    std::map<std::pair<uint64_t, uint64_t>, std::pair<Collider*, Collider*>> pairs_;
+    std::map<uint64_t, Collider*> colliders_;
+    int steps_ = 0;
+    bool forgetting_ = false;
+};
+
+// Gravity is global and outlives scenes; queries go to the active scene's world.
+class Physics {
+public:
+    static glm::vec2 gravity();
+    static void SetGravity(glm::vec2 g);
+    static std::optional<RaycastHit> Raycast(glm::vec2 origin, glm::vec2 direction, float maxDistance = 1e4f,
+                                             bool hitTriggers = true);
+    // A ray along z (the pointer's) is a point query: the topmost collider wins.
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e4f, bool hitTriggers = true);
+    static std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, bool hitTriggers = true);
+    static Collider* OverlapPoint(glm::vec2 point, bool hitTriggers = true);
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+
+class b2Body;
+
+namespace engine {
+
+// A dynamic (or kinematic) body in the z = 0 plane. Drag is Box2D's linear damping: v <- v / (1 + h*c).
+class Rigidbody : public Component {
+public:
+    float mass() const { return mass_; }
+    void SetMass(float m);
+    float drag() const { return drag_; }
+    void SetDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float d);
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool f);
+    bool isKinematic() const { return kinematic_; }
+    void SetKinematic(bool k);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float g);
+
+    glm::vec2 velocity() const;
+    void SetVelocity(glm::vec2 v);
+    float angularVelocity() const;  // radians per second
+    void SetAngularVelocity(float w);
+    void AddForce(glm::vec2 f);
+    void AddImpulse(glm::vec2 j);
+    void AddTorque(float t);
+    bool IsSleeping() const;
+    void WakeUp();
+
+    b2Body* body() const { return body_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    void ApplyMass();
+    b2Body* body_ = nullptr;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    float gravityScale_ = 1.0f;
+    bool freezeRotation_ = false;
+    bool kinematic_ = false;
+    glm::vec2 savedVelocity_{0};
+    float savedAngular_ = 0;
+    // Pose last written to or read from the body, to notice moves made through the transform.
+    glm::vec2 syncedPos_{0};
+    float syncedAngle_ = 0;
+};
+
+}  // namespace engine
