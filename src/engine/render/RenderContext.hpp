@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    // "#RRGGBB" or "#RRGGBBAA"; white when malformed.
+    static Color FromHex(std::string_view hex);
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    bool operator==(const Color&) const = default;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A rectangle in screen pixels, origin at the bottom left.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// Drawing calls in screen pixels (origin bottom left). The SDL backend implements them;
+// nothing is drawn without a renderer.
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+    virtual void FillRect(const ScreenRect& r, Color c, float cornerRadius = 0, float angleDeg = 0) = 0;
+    virtual void StrokeRect(const ScreenRect& r, Color c, float width, float cornerRadius = 0, float angleDeg = 0) = 0;
+    virtual void FillCircle(glm::vec2 centre, float radius, Color c) = 0;
+    virtual void StrokeCircle(glm::vec2 centre, float radius, Color c, float width) = 0;
+    virtual void VerticalGradient(const ScreenRect& r, Color bottom, Color top) = 0;
+    // Pictures from assets/, by path relative to it; loaded once.
+    virtual void DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg = 0) = 0;
+    // Text is rasterised once per (font, pixel size, text) and cached.
+    virtual void DrawText(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
+                          TextAnchor anchor, Color c, float angleDeg = 0) = 0;
+    virtual glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) = 0;
+    virtual void PushClip(const ScreenRect& r) = 0;
+    virtual void PopClip() = 0;
+};
+
+}  // namespace engine
