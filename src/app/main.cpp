@@ -1,6 +1,3 @@
-#include "engine/core/Log.hpp"
+#include "app/Program.hpp"
 
-int main() {
-    engine::Log::Info("vornel: starting");
-    return 0;
-}
+int main(int argc, char** argv) { return Program::Main(argc - 1, argv + 1); }

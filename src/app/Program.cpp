@@ -1,0 +1,110 @@
+#include "app/Program.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/App.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "scenes/BuildList.hpp"
+
+using namespace engine;
+
+namespace {
+std::vector<Program::SummaryWriter>& Writers() {
+    static std::vector<Program::SummaryWriter> w;
+    return w;
+}
+
+bool ParseShot(const std::string& spec, AppOptions::Shot& out, std::string& error) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) {
+        error = "--screenshot wants T:PATH (seconds, a colon, a file), got '" + spec + "'";
+        return false;
+    }
+    try {
+        size_t used = 0;
+        out.at = std::stod(spec.substr(0, colon), &used);
+        if (used != colon || out.at < 0) throw std::invalid_argument("time");
+    } catch (...) {
+        error = "--screenshot: '" + spec.substr(0, colon) + "' is not a time in seconds";
+        return false;
+    }
+    out.file = spec.substr(colon + 1);
+    return true;
+}
+}  // namespace
+
+void Program::AddSummaryWriter(SummaryWriter w) { Writers().push_back(std::move(w)); }
+
+int Program::Main(int argc, const char* const* argv) {
+    CLI::App cli{"vornel: a physics word game"};
+    AppOptions opt;
+    bool summary = false;
+    double seconds = -1;
+    int64_t frames = -1;
+    double dt = 0;
+    std::string sceneArg;
+    std::vector<std::string> shots;
+    cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
+    cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
+    cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
+    cli.add_option("--seed", opt.seed, "Seed of the game's random numbers");
+    cli.add_option("--dt", dt, "Fixed frame delta in seconds (headless default 1/60)");
+    cli.add_option("--scene", sceneArg, "First scene, by name or build index");
+    cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
+    cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    std::vector<std::string> args;
+    for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
+    try {
+        cli.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (dt < 0 || dt > 1) {
+        std::fprintf(stderr, "vornel: --dt must be between 0 and 1 second\n");
+        return 2;
+    }
+    for (auto& s : shots) {
+        AppOptions::Shot shot;
+        std::string err;
+        if (!ParseShot(s, shot, err)) {
+            std::fprintf(stderr, "vornel: %s\n", err.c_str());
+            return 2;
+        }
+        opt.screenshots.push_back(shot);
+    }
+    opt.fixedDelta = dt;
+    opt.maxSeconds = seconds;
+    opt.maxFrames = frames;
+
+    SceneManager::SetBuildList(MakeBuildList());
+    int first = 0;
+    if (!sceneArg.empty()) {
+        bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
+        first = numeric ? std::stoi(sceneArg) : SceneManager::BuildIndexOf(sceneArg);
+        if (first < 0 || first >= SceneManager::sceneCountInBuildSettings()) {
+            std::fprintf(stderr, "vornel: no scene '%s' in the build list\n", sceneArg.c_str());
+            return 2;
+        }
+    }
+
+    App app(opt);
+    SceneManager::LoadNow(first);
+    while (app.Frame()) {
+    }
+    std::string sceneName = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : "";
+    nlohmann::ordered_json j;
+    j["frames"] = Time::frameCount;
+    j["game_seconds"] = Time::time;
+    j["unscaled_seconds"] = Time::unscaledTime;
+    j["scene"] = sceneName;
+    for (auto& w : Writers()) w(j);
+    app.Shutdown();
+    if (summary) std::cout << j.dump() << std::endl;
+    return 0;
+}
