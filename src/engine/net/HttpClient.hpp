@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/net/HttpRequest.hpp"
+
+namespace engine {
+
+// HTTP GET on libcurl's multi interface, driven from the frame loop: Get() returns at once and
+// Poll(), called once per frame, moves every transfer on without blocking. No thread needed.
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();  // cancels what is still running
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The process-wide client the app polls.
+    static HttpClient& Instance();
+
+    std::shared_ptr<HttpRequest> Get(std::string url);
+    void Poll();
+    // For tools and tests: polls (sleeping in curl's wait, not spinning) until the request is
+    // done or the time is up. Returns Done().
+    bool PollUntilDone(const std::shared_ptr<HttpRequest>& request, std::chrono::milliseconds timeout);
+    std::size_t ActiveCount() const { return active_.size(); }
+
+    // Apply to requests started afterwards. Defaults: connect 5 s, total 15 s, body 16 MiB.
+    void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    void SetMaxBodyBytes(std::size_t bytes) { maxBody_ = bytes; }
+
+    // Percent-escapes a text for use as a query value (UTF-8 bytes, reserved characters as %XX).
+    static std::string Escape(std::string_view text);
+    static std::string UserAgent();
+
+private:
+    friend class HttpRequest;
+    void Finish(const std::shared_ptr<HttpRequest>& request, int curlCode);
+    void Cancel(HttpRequest& request);
+    void Release(HttpRequest& request);
+
+    void* multi_ = nullptr;  // CURLM*
+    std::unordered_map<void*, std::shared_ptr<HttpRequest>> active_;
+    std::vector<std::shared_ptr<HttpRequest>> finished_;
+    std::chrono::milliseconds connectTimeout_{5000};
+    std::chrono::milliseconds totalTimeout_{15000};
+    std::size_t maxBody_ = 16u << 20;
+    bool polling_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/prefs/Json.hpp"
+
+#include <gtest/gtest.h>
+
+using engine::DumpJson;
+using engine::ordered_json;
+using engine::ParseJson;
+
+TEST(Json, KeepsMemberOrderAndDumpsCompactly) {
+    const std::string text = R"({"score":120,"coins":7,"time":95.5,"correctWords":6,"inCorrectWords":2})";
+    std::string error;
+    auto j = ParseJson(text, &error);
+    ASSERT_TRUE(j) << error;
+    EXPECT_EQ(DumpJson(*j), text);
+
+    ordered_json built;
+    built["z"] = 1;
+    built["a"] = "x";
+    built["m"] = ordered_json::array({1, 2});
+    EXPECT_EQ(DumpJson(built), R"({"z":1,"a":"x","m":[1,2]})");
+}
+
+TEST(Json, MalformedTextGivesNothingAndAReason) {
+    for (const char* bad : {"", "{", "[1,]", "nul", R"({"a":1} trailing)", R"({"a":"\u12"})"}) {
+        std::string error;
+        auto j = ParseJson(bad, &error);
+        EXPECT_FALSE(j) << bad;
+        EXPECT_NE(error.find("parse error"), std::string::npos) << bad << ": " << error;
+    }
+    EXPECT_FALSE(ParseJson("{", nullptr));
+}
+
+TEST(Json, FloatsReadBackToTheSameValue) {
+    for (float f : {0.1f, 95.5f, -3.25e-7f, 16777217.0f, 3.4e38f}) {
+        ordered_json j;
+        j["time"] = f;
+        auto back = ParseJson(DumpJson(j));
+        ASSERT_TRUE(back);
+        EXPECT_EQ((*back)["time"].get<float>(), f);
+    }
+}
+
+TEST(Json, InvalidUtf8IsReplacedNotThrown) {
+    ordered_json j = {{"s", std::string("a\xFF" "b")}};
+    EXPECT_EQ(DumpJson(j), "{\"s\":\"a\xEF\xBF\xBD" "b\"}");
+}

@@ -1,0 +1,420 @@
+#include "engine/prefs/PreferenceStore.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "engine/core/Log.hpp"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "vornel-prefs-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        if (const char* o = std::getenv(n)) old = o;
+        if (value) setenv(n, value, 1);
+        else unsetenv(n);
+    }
+    ~ScopedEnv() {
+        if (old) setenv(name.c_str(), old->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+// A second, raw connection: what the sqlite3 shell or another program would see.
+struct RawDb {
+    sqlite3* db = nullptr;
+    explicit RawDb(const fs::path& p) { sqlite3_open(p.c_str(), &db); }
+    ~RawDb() { sqlite3_close(db); }
+    int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+    std::string Text(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out = "<none>";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            out = t ? t : "<null>";
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir.path / "sub" / "prefs.sqlite3";
+
+    // The databases moved aside (their journals, named <aside>-wal / -shm, are not listed).
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> out;
+        std::string prefix = file.filename().string() + ".corrupt-";
+        for (auto& e : fs::directory_iterator(file.parent_path())) {
+            std::string name = e.path().filename().string();
+            bool journal = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with(prefix) && !journal) out.push_back(e.path());
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, CreatesFolderAndTheDocumentedTable) {
+    auto store = PreferenceStore::Open(file);
+    ASSERT_FALSE(store->InMemory());
+    EXPECT_EQ(store->Path(), file);
+    EXPECT_TRUE(fs::exists(file));
+    RawDb raw(file);
+    EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+              "('int','float','string')), value NOT NULL)");
+    EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "1");
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopenExactly) {
+    const std::pair<const char*, int> ints[] = {{"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}};
+    const std::pair<const char*, float> floats[] = {{"f_tenth", 0.1f},  {"f_neg", -3.5f},
+                                                    {"f_tiny", 1e-38f}, {"f_max", FLT_MAX},
+                                                    {"f_inf", std::numeric_limits<float>::infinity()}};
+    const std::pair<const char*, std::string> strings[] = {
+        {"s_empty", ""},
+        {"s_bool", "True"},
+        {"s_utf8", "h\xC3\xA9llo \xE2\x9C\x93"},
+        {"s_nul", std::string("a\0b", 3)},
+        {"s_json", R"({"score":120,"time":95.5})"},
+        {"s_quote", "it's'); DROP TABLE prefs;--"},
+    };
+    {
+        auto store = PreferenceStore::Open(file);
+        for (auto& [k, v] : ints) store->SetInt(k, v);
+        for (auto& [k, v] : floats) store->SetFloat(k, v);
+        for (auto& [k, v] : strings) store->SetString(k, v);
+        store->Commit();
+        EXPECT_FALSE(store->HasPendingWrites());
+    }
+    auto store = PreferenceStore::Open(file);
+    EXPECT_EQ(store->Size(), std::size(ints) + std::size(floats) + std::size(strings));
+    for (auto& [k, v] : ints) EXPECT_EQ(store->GetInt(k, 42), v) << k;
+    for (auto& [k, v] : floats) EXPECT_EQ(store->GetFloat(k, 42), v) << k;
+    for (auto& [k, v] : strings) EXPECT_EQ(store->GetString(k, "?"), v) << k;
+    RawDb raw(file);
+    EXPECT_EQ(raw.Text("SELECT type FROM prefs WHERE key = 'max'"), "int");
+    EXPECT_EQ(raw.Text("SELECT type FROM prefs WHERE key = 'f_neg'"), "float");
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 's_bool'"), "True");
+}
+
+TEST_F(PreferenceStoreTest, DefaultsForAbsentKeysAndOtherTypes) {
+    auto store = PreferenceStore::Open(file);
+    EXPECT_FALSE(store->HasKey("none"));
+    EXPECT_EQ(store->GetInt("none"), 0);
+    EXPECT_EQ(store->GetFloat("none"), 0.0f);
+    EXPECT_EQ(store->GetString("none"), "");
+    EXPECT_EQ(store->GetInt("none", 7), 7);
+
+    store->SetInt("i", 5);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "12");
+    EXPECT_TRUE(store->HasKey("i") && store->HasKey("f") && store->HasKey("s"));
+    EXPECT_EQ(store->GetFloat("i", -1), -1.0f);
+    EXPECT_EQ(store->GetString("i", "d"), "d");
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetString("f", "d"), "d");
+    EXPECT_EQ(store->GetInt("s", -1), -1);
+    EXPECT_EQ(store->GetFloat("s", -1), -1.0f);
+    EXPECT_EQ(store->TypeOf("f"), PreferenceStore::Type::Float);
+
+    // A new type replaces the old one.
+    store->SetString("i", "now text");
+    EXPECT_EQ(store->GetInt("i", -1), -1);
+    EXPECT_EQ(store->GetString("i"), "now text");
+}
+
+TEST_F(PreferenceStoreTest, DestructorCommits) {
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("k", 3);
+    }
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("k"), 3);
+}
+
+TEST_F(PreferenceStoreTest, DeletesPersist) {
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->Commit();
+        store->DeleteKey("a");
+        store->Commit();
+    }
+    {
+        auto store = PreferenceStore::Open(file);
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_EQ(store->GetInt("b"), 2);
+        // Delete everything, then write in the same frame: only the new key remains.
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("b"));
+        store->SetInt("c", 3);
+        store->Commit();
+    }
+    auto store = PreferenceStore::Open(file);
+    EXPECT_EQ(store->Size(), 1u);
+    EXPECT_EQ(store->GetInt("c"), 3);
+}
+
+TEST_F(PreferenceStoreTest, ReadsComeFromTheCacheLoadedAtOpen) {
+    auto store = PreferenceStore::Open(file);
+    store->SetInt("x", 1);
+    store->Commit();
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec("UPDATE prefs SET value = 2 WHERE key = 'x'"), SQLITE_OK);
+    }
+    EXPECT_EQ(store->GetInt("x"), 1);
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("x"), 2);
+}
+
+TEST_F(PreferenceStoreTest, TwoInstancesKeepEachOthersKeys) {
+    auto a = PreferenceStore::Open(file);
+    auto b = PreferenceStore::Open(file);
+    a->SetInt("a1", 1);
+    a->SetString("a2", "two");
+    b->SetFloat("b1", 1.5f);
+    a->Commit();
+    b->Commit();
+    b->SetInt("b2", 2);
+    b->Commit();
+    a->SetInt("a1", 11);
+    a->Commit();
+    auto c = PreferenceStore::Open(file);
+    EXPECT_EQ(c->Size(), 4u);
+    EXPECT_EQ(c->GetInt("a1"), 11);
+    EXPECT_EQ(c->GetString("a2"), "two");
+    EXPECT_EQ(c->GetFloat("b1"), 1.5f);
+    EXPECT_EQ(c->GetInt("b2"), 2);
+}
+
+TEST_F(PreferenceStoreTest, KilledProcessLosesOnlyItsUncommittedFrame) {
+    fs::create_directories(file.parent_path());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("frame", 1);
+        store->SetString("a", "one");
+        store->Commit();
+        store->SetInt("frame", 2);
+        store->SetString("b", "two");
+        store->DeleteKey("a");
+        char c = 'x';
+        if (write(fds[1], &c, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+    close(fds[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto store = PreferenceStore::Open(file);
+    EXPECT_EQ(store->Size(), 2u);
+    EXPECT_EQ(store->GetInt("frame"), 1);
+    EXPECT_EQ(store->GetString("a"), "one");
+    EXPECT_FALSE(store->HasKey("b"));
+}
+
+TEST_F(PreferenceStoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
+    fs::create_directories(file.parent_path());
+    std::string garbage(4096, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + 7) % 251);
+    WriteFile(file, garbage);
+    fs::path wal = file;
+    wal += "-wal";
+    WriteFile(wal, "stale journal");
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    ASSERT_FALSE(store->InMemory());
+    EXPECT_EQ(store->Size(), 0u);
+
+    auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    const fs::path& moved = aside[0];
+    EXPECT_EQ(ReadFile(moved), garbage);
+    EXPECT_EQ(ReadFile(moved.string() + "-wal"), "stale journal");  // the journal goes with it
+    EXPECT_FALSE(fs::exists(wal) && ReadFile(wal) == "stale journal");
+    // <file>.corrupt-YYYYMMDD-HHMMSS
+    std::string suffix = moved.filename().string().substr(file.filename().string().size());
+    EXPECT_EQ(suffix.size(), std::string(".corrupt-20240101-120000").size()) << suffix;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, moved.string()));
+
+    store->SetInt("fresh", 1);
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("fresh"), 1);
+}
+
+TEST_F(PreferenceStoreTest, MalformedTableIsMovedAside) {
+    fs::create_directories(file.parent_path());
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec("CREATE TABLE prefs(k TEXT, v); INSERT INTO prefs VALUES('old', 5)"), SQLITE_OK);
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    ASSERT_FALSE(store->InMemory());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to"));
+    auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    RawDb raw(moved[0]);
+    EXPECT_EQ(raw.Text("SELECT v FROM prefs WHERE k = 'old'"), "5");
+    store->SetInt("new", 1);
+    store->Commit();
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'new'"), "1");
+}
+
+TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
+    fs::path blocker = dir.path / "not-a-folder";
+    WriteFile(blocker, "x");
+    LogCapture log;
+    auto store = PreferenceStore::Open(blocker / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory"));
+    store->SetInt("k", 4);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("k"), 4);
+    EXPECT_EQ(ReadFile(blocker), "x");
+}
+
+TEST_F(PreferenceStoreTest, CommitFailureKeepsWritesForTheNextCommit) {
+    auto store = PreferenceStore::Open(file);
+    store->SetBusyTimeout(std::chrono::milliseconds(50));
+    store->SetRetryDelay(std::chrono::milliseconds(0));
+    RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+
+    LogCapture log;
+    store->SetInt("k", 9);
+    store->Commit();
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save preferences"), 1);
+    store->Commit();  // still locked: the same failure is not logged again
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save preferences"), 1);
+    EXPECT_EQ(store->GetInt("k"), 9);
+
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    store->Commit();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved again"));
+    EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'k'"), "9");
+}
+
+TEST_F(PreferenceStoreTest, RowsThatDoNotFitTheirTypeAreIgnoredButKept) {
+    PreferenceStore::Open(file).reset();
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES('bad', 'int', 'abc'), ('big', 'int', 10000000000), "
+                           "('ok', 'float', 3)"),
+                  SQLITE_OK);
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    EXPECT_FALSE(store->HasKey("bad"));
+    EXPECT_FALSE(store->HasKey("big"));
+    EXPECT_EQ(store->GetFloat("ok"), 3.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ignoring key"), 2);
+    store->SetInt("other", 1);
+    store->Commit();
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'bad'"), "abc");
+}
+
+TEST_F(PreferenceStoreTest, NaNIsRefused) {
+    auto store = PreferenceStore::Open(file);
+    store->SetFloat("f", 1.5f);
+    LogCapture log;
+    store->SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NaN"));
+    EXPECT_EQ(store->GetFloat("f"), 1.5f);
+    store->Commit();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferenceStoreTest, InMemoryStore) {
+    auto store = PreferenceStore::OpenInMemory();
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_TRUE(store->Path().empty());
+    store->SetString("s", "v");
+    EXPECT_FALSE(store->HasPendingWrites());
+    store->Commit();
+    EXPECT_EQ(store->GetString("s"), "v");
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("s"));
+}
+
+TEST_F(PreferenceStoreTest, CurrentStoreIsClearedWhenDestroyed) {
+    auto store = PreferenceStore::OpenInMemory();
+    PreferenceStore::SetCurrent(store.get());
+    EXPECT_EQ(PreferenceStore::Current(), store.get());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Current(), nullptr);
+}
+
+TEST(PreferenceStorePath, FollowsXdgDataHome) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+        EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path("/data/xdg/vornel/prefs.sqlite3"));
+    }
+    ScopedEnv home("HOME", "/home/someone");
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+        ScopedEnv xdg("XDG_DATA_HOME", value);
+        EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path("/home/someone/.local/share/vornel/prefs.sqlite3"));
+    }
+}
