@@ -10,6 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -50,6 +52,7 @@ int Program::Main(int argc, const char* const* argv) {
     double dt = 0;
     std::string sceneArg;
     std::vector<std::string> shots;
+    std::string prefsPath;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -58,6 +61,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
     std::vector<std::string> args;
     for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
     try {
@@ -93,7 +97,14 @@ int Program::Main(int argc, const char* const* argv) {
         }
     }
 
+    auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
+    PreferenceStore::SetCurrent(store.get());
+
     App app(opt);
+    // Background work is polled before each frame; the store's writes of a frame are committed after it.
+    app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
+    app.onEndOfFrame().Add([&store] { store->Commit(); });
+    app.onShutdown().Add([&store] { store->Commit(); });
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
@@ -105,6 +116,7 @@ int Program::Main(int argc, const char* const* argv) {
     j["scene"] = sceneName;
     for (auto& w : Writers()) w(j);
     app.Shutdown();
+    PreferenceStore::SetCurrent(nullptr);
     if (summary) std::cout << j.dump() << std::endl;
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "engine/net/HttpClient.hpp"
+
 namespace test {
 namespace {
 std::filesystem::path MakeTempDir() {
@@ -26,12 +28,27 @@ TestApp::TestApp(uint64_t seed, double dt) : dir_(MakeTempDir()) {
     o.headless = true;
     o.fixedDelta = dt;
     o.seed = seed;
+    store_ = engine::PreferenceStore::Open(storePath());
+    engine::PreferenceStore::SetCurrent(store_.get());
     app_ = std::make_unique<engine::App>(o);
+    app_->onBeginFrame().Add([] { engine::HttpClient::Instance().Poll(); });
+    app_->onEndOfFrame().Add([this] { store_->Commit(); });
+}
+
+void TestApp::ReopenStore() {
+    store_->Commit();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    store_.reset();
+    store_ = engine::PreferenceStore::Open(storePath());
+    engine::PreferenceStore::SetCurrent(store_.get());
 }
 
 TestApp::~TestApp() {
     app_->Shutdown();
     app_.reset();
+    store_->Commit();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    store_.reset();
     engine::SceneManager::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

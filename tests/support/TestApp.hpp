@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 
 namespace test {
 
@@ -46,6 +47,11 @@ public:
     void Type(const std::string& text);
 
     engine::App& app() { return *app_; }
+    // A store in the private folder, current while the app lives; committed at every end of frame.
+    engine::PreferenceStore& store() { return *store_; }
+    std::filesystem::path storePath() const { return dir_ / "prefs.sqlite3"; }
+    // Closes and reopens the store file (what a restart of the program sees).
+    void ReopenStore();
     engine::LogCapture& log() { return log_; }
     const std::filesystem::path& dir() const { return dir_; }
     int64_t frame() const { return engine::Time::frameCount; }
@@ -53,6 +59,7 @@ public:
 private:
     std::filesystem::path dir_;
     engine::LogCapture log_;
+    std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::App> app_;
 };
 
