@@ -58,6 +58,8 @@ public:
     void StopAllRoutines();
 
     bool started() const { return started_; }
+    // Engine parts with no per-frame work (transforms, bodies, colliders) say false, so the frame skips them.
+    virtual bool WantsFrameCallbacks() const { return true; }
     // OnEnable has run and OnDisable has not since.
     bool enableNotified() const { return enableCalled_; }
 

@@ -23,6 +23,7 @@ GameObject* Scene::NewObject(std::string name) {
 
 void Scene::Register(Component* c) {
     components_.push_back(c);
+    if (c->WantsFrameCallbacks()) ticking_.push_back(c);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -135,9 +136,9 @@ void Scene::RunPendingStarts() {
 
 void Scene::FixedStep() {
     RunPendingStarts();
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
             SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
@@ -145,9 +146,9 @@ void Scene::FixedStep() {
 }
 
 void Scene::RunUpdate() {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, "Update", [c] { c->Update(); });
     }
 }
@@ -155,18 +156,18 @@ void Scene::RunUpdate() {
 void Scene::RunRoutines() { routines_.Step(); }
 
 void Scene::RunLateUpdate() {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
             SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 
 void Scene::RunOnGUI() {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, "OnGUI", [c] { c->OnGUI(); });
     }
 }
@@ -212,6 +213,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     for (Component* c : lone) dead.insert(c);
     auto isDead = [&dead](Component* c) { return dead.count(c) > 0; };
     std::erase_if(components_, isDead);
+    std::erase_if(ticking_, isDead);
     std::erase_if(pendingStart_, isDead);
     std::erase_if(pendingAwake_, isDead);
     for (Component* c : lone) {
@@ -258,6 +260,7 @@ void Scene::Unload() {
     routines_.Clear();
     objects_.clear();
     components_.clear();
+    ticking_.clear();
     unloaded_ = true;
 }
 

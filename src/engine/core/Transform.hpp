@@ -11,6 +11,7 @@ namespace engine {
 // Position, rotation and scale relative to the parent; ordered children.
 class Transform : public Component {
 public:
+    bool WantsFrameCallbacks() const override { return false; }
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
 
@@ -13,6 +14,7 @@ class Rigidbody;
 // A shape on the object's rigidbody, or on a static body of its own when the object has none.
 class Collider : public Component {
 public:
+    bool WantsFrameCallbacks() const override { return false; }
     float friction = 0.6f;
     float restitution = 0.0f;
     float density = 1.0f;
@@ -40,8 +42,9 @@ private:
     bool trigger_ = false;
     b2Body* ownBody_ = nullptr;  // static body when no rigidbody
     glm::vec3 builtScale_{1};
-    glm::vec2 syncedPos_{0};
-    float syncedAngle_ = 0;
+    // World pose last written to or read from the body, to notice moves made through the transform.
+    glm::vec3 syncedPos_{0};
+    glm::quat syncedRot_{1, 0, 0, 0};
 };
 
 class BoxCollider : public Collider {

@@ -24,11 +24,6 @@ Collider* BodyStaticCollider(b2Body* b) {
     return (p & 1u) ? reinterpret_cast<Collider*>(p & ~uintptr_t(1)) : nullptr;
 }
 Collider* FixtureCollider(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-Transform* BodyTransform(b2Body* b) {
-    if (auto* rb = BodyRigidbody(b)) return rb->transform();
-    if (auto* c = BodyStaticCollider(b)) return c->transform();
-    return nullptr;
-}
 float AngleOf(Transform* t) { return glm::radians(ZAngleDegrees(t->rotation())); }
 }  // namespace
 
@@ -69,8 +64,8 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
     def.gravityScale = rb->gravityScale();
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     b2Body* b = world_->CreateBody(&def);
-    rb->syncedPos_ = {p.x, p.y};
-    rb->syncedAngle_ = def.angle;
+    rb->syncedPos_ = p;
+    rb->syncedRot_ = t->rotation();
     return b;
 }
 
@@ -81,8 +76,8 @@ b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
     def.position.Set(p.x, p.y);
     def.angle = AngleOf(t);
     def.userData.pointer = reinterpret_cast<uintptr_t>(c) | 1u;
-    c->syncedPos_ = {p.x, p.y};
-    c->syncedAngle_ = def.angle;
+    c->syncedPos_ = p;
+    c->syncedRot_ = t->rotation();
     return world_->CreateBody(&def);
 }
 
@@ -112,32 +107,33 @@ void PhysicsWorld::QueueTrigger(Collider* a, Collider* b, bool begin) {
 }
 
 void PhysicsWorld::SyncToBodies() {
-    std::vector<Collider*> rescale;
+    std::vector<Collider*>& rescale = rescale_;
+    rescale.clear();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        Transform* t = BodyTransform(b);
+        Rigidbody* rb = BodyRigidbody(b);
+        Collider* sc = rb ? nullptr : BodyStaticCollider(b);
+        Transform* t = rb ? rb->transform() : sc ? sc->transform() : nullptr;
         if (!t) continue;
-        glm::vec3 p = t->position();
-        float a = AngleOf(t);
-        glm::vec2* synced;
-        float* syncedAngle;
-        if (auto* rb = BodyRigidbody(b)) {
-            synced = &rb->syncedPos_;
-            syncedAngle = &rb->syncedAngle_;
-        } else {
-            auto* c = BodyStaticCollider(b);
-            synced = &c->syncedPos_;
-            syncedAngle = &c->syncedAngle_;
-        }
-        if (p.x != synced->x || p.y != synced->y || a != *syncedAngle) {
-            b->SetTransform(b2Vec2(p.x, p.y), a);
+        glm::vec3& synced = rb ? rb->syncedPos_ : sc->syncedPos_;
+        glm::quat& syncedRot = rb ? rb->syncedRot_ : sc->syncedRot_;
+        const bool root = t->parent() == nullptr;
+        glm::vec3 p = root ? t->localPosition : t->position();
+        glm::quat q = root ? t->localRotation : t->rotation();
+        if (p != synced || q != syncedRot) {
+            b->SetTransform(b2Vec2(p.x, p.y), glm::radians(ZAngleDegrees(q)));
             b->SetAwake(true);
-            *synced = {p.x, p.y};
-            *syncedAngle = a;
+            synced = p;
+            syncedRot = q;
         }
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (auto* c = FixtureCollider(f); c && c->transform()->lossyScale() != c->builtScale_) rescale.push_back(c);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider* c = FixtureCollider(f);
+            if (!c) continue;
+            Transform* ct = c->transform();
+            glm::vec3 s = ct->parent() ? ct->lossyScale() : ct->localScale;
+            if (s != c->builtScale_) rescale.push_back(c);
+        }
     }
-    for (Collider* c : rescale) c->Refresh();
+    for (size_t i = 0; i < rescale.size(); ++i) rescale[i]->Refresh();
 }
 
 void PhysicsWorld::SyncFromBodies() {
@@ -147,12 +143,11 @@ void PhysicsWorld::SyncFromBodies() {
         if (!rb) continue;
         Transform* t = rb->transform();
         const b2Vec2& p = b->GetPosition();
-        float z = t->position().z;
-        t->SetPosition(glm::vec3(p.x, p.y, z));
-        if (!b->IsFixedRotation() || b->GetAngle() != rb->syncedAngle_) t->SetRotation(FromZAngleDegrees(glm::degrees(b->GetAngle())));
-        glm::vec3 np = t->position();
-        rb->syncedPos_ = {np.x, np.y};
-        rb->syncedAngle_ = AngleOf(t);
+        glm::vec3 cur = t->position();
+        t->SetPosition(glm::vec3(p.x, p.y, cur.z));
+        if (!b->IsFixedRotation()) t->SetRotation(FromZAngleDegrees(glm::degrees(b->GetAngle())));
+        rb->syncedPos_ = t->parent() ? t->position() : t->localPosition;
+        rb->syncedRot_ = t->parent() ? t->rotation() : t->localRotation;
     }
 }
 

@@ -70,6 +70,7 @@ private:
     // Overlapping trigger pairs by collider instance ids (ordered, so replay is deterministic).
     std::map<std::pair<uint64_t, uint64_t>, std::pair<Collider*, Collider*>> pairs_;
     std::map<uint64_t, Collider*> colliders_;
+    std::vector<Collider*> rescale_;
     int steps_ = 0;
     bool forgetting_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
 
@@ -10,6 +11,7 @@ namespace engine {
 // A dynamic (or kinematic) body in the z = 0 plane. Drag is Box2D's linear damping: v <- v / (1 + h*c).
 class Rigidbody : public Component {
 public:
+    bool WantsFrameCallbacks() const override { return false; }
     float mass() const { return mass_; }
     void SetMass(float m);
     float drag() const { return drag_; }
@@ -51,9 +53,9 @@ private:
     bool kinematic_ = false;
     glm::vec2 savedVelocity_{0};
     float savedAngular_ = 0;
-    // Pose last written to or read from the body, to notice moves made through the transform.
-    glm::vec2 syncedPos_{0};
-    float syncedAngle_ = 0;
+    // World pose last written to or read from the body, to notice moves made through the transform.
+    glm::vec3 syncedPos_{0};
+    glm::quat syncedRot_{1, 0, 0, 0};
 };
 
 }  // namespace engine

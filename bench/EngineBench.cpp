@@ -1,0 +1,76 @@
+// One engine frame with 150 dynamic boxes resting in a pile, against a bare Box2D world
+// stepping the same bodies. The ratio is the engine's overhead over the physics it wraps.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "support/TestApp.hpp"
+
+using namespace engine;
+
+namespace {
+constexpr int kBoxes = 150;
+constexpr double kDt = 0.02;  // one physics step per frame
+
+glm::vec2 PilePos(int i) { return {-3.0f + 0.6f * static_cast<float>(i % 10), 0.6f * static_cast<float>(i / 10)}; }
+
+void BuildPile(Scene& s) {
+    GameObject* floor = s.CreateGameObject("floor");
+    floor->transform()->localPosition = {0, -1, 0};
+    floor->AddComponent<BoxCollider>()->SetSize({8, 1});
+    for (GameObject* wall : {s.CreateGameObject("left"), s.CreateGameObject("right")}) {
+        wall->transform()->localPosition = {wall->name() == "left" ? -4.0f : 4.0f, 5, 0};
+        wall->AddComponent<BoxCollider>()->SetSize({1, 14});
+    }
+    for (int i = 0; i < kBoxes; ++i) {
+        GameObject* go = s.CreateGameObject("box");
+        go->transform()->localPosition = {PilePos(i), 0};
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetDrag(5.0f);
+        go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f});
+    }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    test::TestApp app(1, kDt);
+    app.Load(BuildPile);
+    app.Step(300);  // settle
+    for (auto _ : state) app.Step(1);
+    state.counters["bodies"] = kBoxes;
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DStep(benchmark::State& state) {
+    b2World world(b2Vec2(0, -10));
+    auto staticBox = [&](float x, float y, float hx, float hy) {
+        b2BodyDef d;
+        d.position.Set(x, y);
+        b2PolygonShape sh;
+        sh.SetAsBox(hx, hy);
+        world.CreateBody(&d)->CreateFixture(&sh, 0);
+    };
+    staticBox(0, -1, 4, 0.5f);
+    staticBox(-4, 5, 0.5f, 7);
+    staticBox(4, 5, 0.5f, 7);
+    for (int i = 0; i < kBoxes; ++i) {
+        b2BodyDef d;
+        d.type = b2_dynamicBody;
+        auto p = PilePos(i);
+        d.position.Set(p.x, p.y);
+        d.linearDamping = 5.0f;
+        d.angularDamping = 0.05f;
+        b2PolygonShape sh;
+        sh.SetAsBox(0.25f, 0.25f);
+        b2FixtureDef fd;
+        fd.shape = &sh;
+        fd.density = 1;
+        fd.friction = 0.6f;
+        world.CreateBody(&d)->CreateFixture(&fd);
+    }
+    for (int i = 0; i < 300; ++i) world.Step(static_cast<float>(kDt), 8, 3);
+    for (auto _ : state) world.Step(static_cast<float>(kDt), 8, 3);
+    state.counters["bodies"] = kBoxes;
+}
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+}  // namespace

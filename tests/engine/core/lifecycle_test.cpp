@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/MethodRegistry.hpp"
+#include "engine/core/Template.hpp"
+#include "support/TestApp.hpp"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Component {
+    Recorder() = default;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    std::string id = "r";
+    void Note(const char* what) {
+        if (g_calls) g_calls->push_back(id + ":" + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct Spawner : Component {
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        scene()->CreateGameObject("late")->AddComponent<Recorder>("late");
+    }
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+struct Counter : Component {
+    int n = 0;
+    void Bump() { ++n; }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+    std::vector<std::string> Of(const std::string& id) {
+        std::vector<std::string> out;
+        for (auto& c : calls)
+            if (c.rfind(id + ":", 0) == 0) out.push_back(c.substr(id.size() + 1));
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, CallbacksRunInFrameOrderAndStartPrecedesFirstUpdate) {
+    test::TestApp app;
+    app.Load([](Scene& s) { s.CreateGameObject("a")->AddComponent<Recorder>()->id = "a"; });
+    // Inside the build scope the field is set before Awake.
+    std::vector<std::string> first = {"Awake", "OnEnable"};
+    EXPECT_EQ(Of("a"), first);
+    app.Step(1);  // 1/60 s: no fixed step yet (0.02 s)
+    std::vector<std::string> frame1 = {"Awake", "OnEnable", "Start", "Update", "LateUpdate"};
+    EXPECT_EQ(Of("a"), frame1);
+    calls.clear();
+    app.Step(1);  // 2/60 s passes 0.02: one fixed step before Update
+    std::vector<std::string> frame2 = {"FixedUpdate", "Update", "LateUpdate"};
+    EXPECT_EQ(Of("a"), frame2);
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    test::TestApp app;
+    app.Load([](Scene& s) { s.CreateGameObject("spawner")->AddComponent<Spawner>(); });
+    app.Step(1);
+    std::vector<std::string> atCreation = {"Awake", "OnEnable"};
+    EXPECT_EQ(Of("late"), atCreation);
+    app.Step(1);
+    auto late = Of("late");
+    ASSERT_GE(late.size(), 4u);
+    EXPECT_EQ(late[2], "Start");
+    EXPECT_EQ(std::count(late.begin(), late.end(), "Update"), 1);
+    auto startAt = std::find(late.begin(), late.end(), "Start");
+    auto updateAt = std::find(late.begin(), late.end(), "Update");
+    EXPECT_LT(startAt, updateAt);
+}
+
+TEST_F(Lifecycle, SetActiveCallsEnableAndDisableDownTheTree) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* parent = s.CreateGameObject("p");
+    GameObject* child = s.CreateGameObject("c", parent->transform());
+    child->AddComponent<Recorder>()->id = "c";
+    calls.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Of("c"), std::vector<std::string>{"OnDisable"});
+    parent->SetActive(true);
+    EXPECT_EQ(Of("c"), (std::vector<std::string>{"OnDisable", "OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameChildrenFirst) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* parent = s.CreateGameObject("p");
+    parent->AddComponent<Recorder>()->id = "p";
+    GameObject* child = s.CreateGameObject("c", parent->transform());
+    child->AddComponent<Recorder>()->id = "c";
+    Ref<GameObject> refParent(parent), refChild(child);
+    app.Step(1);
+    calls.clear();
+    Destroy(parent);
+    Destroy(parent);  // twice is harmless
+    EXPECT_TRUE(refParent);  // still there until the end of the frame
+    app.Step(1);
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refChild);
+    std::vector<std::string> tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
+    EXPECT_EQ(s.Find("p"), nullptr);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    Ref<GameObject> go(s.CreateGameObject("x"));
+    Destroy(go.Get(), 0.5);
+    app.RunFor(0.45);
+    EXPECT_TRUE(go);
+    app.RunFor(0.1);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(Lifecycle, ThrowingCallbackIsLoggedWithComponentNameAndFrameGoesOn) {
+    test::TestApp app;
+    app.Load([](Scene& s) {
+        s.CreateGameObject("bad")->AddComponent<Thrower>();
+        s.CreateGameObject("good")->AddComponent<Recorder>()->id = "g";
+    });
+    app.Step(3);
+    EXPECT_EQ(app.scene().FindObjectOfType<Thrower>()->updates, 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "g:Update"), 3);
+    EXPECT_TRUE(app.log().Contains(LogLevel::Error, "Update of Thrower on 'bad' threw: boom"));
+}
+
+TEST_F(Lifecycle, QueriesByTypeTagAndNameSeeActiveObjectsInCreationOrder) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* a = s.CreateGameObject("a");
+    a->SetTag("alphabet");
+    GameObject* b = s.CreateGameObject("b");
+    b->SetTag("alphabet");
+    GameObject* c = s.CreateGameObject("c");
+    c->SetTag("alphabet");
+    GameObject* child = s.CreateGameObject("kid", b->transform());
+    child->AddComponent<Counter>();
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("alphabet"), (std::vector<GameObject*>{a, c}));
+    EXPECT_EQ(s.FindObjectOfType<Counter>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<Counter>(true), nullptr);
+    b->SetActive(true);
+    EXPECT_EQ(GameObject::Find("b/kid"), child);
+    EXPECT_EQ(b->transform()->Find("kid"), child->transform());
+    EXPECT_EQ(b->GetComponentInChildren<Counter>(), child->GetComponent<Counter>());
+}
+
+TEST_F(Lifecycle, MethodRegistryCallsByComponentAndOperationName) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* go = s.CreateGameObject("holder");
+    auto* c = go->AddComponent<Counter>();
+    MethodRegistry::Register<Counter>("Counter", "Bump", &Counter::Bump);
+    EXPECT_TRUE(MethodRegistry::Invoke(go, "Counter", "Bump"));
+    EXPECT_EQ(c->n, 1);
+    EXPECT_FALSE(MethodRegistry::Invoke(go, "Counter", "Nope"));
+    EXPECT_FALSE(MethodRegistry::Invoke(go, "Missing", "Bump"));
+    EXPECT_EQ(c->n, 1);
+}
+
+TEST_F(Lifecycle, TemplateInstantiatesTreeAtPoseAndAwakesAfterFieldsAreSet) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    Template t("crate", [](Scene& sc) {
+        GameObject* root = sc.CreateGameObject("crate");
+        root->AddComponent<Recorder>()->id = "crate";  // id is set before Awake runs
+        sc.CreateGameObject("lid", root->transform());
+        return root;
+    });
+    GameObject* parent = s.CreateGameObject("parent");
+    parent->transform()->localPosition = {10, 0, 0};
+    GameObject* go = Instantiate(t, {1, 2, 0}, FromZAngleDegrees(90), parent->transform(), true);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(Of("crate"), (std::vector<std::string>{"Awake", "OnEnable"}));
+    EXPECT_NEAR(go->transform()->position().x, 1, 1e-5);
+    EXPECT_NEAR(go->transform()->localPosition.x, -9, 1e-5);
+    EXPECT_NEAR(ZAngleDegrees(go->transform()->rotation()), 90, 1e-3);
+    EXPECT_NE(go->transform()->Find("lid"), nullptr);
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Random.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "scenes/DemoScene.hpp"
+#include "support/TestApp.hpp"
+
+using namespace engine;
+
+namespace {
+GameObject* Box(Scene& s, const char* name, glm::vec2 at, glm::vec2 size = {1, 1}, bool dynamic = true) {
+    GameObject* go = s.CreateGameObject(name);
+    go->transform()->localPosition = {at, 0};
+    if (dynamic) go->AddComponent<Rigidbody>();
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+struct TriggerCounter : Component {
+    int enter = 0, stay = 0, exit = 0;
+    void OnTriggerEnter(Collider*) override { ++enter; }
+    void OnTriggerStay(Collider*) override { ++stay; }
+    void OnTriggerExit(Collider*) override { ++exit; }
+};
+}  // namespace
+
+TEST(Physics, DragFollowsClosedFormPerStep) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    Physics::SetGravity({0, 0});
+    GameObject* go = Box(s, "b", {0, 0});
+    auto* rb = go->GetComponent<Rigidbody>();
+    const float c = 5.0f, h = 0.02f;
+    rb->SetDrag(c);
+    rb->SetVelocity({10, 0});
+    app.Step(10);
+    const int steps = s.physics().stepCount();
+    EXPECT_EQ(steps, 10);
+    EXPECT_NEAR(rb->velocity().x, 10.0 * std::pow(1.0 / (1.0 + h * c), steps), 1e-3);
+    Physics::SetGravity({0, -10});
+}
+
+TEST(Physics, FrozenBodyNeverTurnsWhileFreeOneDoes) {
+    test::TestApp app;
+    app.Load(BuildDemoScene);
+    auto* frozen = GameObject::Find("Frozen");
+    auto* spinner = GameObject::Find("Spinner");
+    ASSERT_TRUE(frozen && spinner);
+    app.RunFor(4.0);
+    EXPECT_FLOAT_EQ(ZAngleDegrees(frozen->transform()->rotation()), 0.0f);
+    EXPECT_NE(ZAngleDegrees(spinner->transform()->rotation()), 0.0f);
+    EXPECT_LT(frozen->transform()->position().y, 0.0f);  // it fell onto the floor
+}
+
+TEST(Physics, RaycastReturnsNearestHitAndMissesBeyondItsLength) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* nearBox = Box(s, "near", {3, 0}, {1, 1}, false);
+    Box(s, "far", {6, 0}, {1, 1}, false);
+    app.Step(1);
+    auto hit = Physics::Raycast({0, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject(), nearBox);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4);
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-4);
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 2.4f));
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {-1, 0}, 10));
+}
+
+TEST(Physics, OverlapCircleFindsBodiesInsideAndPointQueryTakesTopmost) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    Physics::SetGravity({0, 0});
+    GameObject* a = Box(s, "a", {0, 0});
+    GameObject* b = Box(s, "b", {1.2f, 0});
+    Box(s, "c", {5, 0});
+    app.Step(1);
+    auto found = Physics::OverlapCircle({0.6f, 0}, 0.5f);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->gameObject(), a);
+    EXPECT_EQ(found[1]->gameObject(), b);
+    b->transform()->localPosition = {0.2f, 0, -1};  // nearer the camera
+    app.Step(1);
+    Collider* top = Physics::OverlapPoint({0.1f, 0});
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject(), b);
+    Physics::SetGravity({0, -10});
+}
+
+TEST(Physics, TriggerEnterStayExitForABodyPassingThrough) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    Physics::SetGravity({0, 0});
+    GameObject* sensor = s.CreateGameObject("sensor");
+    auto* col = sensor->AddComponent<BoxCollider>();
+    col->SetSize({1, 1});
+    col->SetTrigger(true);
+    auto* counter = sensor->AddComponent<TriggerCounter>();
+    GameObject* ball = Box(s, "ball", {-3, 0}, {0.5f, 0.5f});
+    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0});  // 0.1 m per step
+    app.Step(150);
+    EXPECT_EQ(counter->enter, 1);
+    EXPECT_EQ(counter->exit, 1);
+    // Overlap lasts while the ball crosses 1.5 m at 0.1 m per step.
+    EXPECT_GE(counter->stay, 12);
+    EXPECT_LE(counter->stay, 16);
+    Physics::SetGravity({0, -10});
+}
+
+TEST(Physics, TransformMovesReachTheBody) {
+    test::TestApp app;
+    Scene& s = app.Load([](Scene&) {});
+    GameObject* wall = Box(s, "wall", {0, 0}, {1, 1}, false);
+    app.Step(1);
+    wall->transform()->localPosition = {4, 0, 0};
+    app.Step(2);
+    EXPECT_TRUE(Physics::OverlapPoint({4, 0}));
+    EXPECT_FALSE(Physics::OverlapPoint({0, 0}));
+}
+
+TEST(Replay, SameSeedAndInputGiveTheSameRunFrameForFrame) {
+    auto run = [] {
+        test::TestApp app(7);
+        app.Load(BuildDemoScene);
+        std::vector<float> trace;
+        for (int f = 0; f < 240; ++f) {
+            if (f == 30) app.TapWorld({0, 0});
+            app.Step(1);
+            for (auto* rb : app.scene().FindObjectsOfType<Rigidbody>()) {
+                trace.push_back(rb->transform()->position().x);
+                trace.push_back(rb->transform()->position().y);
+            }
+            trace.push_back(static_cast<float>(Random::Range(0, 1000)));
+        }
+        return trace;
+    };
+    EXPECT_EQ(run(), run());
+}
