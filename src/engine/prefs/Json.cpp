@@ -1,5 +1,8 @@
 #include "engine/prefs/Json.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace engine {
@@ -13,6 +16,15 @@ std::optional<ordered_json> ParseJson(std::string_view text, std::string* error)
         if (error) *error = "unknown JSON error";
     }
     return std::nullopt;
+}
+
+double JsonFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    *end = '\0';
+    return std::strtod(buf, nullptr);
 }
 
 std::string DumpJson(const ordered_json& value) {

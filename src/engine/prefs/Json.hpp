@@ -14,6 +14,10 @@ using ordered_json = nlohmann::ordered_json;
 // Never throws: on malformed text returns nothing and, if asked, says why in *error.
 std::optional<ordered_json> ParseJson(std::string_view text, std::string* error = nullptr);
 
+// A 32-bit float as the double with the same shortest decimal text, so a record shows 0.9
+// rather than 0.8999999761581421 and still reads back (as float) to exactly the same value.
+double JsonFloat(float value);
+
 // Compact text. Invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const ordered_json& value);
 

@@ -40,6 +40,20 @@ TEST(Json, FloatsReadBackToTheSameValue) {
     }
 }
 
+TEST(Json, JsonFloatWritesTheShortestTextThatReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {0.9f, "0.9"}, {95.5f, "95.5"}, {0.1f, "0.1"}, {-3.25e-7f, "-3.25e-07"}, {16777216.0f, "16777216.0"}};
+    for (auto [f, text] : cases) {
+        ordered_json j = engine::JsonFloat(f);
+        EXPECT_EQ(DumpJson(j), text);
+        EXPECT_EQ(ParseJson(DumpJson(j))->get<float>(), f) << text;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        float f = static_cast<float>(i) * 0.0137f - 7.3f;
+        EXPECT_EQ(ParseJson(DumpJson(engine::JsonFloat(f)))->get<float>(), f) << i;
+    }
+}
+
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
     ordered_json j = {{"s", std::string("a\xFF" "b")}};
     EXPECT_EQ(DumpJson(j), "{\"s\":\"a\xEF\xBF\xBD" "b\"}");

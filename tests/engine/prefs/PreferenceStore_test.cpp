@@ -111,7 +111,8 @@ TEST_F(PreferenceStoreTest, CreatesFolderAndTheDocumentedTable) {
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveReopenExactly) {
-    const std::pair<const char*, int> ints[] = {{"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}};
+    const std::pair<const char*, int> ints[] = {
+        {"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"UINotificationTagit's \"done\"; --", 1}};
     const std::pair<const char*, float> floats[] = {{"f_tenth", 0.1f},  {"f_neg", -3.5f},
                                                     {"f_tiny", 1e-38f}, {"f_max", FLT_MAX},
                                                     {"f_inf", std::numeric_limits<float>::infinity()}};
@@ -318,19 +319,24 @@ TEST_F(PreferenceStoreTest, MalformedTableIsMovedAside) {
     EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'new'"), "1");
 }
 
-TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
+TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemoryAndMovesNothing) {
     fs::path blocker = dir.path / "not-a-folder";
     WriteFile(blocker, "x");
-    LogCapture log;
-    auto store = PreferenceStore::Open(blocker / "prefs.sqlite3");
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->InMemory());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory"));
-    store->SetInt("k", 4);
-    store->Commit();
-    EXPECT_EQ(store->GetInt("k"), 4);
+    fs::path folder = dir.path / "a-folder";
+    fs::create_directories(folder / "inside");
+    for (const fs::path& path : {blocker / "prefs.sqlite3", folder}) {
+        LogCapture log;
+        auto store = PreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->InMemory()) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << path;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory")) << path;
+        store->SetInt("k", 4);
+        store->Commit();
+        EXPECT_EQ(store->GetInt("k"), 4);
+    }
     EXPECT_EQ(ReadFile(blocker), "x");
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
 }
 
 TEST_F(PreferenceStoreTest, CommitFailureKeepsWritesForTheNextCommit) {
