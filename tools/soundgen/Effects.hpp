@@ -1,0 +1,21 @@
+#pragma once
+// The game's sound effects: short mono clips at 44.1 kHz.
+
+#include "Dsp.hpp"
+
+#include <span>
+
+namespace soundgen {
+
+constexpr int kEffectRate = 44100;
+
+struct EffectSpec {
+    const char* file;    // file name under sounds/
+    const char* role;    // what the game plays it for
+    double peakDb;       // level after normalising; quieter for frequent, small sounds
+    Buffer (*make)();
+};
+
+std::span<const EffectSpec> effects();
+
+}  // namespace soundgen
