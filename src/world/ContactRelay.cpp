@@ -1,0 +1,5 @@
+#include "world/ContactRelay.hpp"
+
+void ContactRelay::OnTriggerEnter(engine::Collider* other) {
+    if (OnContactAction) OnContactAction(other);
+}
