@@ -68,7 +68,7 @@ bool AudioDevice::Open() {
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
     hasEfx_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX") == ALC_TRUE;
-    // One send is all a source needs (its reverb); ask for two as OpenAL Soft's default gives.
+    // A source feeds its reverb through one auxiliary send; two leave room for one more effect.
     const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 2, 0};
     context_ = alcCreateContext(device_, hasEfx_ ? attrs : nullptr);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {

@@ -232,9 +232,11 @@ int AudioSource::VoiceState() const {
 
 // Pauses or resumes the OpenAL source to match paused_ and the listener's pause.
 void AudioSource::ApplyRunState() {
-    if (!onVoice_ || !playing_) return;
+    if (onVoice_ && playing_) ApplyRunState(VoiceState());
+}
+
+void AudioSource::ApplyRunState(int s) {
     const bool run = !paused_ && !held();
-    const int s = VoiceState();
     if (run && s == AL_PAUSED) alSourcePlay(voice_);
     if (!run && s == AL_PLAYING) alSourcePause(voice_);
     AudioDevice::Peek().Check("pause or resume");
@@ -247,12 +249,13 @@ void AudioSource::Update() {
     }
     if (!playing_) return;
     if (onVoice_) {
-        if (VoiceState() == AL_STOPPED) {  // the clip ran out
+        const int state = VoiceState();
+        if (state == AL_STOPPED) {  // the clip ran out
             playing_ = paused_ = false;
             onVoice_ = false;
             time_ = 0;
         } else {
-            ApplyRunState();
+            ApplyRunState(state);
         }
         return;
     }

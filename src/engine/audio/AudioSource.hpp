@@ -98,6 +98,7 @@ private:
     void ApplySpatial();
     void ApplyPosition();
     void ApplyRunState();
+    void ApplyRunState(int voiceState);
     bool held() const;
     int VoiceState() const;
 
