@@ -1,0 +1,294 @@
+#include "scenes/WorldTemplates.hpp"
+
+#include <filesystem>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/render/TextMetrics.hpp"
+#include "world/Alphabet.hpp"
+#include "world/BoundaryWalls.hpp"
+#include "world/Coin.hpp"
+#include "world/Explosion.hpp"
+#include "world/RotateAround.hpp"
+#include "world/SpinSquash.hpp"
+#include "world/TopWall.hpp"
+
+using namespace engine;
+
+namespace {
+// Draw order within the world layer.
+constexpr int kLayerBackdrop = -10;
+constexpr int kLayerBodies = 0;
+constexpr int kLayerEffects = 5;
+constexpr int kLayerCoins = 6;
+
+// The letter's text is drawn at this scale inside its cube: the cube follows the text's full size.
+constexpr float kLetterInkScale = 0.68f;
+constexpr float kCubeCornerRadius = 0.16f;
+
+constexpr float kCoinDiameter = 0.55f;
+constexpr float kPowerupDiameter = 0.9f;
+
+std::filesystem::path Assets() {
+    const auto& root = TextMetrics::AssetRoot();
+    std::error_code ec;
+    if (!root.empty() && std::filesystem::exists(root / "sounds", ec)) return root;
+    return VORNEL_SOURCE_ASSETS;
+}
+
+Color Hex(std::string_view h) { return Color::FromHex(h); }
+
+ShapeRenderer* AddShape(Scene& s, Transform* parent, const char* name, ShapeKind kind, glm::vec2 size,
+                        glm::vec2 at, int order, int layer = kLayerBodies) {
+    GameObject* go = s.CreateGameObject(name, parent);
+    go->transform()->localPosition = {at, 0};
+    auto* r = go->AddComponent<ShapeRenderer>();
+    r->kind = kind;
+    r->size = size;
+    r->sortingLayer = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+TextMesh* AddText(Scene& s, Transform* parent, const char* name, std::string text, float size, Color colour,
+                  glm::vec2 at, int order, int layer = kLayerBodies) {
+    GameObject* go = s.CreateGameObject(name, parent);
+    go->transform()->localPosition = {at, 0};
+    auto* t = go->AddComponent<TextMesh>();
+    t->text = std::move(text);
+    t->font = "bold";
+    t->characterSize = size;
+    t->color = colour;
+    t->sortingLayer = layer;
+    t->sortingOrder = order;
+    return t;
+}
+
+GameObject* BuildAlphabet(Scene& s) {
+    GameObject* root = s.CreateGameObject("Alphabet");
+    root->SetTag("alphabet");
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(1.0f);
+    rb->SetDrag(Alphabet::rigidBodyDrag);
+    root->AddComponent<BoxCollider>();
+
+    // Drawn in this order: halo, cube, shadow, letter.
+    ShapeRenderer* halo = AddShape(s, root->transform(), "Halo", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 0);
+    halo->fillColor = Hex("#FFE58A").WithAlpha(0.55f);
+    halo->SetEnabled(false);
+    ShapeRenderer* cube = AddShape(s, root->transform(), "Cube", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 1);
+    cube->cornerRadius = kCubeCornerRadius;
+    cube->gradient = true;
+
+    GameObject* child = s.CreateGameObject("AlphabetChild", root->transform());
+    child->transform()->localScale = glm::vec3(kLetterInkScale, kLetterInkScale, 1.0f);
+    auto* text = child->AddComponent<TextMesh>();
+    text->font = "bold";
+    text->characterSize = kLetterCharacterSize;
+    text->color = Color::White();
+    text->sortingOrder = 3;
+    TextMesh* shadow = AddText(s, child->transform(), "Shadow", "", kLetterCharacterSize,
+                               Color{0.25f, 0.05f, 0.0f, 0.35f}, {0.035f, -0.05f}, 2);
+
+    auto* a = root->AddComponent<Alphabet>();
+    a->alphabetChild = child;
+    a->m_Cube = cube;
+    a->m_Halo = halo;
+    a->m_TextShadow = shadow;
+    // Warm tones dark enough for white letters.
+    a->m_CubeColours = {Hex("#E4572E"), Hex("#E8741C"), Hex("#D62F4B"), Hex("#C2452D"),
+                        Hex("#D9851A"), Hex("#C93A6A"), Hex("#EA5F45")};
+    cube->outlineColor = a->m_OutlineColour;
+    cube->outlineWidth = a->m_OutlineWidth;
+    return root;
+}
+
+GameObject* BuildCoin(Scene& s) {
+    GameObject* root = s.CreateGameObject("Coin");
+    auto* spin = root->AddComponent<RotateAround>();
+    spin->rotateY = true;
+    spin->speed = 300.0f;
+    GameObject* face = s.CreateGameObject("CoinFace", root->transform());
+    const float d = kCoinDiameter;
+    // Rounded boxes with half-size corners narrow into the coin's edge as it turns.
+    auto* rim = face->AddComponent<ShapeRenderer>();
+    rim->kind = ShapeKind::RoundedBox;
+    rim->size = {d, d};
+    rim->cornerRadius = d * 0.5f;
+    rim->gradient = true;
+    rim->gradientBottom = Hex("#E59A00");
+    rim->gradientTop = Hex("#FFD84D");
+    rim->outlineColor = Hex("#B87400");
+    rim->outlineWidth = 0.035f;
+    rim->sortingLayer = kLayerCoins;
+    rim->sortingOrder = 0;
+    ShapeRenderer* inner = AddShape(s, face->transform(), "Inner", ShapeKind::RoundedBox, {d * 0.64f, d * 0.64f},
+                                    {0, 0}, 1, kLayerCoins);
+    inner->cornerRadius = d * 0.32f;
+    inner->gradient = true;
+    inner->gradientBottom = Hex("#FFD23F");
+    inner->gradientTop = Hex("#F2A900");
+    inner->outlineColor = Hex("#FFF1A8").WithAlpha(0.9f);
+    inner->outlineWidth = 0.025f;
+    ShapeRenderer* shine = AddShape(s, face->transform(), "Shine", ShapeKind::RoundedBox, {d * 0.16f, d * 0.16f},
+                                    {-d * 0.2f, d * 0.2f}, 2, kLayerCoins);
+    shine->cornerRadius = d * 0.08f;
+    shine->fillColor = Color::White().WithAlpha(0.75f);
+
+    auto* squash = root->AddComponent<SpinSquash>();
+    squash->face = face->transform();
+    auto* coin = root->AddComponent<Coin>();
+    coin->rotateCoin = spin;
+    return root;
+}
+
+GameObject* BuildExplosion(Scene& s) {
+    GameObject* root = s.CreateGameObject("Explosion");
+    auto* src = root->AddComponent<AudioSource>();
+    src->SetClip(AudioClip::Get((Assets() / "sounds" / "explosion_sparkle.wav").string()));
+    src->SetPlayOnAwake(true);
+    auto* ex = root->AddComponent<Explosion>();
+    ex->audioSource = src;
+    ex->TimeToDestroy = 1.5f;
+    return root;
+}
+
+struct PowerupStyle {
+    const char* name;
+    const char* disk;     // badge colour, bottom of its gradient
+    const char* diskTop;  // top of its gradient
+    const char* glyph;    // UTF-8, drawn in white
+};
+
+PowerupStyle StyleOf(PowerupKind k) {
+    switch (k) {
+        case PowerupKind::Bomb: return {"Powerup_Bomb", "#1B1E2B", "#3A3F55", ""};
+        case PowerupKind::WordHint: return {"Powerup_WordHint", "#6D3FD8", "#9B6BFF", "?"};
+        case PowerupKind::FastTime: return {"Powerup_FastTime", "#15A34A", "#3DDC7A", "\u26A1"};
+        case PowerupKind::SlowTime: return {"Powerup_SlowTime", "#1D6FD8", "#5AB0FF", "\u2744"};
+    }
+    return {"Powerup", "#444444", "#666666", ""};
+}
+
+void BuildBombIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
+    const float d = kPowerupDiameter * 0.86f;
+    // Fuse and spark first, behind the ball's top.
+    ShapeRenderer* fuse = AddShape(s, sprite, "Fuse", ShapeKind::RoundedBox, {0.09f, 0.26f}, {0.2f, 0.36f}, 0);
+    fuse->cornerRadius = 0.04f;
+    fuse->fillColor = Hex("#C9A27A");
+    fuse->transform()->localRotation = FromZAngleDegrees(-35.0f);
+    ShapeRenderer* cap = AddShape(s, sprite, "Cap", ShapeKind::RoundedBox, {0.2f, 0.12f}, {0.12f, 0.3f}, 2);
+    cap->cornerRadius = 0.03f;
+    cap->fillColor = Hex("#5A6078");
+    cap->transform()->localRotation = FromZAngleDegrees(-35.0f);
+    ShapeRenderer* ball = AddShape(s, sprite, "Ball", ShapeKind::Circle, {d, d}, {0, -0.04f}, 1);
+    ball->gradient = true;
+    ball->gradientBottom = Hex(st.disk);
+    ball->gradientTop = Hex(st.diskTop);
+    ball->outlineColor = Hex("#0B0C12");
+    ball->outlineWidth = 0.03f;
+    ShapeRenderer* shine = AddShape(s, sprite, "Shine", ShapeKind::Circle, {0.14f, 0.14f}, {-0.15f, 0.1f}, 3);
+    shine->fillColor = Color::White().WithAlpha(0.55f);
+    ShapeRenderer* glow = AddShape(s, sprite, "SparkGlow", ShapeKind::Circle, {0.22f, 0.22f}, {0.3f, 0.5f}, 3);
+    glow->fillColor = Hex("#FFB02E").WithAlpha(0.6f);
+    ShapeRenderer* spark = AddShape(s, sprite, "Spark", ShapeKind::Circle, {0.11f, 0.11f}, {0.3f, 0.5f}, 4);
+    spark->fillColor = Hex("#FFF3B0");
+}
+
+void BuildBadgeIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
+    const float d = kPowerupDiameter;
+    ShapeRenderer* disk = AddShape(s, sprite, "Disk", ShapeKind::Circle, {d, d}, {0, 0}, 0);
+    disk->gradient = true;
+    disk->gradientBottom = Hex(st.disk);
+    disk->gradientTop = Hex(st.diskTop);
+    disk->outlineColor = Color::White().WithAlpha(0.9f);
+    disk->outlineWidth = 0.045f;
+    AddText(s, sprite, "Glyph", st.glyph, 0.62f, Color::White(), {0, 0}, 2);
+}
+
+GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
+    const PowerupStyle st = StyleOf(kind);
+    GameObject* root = s.CreateGameObject(st.name);
+    root->SetTag("powerup");
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(1.0f);
+    rb->SetDrag(BodyDrag::Normal);   // they drift down like the letters
+    rb->SetFreezeRotation(true);     // icons stay upright and readable
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetSize({kPowerupDiameter, kPowerupDiameter});
+    GameObject* sprite = s.CreateGameObject("PowerupSprite", root->transform());
+    if (kind == PowerupKind::Bomb) {
+        BuildBombIcon(s, sprite->transform(), st);
+        GameObject* blast = s.CreateGameObject("BlastSphere", root->transform());
+        auto* sphere = blast->AddComponent<CircleCollider>();
+        sphere->SetRadius(0.5f);
+        sphere->SetTrigger(true);
+        blast->SetActive(false);
+    } else {
+        BuildBadgeIcon(s, sprite->transform(), st);
+    }
+    return root;
+}
+
+GameObject* Wall(Scene& s, Transform* parent, const char* name, glm::vec2 at, glm::vec2 size, glm::vec2 centre,
+                 bool trigger) {
+    GameObject* go = s.CreateGameObject(name, parent);
+    go->transform()->localPosition = {at, 0};
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+    box->SetTrigger(trigger);
+    return go;
+}
+}  // namespace
+
+Template MakeAlphabetTemplate() { return Template("Alphabet", BuildAlphabet); }
+Template MakeCoinTemplate() { return Template("Coin", BuildCoin); }
+Template MakeExplosionTemplate() { return Template("Explosion", BuildExplosion); }
+
+std::string_view PowerupTemplateName(PowerupKind kind) { return StyleOf(kind).name; }
+
+Template MakePowerupTemplate(PowerupKind kind) {
+    return Template(std::string(PowerupTemplateName(kind)), [kind](Scene& s) { return BuildPowerup(s, kind); });
+}
+
+BoundaryWalls* BuildPlayFieldBounds(Scene& scene, GameObject* bottomBar, Canvas* canvas) {
+    // Thick, long walls whose inner faces sit on the fitted lines, so no body tunnels out at any aspect.
+    constexpr float kThick = 1.0f, kLong = 60.0f;
+    GameObject* root = scene.CreateGameObject("PlayFieldBounds");
+    Transform* r = root->transform();
+    GameObject* top = Wall(scene, r, "WallTop", {0, 5}, {kLong, 0.5f}, {0, 0}, true);
+    top->AddComponent<TopWall>();
+    GameObject* bottom = Wall(scene, r, "WallBottom", {0, -5}, {kLong, kThick}, {0, -kThick / 2}, false);
+    GameObject* left = Wall(scene, r, "WallLeft", {-3, 0}, {kThick, kLong}, {-kThick / 2, 0}, false);
+    GameObject* right = Wall(scene, r, "WallRight", {3, 0}, {kThick, kLong}, {kThick / 2, 0}, false);
+    auto* walls = root->AddComponent<BoundaryWalls>();
+    walls->m_WallTop = top->transform();
+    walls->wallBottom = bottom->transform();
+    walls->wallLeft = left->transform();
+    walls->wallRight = right->transform();
+    walls->m_BottmHUD = bottomBar;
+    walls->canvas = canvas;
+    return walls;
+}
+
+GameObject* BuildPlayFieldBackdrop(Scene& scene, const Camera& camera) {
+    GameObject* go = scene.CreateGameObject("Backdrop");
+    const glm::vec3 c = camera.transform()->position();
+    go->transform()->localPosition = {c.x, c.y, 5.0f};
+    auto* bg = go->AddComponent<ShapeRenderer>();
+    bg->kind = ShapeKind::RoundedBox;
+    bg->size = {camera.viewWidth() + 0.2f, camera.viewHeight() + 0.2f};
+    bg->gradient = true;
+    bg->gradientBottom = Hex("#0D1222");
+    bg->gradientTop = Hex("#262B52");
+    bg->sortingLayer = kLayerBackdrop;
+    return go;
+}

@@ -1,0 +1,137 @@
+#include "world/Alphabet.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/tween/Tween.hpp"
+
+using namespace engine;
+
+namespace {
+// Where the centre of a text block lies relative to its anchor point, in text units.
+glm::vec2 AnchorToCentre(TextAnchor a, glm::vec2 size) {
+    glm::vec2 c{0};
+    switch (a) {
+        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: c.x = size.x * 0.5f; break;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: c.x = -size.x * 0.5f; break;
+        default: break;
+    }
+    switch (a) {
+        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: c.y = -size.y * 0.5f; break;
+        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: c.y = size.y * 0.5f; break;
+        default: break;
+    }
+    return c;
+}
+}  // namespace
+
+std::string Alphabet::ToUtf8(char16_t c) {
+    char32_t cp = c;
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+void Alphabet::Awake() {
+    if (GameObject* child = alphabetChild.Get()) text_ = child->GetComponent<TextMesh>();
+    if (!text_) Log::Errorf("Alphabet '{}': no text on its child object", gameObject()->name());
+    body_ = GetComponent<Rigidbody>();
+    box_ = GetComponent<BoxCollider>();
+}
+
+void Alphabet::OnEnable() {
+    if (sized_) return;
+    CalculateColliderSize();
+    sized_ = true;
+    // The value is shared: a new letter puts every letter back on the normal drag.
+    rigidBodyDrag = BodyDrag::Normal;
+}
+
+void Alphabet::FixedUpdate() {
+    if (Rigidbody* rb = body_.Get()) rb->SetDrag(rigidBodyDrag);
+}
+
+void Alphabet::SetChar(char16_t c) {
+    alphabetChar = c;
+    const std::string s = c ? ToUtf8(c) : std::string();
+    if (TextMesh* t = text_.Get()) t->text = s;
+    if (TextMesh* sh = m_TextShadow.Get()) sh->text = s;
+    if (ShapeRenderer* cube = m_Cube.Get(); cube && !m_CubeColours.empty()) {
+        const Color base = m_CubeColours[static_cast<size_t>(c) % m_CubeColours.size()];
+        auto lighten = [](Color k, float f) { return Color{k.r + (1 - k.r) * f, k.g + (1 - k.g) * f, k.b + (1 - k.b) * f, k.a}; };
+        cube->fillColor = base;
+        cube->gradientBottom = base;
+        cube->gradientTop = lighten(base, 0.18f);
+    }
+    // A letter already in play follows its new character.
+    if (sized_) CalculateColliderSize();
+}
+
+void Alphabet::CalculateColliderSize() {
+    TextMesh* t = text_.Get();
+    BoxCollider* box = box_.Get();
+    if (!t || !box) return;
+    // The text's own size, before its object's scale.
+    const glm::vec2 size = t->LocalSize();
+    const float w = size.x, h = size.y;
+    const glm::vec2 colliderSize{w, h - 0.3f * h};
+    // The centre of the drawn text, in this body's space.
+    const Transform* child = t->transform();
+    const glm::vec3 world = child->TransformPoint(glm::vec3(AnchorToCentre(t->anchor, size), 0));
+    const glm::vec3 local = transform()->InverseTransformPoint(world);
+    box->SetSize(colliderSize);
+    box->SetCenter({local.x, local.y});
+    if (ShapeRenderer* cube = m_Cube.Get()) {
+        cube->size = colliderSize;
+        cube->transform()->localPosition = {local.x, local.y, cube->transform()->localPosition.z};
+    }
+    if (ShapeRenderer* halo = m_Halo.Get()) {
+        const float grow = 2.0f * m_OutlineGlowWidth + 0.1f;
+        halo->size = colliderSize + glm::vec2(grow);
+        halo->cornerRadius = (m_Cube ? m_Cube->cornerRadius : 0.0f) + grow * 0.5f;
+        halo->transform()->localPosition = {local.x, local.y, halo->transform()->localPosition.z};
+    }
+}
+
+void Alphabet::SetTextGlow(bool enableGlow) {
+    glowing_ = enableGlow;
+    if (TextMesh* t = text_.Get()) {
+        if (enableGlow) {
+            // The halo takes the text's own colour.
+            t->glowColor = Color{t->color.r, t->color.g, t->color.b, t->glowColor.a};
+            t->font = m_FontGlow;
+            t->glow = true;
+        } else {
+            t->font = m_Font;
+            t->glow = false;
+        }
+    }
+    ApplyLook();
+    TweenAlphabet();
+}
+
+void Alphabet::ApplyLook() {
+    if (ShapeRenderer* cube = m_Cube.Get()) {
+        cube->outlineColor = glowing_ ? m_OutlineGlowColour : m_OutlineColour;
+        cube->outlineWidth = glowing_ ? m_OutlineGlowWidth : m_OutlineWidth;
+    }
+    if (ShapeRenderer* halo = m_Halo.Get()) halo->SetEnabled(glowing_);
+}
+
+void Alphabet::TweenAlphabet() {
+    if (GameObject* child = alphabetChild.Get()) Tween::PunchScale(child, {0.5f, 0.5f, 0.0f}, 0.7f);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "world/BodyDrag.hpp"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Rigidbody;
+class ShapeRenderer;
+class TextMesh;
+}  // namespace engine
+
+// A letter body: one character on a rounded cube that falls and piles up under physics.
+// Every letter applies the one shared drag to its body on each physics tick.
+class Alphabet : public engine::Component {
+public:
+    // Shared by all letters; the time powerups set it, a new letter resets it to Normal.
+    static inline float rigidBodyDrag = BodyDrag::Normal;
+
+    // Template data.
+    std::string m_Font = "bold";      // normal look
+    std::string m_FontGlow = "bold";  // selected or highlighted look (with its halo)
+    engine::Ref<engine::GameObject> alphabetChild;  // holds the text; punched when selected
+    // The look around the text: the cube (sized to the collider), its halo while selected, the text's shadow.
+    engine::Ref<engine::ShapeRenderer> m_Cube;
+    engine::Ref<engine::ShapeRenderer> m_Halo;
+    engine::Ref<engine::TextMesh> m_TextShadow;
+    std::vector<engine::Color> m_CubeColours;  // picked by the character
+    engine::Color m_OutlineColour{0, 0, 0, 0.25f};
+    engine::Color m_OutlineGlowColour{1.0f, 0.95f, 0.7f, 1.0f};
+    float m_OutlineWidth = 0.04f;
+    float m_OutlineGlowWidth = 0.09f;
+
+    char16_t alphabetChar = 0;
+
+    static void SetDrag(float drag) { rigidBodyDrag = drag; }
+    void SetChar(char16_t text);
+    char16_t GetChar() const { return alphabetChar; }
+    void SetTextGlow(bool enableGlow);
+    void TweenAlphabet();
+    bool IsGlowing() const { return glowing_; }
+    engine::TextMesh* text() const { return text_.Get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+
+    // One UTF-16 unit as UTF-8 (a lone surrogate becomes U+FFFD).
+    static std::string ToUtf8(char16_t c);
+
+private:
+    void CalculateColliderSize();
+    void ApplyLook();
+
+    engine::Ref<engine::TextMesh> text_;
+    engine::Ref<engine::Rigidbody> body_;
+    engine::Ref<engine::BoxCollider> box_;
+    bool sized_ = false;
+    bool glowing_ = false;
+};

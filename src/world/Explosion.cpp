@@ -1,0 +1,20 @@
+#include "world/Explosion.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/Time.hpp"
+
+void Explosion::Start() {
+    if (engine::AudioSource* src = audioSource.Get()) src->SetPitch(engine::Random::Range(0.9f, 1.1f));
+    time = 0;
+}
+
+void Explosion::Update() {
+    // The time counted before this frame decides, so it goes on the first frame past its time.
+    if (!done_ && time > TimeToDestroy) {
+        done_ = true;
+        engine::Destroy(gameObject());
+    }
+    time += engine::Time::deltaTime;
+}
