@@ -10,6 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/device/Device.hpp"
 #include "app/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -56,6 +57,7 @@ int Program::Main(int argc, const char* const* argv) {
     std::vector<std::string> shots;
     std::string prefsPath;
     std::string configPath;
+    bool mute = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -64,6 +66,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
     cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
     cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
     std::vector<std::string> args;
@@ -117,6 +120,7 @@ int Program::Main(int argc, const char* const* argv) {
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
 
+    AudioDevice::Init(opt.headless || mute);
     App app(opt);
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
@@ -135,6 +139,7 @@ int Program::Main(int argc, const char* const* argv) {
     for (auto& w : Writers()) w(j);
     app.Shutdown();
     Device::SetQuitHandler(nullptr);
+    AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
     if (summary) std::cout << j.dump() << std::endl;
     return 0;
