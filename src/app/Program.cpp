@@ -10,6 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/TextMetrics.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -18,6 +20,13 @@ namespace {
 std::vector<Program::SummaryWriter>& Writers() {
     static std::vector<Program::SummaryWriter> w;
     return w;
+}
+
+// assets/ beside the working directory, else the source tree's (a developer running from build/).
+std::filesystem::path FindAssets() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    return VORNEL_SOURCE_ASSETS;
 }
 
 bool ParseShot(const std::string& spec, AppOptions::Shot& out, std::string& error) {
@@ -93,7 +102,31 @@ int Program::Main(int argc, const char* const* argv) {
         }
     }
 
-    App app(opt);
+    TextMetrics::SetAssetRoot(FindAssets());
+    // A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
+    std::unique_ptr<Platform> platform;
+    SdlPlatform* sdl = nullptr;
+    if (!opt.headless || !opt.screenshots.empty()) {
+        SdlPlatformOptions po;
+        po.offscreen = opt.headless;
+        po.fieldWidth = opt.screenWidth;
+        po.fieldHeight = opt.screenHeight;
+        try {
+            auto p = std::make_unique<SdlPlatform>(po);
+            sdl = p.get();
+            platform = std::move(p);
+        } catch (const std::exception& e) {
+            if (opt.headless)
+                std::fprintf(stderr, "vornel: %s; the screenshots cannot be taken\n", e.what());
+            else
+                std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
+            return 1;
+        }
+    }
+
+    App app(opt, std::move(platform));
+    if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
+    Log::Infof("platform: {}", app.platform().Describe());
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
