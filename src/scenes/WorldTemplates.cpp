@@ -8,14 +8,17 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "world/Alphabet.hpp"
 #include "world/BoundaryWalls.hpp"
 #include "world/Coin.hpp"
 #include "world/Explosion.hpp"
+#include "world/kParticleSystemMultiplier.hpp"
 #include "world/RotateAround.hpp"
 #include "world/SpinSquash.hpp"
 #include "world/TopWall.hpp"
@@ -81,7 +84,7 @@ GameObject* BuildAlphabet(Scene& s) {
 
     // Drawn in this order: halo, cube, shadow, letter.
     ShapeRenderer* halo = AddShape(s, root->transform(), "Halo", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 0);
-    halo->fillColor = Hex("#FFE58A").WithAlpha(0.55f);
+    halo->fillColor = Hex("#FFC93C").WithAlpha(0.95f);
     halo->SetEnabled(false);
     ShapeRenderer* cube = AddShape(s, root->transform(), "Cube", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 1);
     cube->cornerRadius = kCubeCornerRadius;
@@ -94,6 +97,7 @@ GameObject* BuildAlphabet(Scene& s) {
     text->characterSize = kLetterCharacterSize;
     text->color = Color::White();
     text->sortingOrder = 3;
+    text->glowWidth = 0.08f;
     TextMesh* shadow = AddText(s, child->transform(), "Shadow", "", kLetterCharacterSize,
                                Color{0.25f, 0.05f, 0.0f, 0.35f}, {0.035f, -0.05f}, 2);
 
@@ -154,6 +158,35 @@ GameObject* BuildExplosion(Scene& s) {
     auto* src = root->AddComponent<AudioSource>();
     src->SetClip(AudioClip::Get((Assets() / "sounds" / "explosion_sparkle.wav").string()));
     src->SetPlayOnAwake(true);
+    // A short white flash under a burst of hot sparks that cool as they fly.
+    GameObject* flash = s.CreateGameObject("Flash", root->transform());
+    auto* f = flash->AddComponent<ParticleSystem>();
+    f->burstCount = 1;
+    f->startSpeedMin = f->startSpeedMax = 0.0f;
+    f->startSizeMin = 0.55f;
+    f->startSizeMax = 0.6f;
+    f->startLifetimeMin = f->startLifetimeMax = 0.1f;
+    f->startColor = Hex("#FFFBEA").WithAlpha(0.9f);
+    f->endColor = Hex("#FFFBEA").WithAlpha(0.0f);
+    f->endSizeScale = 2.2f;
+    f->sortingLayer = kLayerEffects;
+    f->sortingOrder = 0;
+    GameObject* sparks = s.CreateGameObject("Sparks", root->transform());
+    auto* p = sparks->AddComponent<ParticleSystem>();
+    p->burstCount = 32;
+    p->startSpeedMin = 2.5f;
+    p->startSpeedMax = 7.0f;
+    p->startSizeMin = 0.08f;
+    p->startSizeMax = 0.24f;
+    p->startLifetimeMin = 0.4f;
+    p->startLifetimeMax = 0.85f;
+    p->startColor = Hex("#FFD23C");
+    p->endColor = Hex("#FF3B1F").WithAlpha(0.25f);
+    p->endSizeScale = 0.4f;
+    p->gravityModifier = 0.25f;
+    p->sortingLayer = kLayerEffects;
+    p->sortingOrder = 1;
+    root->AddComponent<kParticleSystemMultiplier>()->multiplier = 1.0f;
     auto* ex = root->AddComponent<Explosion>();
     ex->audioSource = src;
     ex->TimeToDestroy = 1.5f;

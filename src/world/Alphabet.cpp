@@ -100,7 +100,7 @@ void Alphabet::CalculateColliderSize() {
         cube->transform()->localPosition = {local.x, local.y, cube->transform()->localPosition.z};
     }
     if (ShapeRenderer* halo = m_Halo.Get()) {
-        const float grow = 2.0f * m_OutlineGlowWidth + 0.1f;
+        const float grow = m_HaloWidth * 2.0f;
         halo->size = colliderSize + glm::vec2(grow);
         halo->cornerRadius = (m_Cube ? m_Cube->cornerRadius : 0.0f) + grow * 0.5f;
         halo->transform()->localPosition = {local.x, local.y, halo->transform()->localPosition.z};

@@ -32,9 +32,10 @@ public:
     engine::Ref<engine::TextMesh> m_TextShadow;
     std::vector<engine::Color> m_CubeColours;  // picked by the character
     engine::Color m_OutlineColour{0, 0, 0, 0.25f};
-    engine::Color m_OutlineGlowColour{1.0f, 0.95f, 0.7f, 1.0f};
+    engine::Color m_OutlineGlowColour{1.0f, 1.0f, 1.0f, 0.95f};
     float m_OutlineWidth = 0.04f;
-    float m_OutlineGlowWidth = 0.09f;
+    float m_OutlineGlowWidth = 0.05f;
+    float m_HaloWidth = 0.07f;  // how far the halo reaches past the cube
 
     char16_t alphabetChar = 0;
 

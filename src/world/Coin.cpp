@@ -26,8 +26,8 @@ Routine Coin::Flight() {
     if (RotateAround* spin = rotateCoin.Get()) spin->SetEnabled(false);
     co_await Wait(kRestTime);
     if (RotateAround* spin = rotateCoin.Get()) spin->SetEnabled(true);
-    co_await kTween::LerpVector3(this, transform()->position(), destination,
-                                 [this](glm::vec3 p, Phase phase) { OnChange(p, phase); }, kFlightSpeed, false);
+    kTween::LerpVector3(this, transform()->position(), destination,
+                        [this](glm::vec3 p, Phase phase) { OnChange(p, phase); }, kFlightSpeed, false);
 }
 
 void Coin::OnChange(glm::vec3 curPos, Phase phase) {
