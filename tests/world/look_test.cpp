@@ -12,6 +12,7 @@
 #include "engine/render/SdlPlatform.hpp"
 #include "scenes/WorldTemplates.hpp"
 #include "support/TestApp.hpp"
+#include "gameplay/GameManagerVornel.hpp"
 #include "world/Alphabet.hpp"
 #include "world/WorldFixture.hpp"
 
@@ -53,13 +54,16 @@ TEST(Look, PileOfLettersCoinAndPowerupsRenderReadably) {
         BuildPlayFieldBackdrop(s, *cam);
         auto bar = worldtest::AddBottomBar(s, 150, 1.0f);
         BuildPlayFieldBounds(s, bar.bar, bar.canvas);
+        auto* game = s.CreateGameObject("GameManager")->AddComponent<GameManagerVornel>();
+        game->textResource_Dictionary = std::make_shared<const std::string>("WORD\n");
     });
     const std::u16string word = u"VORNELWORDSQUIZJAM";
     const Template letter = MakeAlphabetTemplate();
     for (size_t i = 0; i < word.size(); ++i) {
         const float x = -2.2f + 0.9f * static_cast<float>(i % 6);
         const float y = -2.5f + 1.0f * static_cast<float>(i / 6);
-        GameObject* go = Instantiate(letter, {x, y, 0});
+        // Dropped a little turned, as the spawner's letters tumble.
+        GameObject* go = Instantiate(letter, {x, y, 0}, FromZAngleDegrees(static_cast<float>((i * 37) % 50) - 25.0f));
         go->GetComponent<Alphabet>()->SetChar(word[i]);
         letters.push_back(go);
     }
@@ -67,8 +71,8 @@ TEST(Look, PileOfLettersCoinAndPowerupsRenderReadably) {
     for (int i = 0; i < 4; ++i) Instantiate(MakePowerupTemplate(kinds[i]), {-2.0f + 1.3f * i, 1.6f, 0});
     app.RunFor(4.0);
     letters[2]->GetComponent<Alphabet>()->SetTextGlow(true);
-    coin = Instantiate(MakeCoinTemplate(), {1.2f, 3.4f, 0});
-    app.RunFor(0.75);  // the punch has settled
+    coin = Instantiate(MakeCoinTemplate(), {1.0f, -2.0f, 0});
+    app.RunFor(1.2);  // the punch has settled; the coin is on its way up, spinning
     Instantiate(MakeExplosionTemplate(), {-1.2f, 3.4f, 0});
     app.RunFor(0.12);  // the burst is mid-flight
 
