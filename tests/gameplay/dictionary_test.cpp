@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LFAtEnd", "cat\ndog\nbird\n", 3, kCatDogBird, {"bird"}, {""}},
         ParseCase{"CRLF", "cat\r\ndog\r\nbird\r\n", 3, kCatDogBird, {"cat", "bird"}, {"", "cat\r", "\r"}},
         ParseCase{"CR", "cat\rdog\rbird", 3, kCatDogBird, {"dog"}, {"", "\r"}},
+        // The last line has no line end and is longer than one 8-byte step.
+        ParseCase{"LongLastLineWithoutEnd", "cat\nABCDEFGHIJ", 2, {{3, {"cat"}}, {10, {"ABCDEFGHIJ"}}},
+                  {"ABCDEFGHIJ"}, {"ABCDEFGH", "ABCDEFGHIJ\n"}},
         ParseCase{"MixedEnds", "cat\r\ndog\rbird\n", 3, kCatDogBird, {"cat", "dog"}, {""}},
         // The case of the list is the case the player types.
         ParseCase{"CaseKept", "Cat\n", 1, {{3, {"Cat"}}}, {"Cat"}, {"cat", "CAT"}},
@@ -97,20 +100,23 @@ TEST(Dictionary, ReparseReplacesEverything) {
     EXPECT_EQ(Lists(d), (std::map<int, std::vector<std::string>>{{3, {"emu"}}}));
 }
 
-TEST(Dictionary, ManyWordsGrowTheSetAndAllStayFound) {
-    // Short lines make the set grow past its first size.
+TEST(Dictionary, ShortLinesGrowTheSetAndEveryWordStaysFound) {
+    // Two-letter lines are shorter than the set's first size expects, so it grows while parsing.
     std::string text;
     std::vector<std::string> words;
-    for (int i = 0; i < 5000; ++i) {
-        words.push_back(std::to_string(i));
-        text += words.back() + "\n";
-    }
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'a'; b <= 'z'; ++b) {
+            words.push_back({a, b});
+            text += words.back() + "\n";
+        }
     WordDictionary d;
     ASSERT_TRUE(d.Parse(text));
     EXPECT_EQ(d.WordCount(), words.size());
     for (auto& w : words) ASSERT_TRUE(d.Contains(w)) << w;
-    EXPECT_FALSE(d.Contains("5000"));
-    EXPECT_EQ(d.WordsOfLength(4).size(), 4000u);
+    EXPECT_FALSE(d.Contains("a"));
+    EXPECT_FALSE(d.Contains("aaa"));
+    EXPECT_EQ(d.CountOfLength(2), words.size());
+    EXPECT_EQ(d.WordOfLength(2, 27), "bb");
 }
 
 TEST(Dictionary, RandomWordHasTheAskedLengthAndReplaysWithTheSeed) {
