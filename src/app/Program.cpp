@@ -109,6 +109,7 @@ int Program::Main(int argc, const char* const* argv) {
     if (!opt.headless || !opt.screenshots.empty()) {
         SdlPlatformOptions po;
         po.offscreen = opt.headless;
+        po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
         po.fieldWidth = opt.screenWidth;
         po.fieldHeight = opt.screenHeight;
         try {
