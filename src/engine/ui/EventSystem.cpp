@@ -31,7 +31,7 @@ bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     for (auto& c : node.go->components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && g->HitTest(local, r))
             return true;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && inside && s->AcceptsPointer()) return true;
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && inside && s->colliderActive()) return true;
     }
     return false;
 }
@@ -92,18 +92,20 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
                 if (IsHit(node, p)) r.hit = node.go;  // later in draw order is on top
             },
             [](const Canvas::Node&) {});
-    for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent())
+    for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent()) {
         if (HasHandler(t->gameObject())) {
             r.target = t->gameObject();
             break;
         }
+        if (HasCollider(t->gameObject())) break;  // a widget that is not interactable keeps the events
+    }
     return r;
 }
 
 bool EventSystem::HasCollider(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->AcceptsPointer()) return true;
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) return true;
     return false;
 }
 
