@@ -22,18 +22,20 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndReportsChanges) {
     EXPECT_NEAR(s->value(), 0.75f, 1e-4f);
     MoveTo({900, 480});  // past the end: clamped
     EXPECT_FLOAT_EQ(s->value(), 1.0f);
-    Up({900, 480});
-    ASSERT_EQ(seen.size(), 3u);
+    Up({20, 480});  // a move in the release frame drags too
+    EXPECT_FLOAT_EQ(s->value(), 0.0f);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_NEAR(seen[0], 0.25f, 1e-4f);
     EXPECT_FLOAT_EQ(seen[2], 1.0f);
+    s->SetValue(1.0f);
     // The fill and the handle follow the value.
     EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
     EXPECT_FLOAT_EQ(s->handleRect->anchorMin.x, 1.0f);
 
     s->SetValue(1.0f);  // no change, no report
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.size(), 5u);
     s->SetValueWithoutNotify(0.5f);
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.size(), 5u);
     EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0.5f);
 }
 
