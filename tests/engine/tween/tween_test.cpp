@@ -11,6 +11,9 @@
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/tween/TweenRunner.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIFactory.hpp"
 
 namespace {
 
@@ -277,6 +280,18 @@ TEST_F(TweenTest, CompletionsMayChainNewTweens) {
     Frames(40);
     EXPECT_NEAR(go->transform()->position().y, 1, 1e-5f);
     EXPECT_EQ(Tween::Count(go), 0);
+}
+
+TEST_F(TweenTest, TweensMoveAndScaleWidgets) {
+    auto* canvas = UIFactory::CreateCanvas(*scene);
+    RectTransform* w = UIFactory::CreateWidget(*scene, canvas->transform(), "Toast", {100, 40}, {0, -200});
+    Tween::MoveLocalTo(w->gameObject(), {0, 100, 0}, 0.5f, Ease::Linear);
+    Tween::ScaleTo(w->gameObject(), {2, 2, 1}, 0.5f, Ease::Linear);
+    Frames(30);
+    EXPECT_NEAR(w->anchoredPosition.y, 100, 1e-4f);
+    ScreenRect r = w->GetScreenRect();
+    EXPECT_NEAR(r.y + r.h / 2, 580, 1e-3f);
+    EXPECT_NEAR(r.w, 200, 1e-3f);
 }
 
 TEST_F(TweenTest, NullObjectGivesAnEmptyHandle) {

@@ -160,6 +160,33 @@ TEST_F(WidgetsTest, ProgressBarShowsItsValueAsTheForegroundFill) {
     EXPECT_NEAR(clips[0].rect.w, 150, 1e-3f);
 }
 
+TEST_F(WidgetsTest, ImageFillShowsPartOfTheShape) {
+    Image* img = UIFactory::CreateImage(*scene, root(), "Ring", Color::White(), {100, 100});  // 220..320 x 430..530
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillAmount = 0.5f;  // clockwise from the top: the right half
+    auto dots = Draw().Of("circle");
+    ASSERT_GT(dots.size(), 4u);
+    for (auto& d : dots) EXPECT_GE(d.point.x, 270 - 1e-3f);
+    EXPECT_NEAR(dots.front().point.y, dots.back().point.y + 2 * (dots.front().point.y - 480), 1e-3f);  // top to bottom
+
+    img->fillMethod = Image::FillMethod::Vertical;
+    img->fillFromEnd = true;  // from the top
+    img->fillAmount = 0.25f;
+    RecordingContext ctx = Draw();
+    ASSERT_EQ(ctx.Of("clip").size(), 1u);
+    EXPECT_NEAR(ctx.Of("clip")[0].rect.y, 505, 1e-3f);
+    EXPECT_NEAR(ctx.Of("clip")[0].rect.h, 25, 1e-3f);
+    EXPECT_EQ(ctx.Of("unclip").size(), 1u);
+
+    img->fillAmount = 0;
+    EXPECT_TRUE(Draw().calls.empty());
+    img->fillAmount = 1;
+    img->picture = "pictures/coin.png";
+    auto pics = Draw().Of("picture");
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].text, "pictures/coin.png");
+}
+
 TEST_F(WidgetsTest, CanvasDrawsDepthFirstInChildOrderAndSkipsHiddenWidgets) {
     Image* back = UIFactory::CreateImage(*scene, root(), "Back", {1, 0, 0, 1}, {100, 100});
     Image* inner = UIFactory::CreateImage(*scene, back->transform(), "Inner", {0, 1, 0, 1}, {50, 50});
