@@ -10,6 +10,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/device/Device.hpp"
+#include "app/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "scenes/BuildList.hpp"
@@ -53,6 +56,8 @@ int Program::Main(int argc, const char* const* argv) {
     std::string sceneArg;
     std::vector<std::string> shots;
     std::string prefsPath;
+    std::string configPath;
+    bool mute = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -61,6 +66,8 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
+    cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
     cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
     std::vector<std::string> args;
     for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
@@ -86,6 +93,19 @@ int Program::Main(int argc, const char* const* argv) {
     opt.maxSeconds = seconds;
     opt.maxFrames = frames;
 
+    {
+        std::string err;
+        auto file = configPath.empty() ? Settings::DefaultPath() : std::filesystem::path(configPath);
+        if (!configPath.empty() && !std::filesystem::exists(file)) {
+            std::fprintf(stderr, "vornel: settings file %s does not exist\n", file.string().c_str());
+            return 2;
+        }
+        if (!Settings::I().LoadFile(file, &err)) {
+            std::fprintf(stderr, "vornel: %s\n", err.c_str());
+            return 2;
+        }
+    }
+
     SceneManager::SetBuildList(MakeBuildList());
     int first = 0;
     if (!sceneArg.empty()) {
@@ -100,11 +120,13 @@ int Program::Main(int argc, const char* const* argv) {
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
 
+    AudioDevice::Init(opt.headless || mute);
     App app(opt);
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
     app.onShutdown().Add([&store] { store->Commit(); });
+    Device::SetQuitHandler([&app] { app.Quit(); });
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
@@ -116,6 +138,8 @@ int Program::Main(int argc, const char* const* argv) {
     j["scene"] = sceneName;
     for (auto& w : Writers()) w(j);
     app.Shutdown();
+    Device::SetQuitHandler(nullptr);
+    AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
     if (summary) std::cout << j.dump() << std::endl;
     return 0;
