@@ -1,6 +1,6 @@
 #include "online/AdConstants.hpp"
 
-#include "online/Admob_AdUnitID.hpp"
+#include "persistence/D.hpp"
 
-std::string AdConstants::AdmobInterstitialId() { return Admob_AdUnitID::GetAppStoreSpecificInterstitial("GooglePlay"); }
-std::string AdConstants::AdmobBannerId() { return Admob_AdUnitID::GetAppStoreSpecificBanner("GooglePlay"); }
+std::string AdConstants::AdmobInterstitialId() { return D::Admob_AdUnitID::GetAppStoreSpecificInterstitial(); }
+std::string AdConstants::AdmobBannerId() { return D::Admob_AdUnitID::GetAppStoreSpecificBanner(); }

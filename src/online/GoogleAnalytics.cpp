@@ -6,14 +6,9 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/render/Screen.hpp"
 #include "online/AppInfo.hpp"
-#include "online/GoogleAnalyticPropertyID.hpp"
+#include "persistence/D.hpp"
 
 using engine::HttpClient;
-
-namespace {
-// The store this build reports as.
-constexpr std::string_view kTargetStore = "GooglePlay";
-}  // namespace
 
 void GoogleAnalytics::Start() { Prepare(); }
 
@@ -23,7 +18,7 @@ void GoogleAnalytics::Prepare() {
     prepared_ = true;
     screenRes = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
     clientID = engine::Device::DeviceId();
-    propertyID = GoogleAnalyticPropertyID::GetAppStoreSpecific(kTargetStore);
+    propertyID = D::GoogleAnalyticPropertyID::GetAppStoreSpecific(D::TargetAppStore);
     appVersion = AppInfo::BundleVersion;
     bundleID = AppInfo::BundleIdentifier();
     appName = AppInfo::ProductName;
@@ -34,7 +29,7 @@ void GoogleAnalytics::Prepare() {
         engine::Log::Info("Analytics off: no \"analytics.host\" is set, so app views are not sent");
     else if (propertyID.empty())
         engine::Log::Infof("Analytics off: no property id for {} in \"analytics.property_ids\", so app views are not sent",
-                           kTargetStore);
+                           D::AppStoreName(D::TargetAppStore));
     on_ = !host_.empty() && !propertyID.empty();
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "util/Singleton.hpp"
 
 namespace engine {
 class HttpRequest;
@@ -12,8 +13,8 @@ class HttpRequest;
 
 // Reports named app views to the analytics service, one fire-and-forget GET per view.
 // Off (nothing is sent, one information line says why) without "analytics.host" or without a
-// property id for the target store in "analytics.property_ids".
-class GoogleAnalytics : public engine::Component {
+// property id for the target store in "analytics.property_ids". Reached through I().
+class GoogleAnalytics : public Singleton<GoogleAnalytics> {
 public:
     std::string propertyID;
     std::string bundleID;

@@ -1,16 +1,12 @@
 #include "online/kAdmobPlugin.hpp"
 
 #include "engine/core/Log.hpp"
-#include "online/Admob_AdUnitID.hpp"
+#include "persistence/D.hpp"
 
-namespace {
-constexpr std::string_view kTargetStore = "GooglePlay";
-}
-
-void kAdmobPlugin::RequestBanner() { (void)Admob_AdUnitID::GetAppStoreSpecificBanner(kTargetStore); }
+void kAdmobPlugin::RequestBanner() { (void)D::Admob_AdUnitID::GetAppStoreSpecificBanner(); }
 void kAdmobPlugin::RequestBanner(const std::string&) {}
 void kAdmobPlugin::ShowBanner(bool) {}
-void kAdmobPlugin::RequestInterstitial() { (void)Admob_AdUnitID::GetAppStoreSpecificInterstitial(kTargetStore); }
+void kAdmobPlugin::RequestInterstitial() { (void)D::Admob_AdUnitID::GetAppStoreSpecificInterstitial(); }
 void kAdmobPlugin::RequestInterstitial(const std::string&) {}
 void kAdmobPlugin::DebugInfo(const std::string&) {}
 
