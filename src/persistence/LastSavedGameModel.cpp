@@ -1,0 +1,36 @@
+#include "persistence/LastSavedGameModel.hpp"
+
+engine::ordered_json LastSavedGameModel::ToJson() const {
+    engine::ordered_json j;
+    j["id"] = id_;
+    engine::ordered_json list = engine::ordered_json::array();
+    for (const auto& a : alphabetList_) list.push_back(a.ToJson());
+    j["alphabetList"] = std::move(list);
+    return j;
+}
+
+std::optional<LastSavedGameModel> LastSavedGameModel::FromJson(const engine::ordered_json& j, std::string* why) {
+    if (!j.is_object()) {
+        if (why) *why = "not a JSON object";
+        return std::nullopt;
+    }
+    // The id is fixed; a stored one is not taken over.
+    if (auto it = j.find("id"); it != j.end() && !it->is_string()) {
+        if (why) *why = "\"id\" is not a text";
+        return std::nullopt;
+    }
+    LastSavedGameModel m;
+    auto it = j.find("alphabetList");
+    if (it == j.end()) return m;
+    if (!it->is_array()) {
+        if (why) *why = "\"alphabetList\" is not an array";
+        return std::nullopt;
+    }
+    m.alphabetList_.reserve(it->size());
+    for (const auto& e : *it) {
+        auto a = AlphabetModel::FromJson(e, why);
+        if (!a) return std::nullopt;
+        m.alphabetList_.push_back(*a);
+    }
+    return m;
+}
