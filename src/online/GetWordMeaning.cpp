@@ -65,7 +65,9 @@ engine::Routine GetWordMeaning::FetchMeaning(std::string curWord) {
         co_return;
     }
     auto request = HttpClient::Instance().Get(url);
-    co_await engine::WaitUntil([request] { return request->Done(); });
+    // The frame holds the request; g++ 12 destroys a lambda temporary's captures twice in a
+    // co_await expression, so the condition captures only a plain pointer.
+    co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
     if (!request->Ok()) {
         Log::Warning(request->Error());
         co_return;
@@ -80,7 +82,9 @@ engine::Routine GetWordMeaning::FetchMeaningLogged(std::string curWord) {
     Log::Info("URL  = " + url);
     if (url.empty()) co_return;
     auto request = HttpClient::Instance().Get(url);
-    co_await engine::WaitUntil([request] { return request->Done(); });
+    // The frame holds the request; g++ 12 destroys a lambda temporary's captures twice in a
+    // co_await expression, so the condition captures only a plain pointer.
+    co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
     const std::string segment = url.substr(url.rfind('/') + 1);
     if (!request->Ok()) Log::Info(segment + ": Error: " + request->Error());
     else Log::Info(segment + ":\nReceived: " + request->Body());

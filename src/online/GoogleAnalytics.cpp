@@ -61,7 +61,9 @@ void GoogleAnalytics::LogScreen(std::string_view title) {
 
 engine::Routine GoogleAnalytics::GetDebugInfo(std::shared_ptr<engine::HttpRequest> request) {
     if (!request) co_return;
-    co_await engine::WaitUntil([request] { return request->Done(); });
+    // The frame holds the request; g++ 12 destroys a lambda temporary's captures twice in a
+    // co_await expression, so the condition captures only a plain pointer.
+    co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
     if (!request->Ok()) {
         engine::Log::Warning(request->Error());
     } else if (request->StatusLine().empty()) {
