@@ -53,9 +53,8 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
         letter->font = "bold";
     }
 
-    Label* line = UIFactory::CreateLabel(scene, t, "Line", "Thanks for playing! Longer words score more.", 24,
-                                         Color::White(), {480, 80}, {0, 20});
-    line->overflow = Label::Overflow::Wrap;
+    UIFactory::CreateLabel(scene, t, "Line", "Thanks for playing!\nLonger words score more.", 26, Color::White(),
+                           {480, 80}, {0, 20});
 
     Button* close = UIFactory::CreateButton(scene, t, "CloseButton", "Close", {220, 70}, {0, -160},
                                             Color(0.176f, 0.612f, 0.859f));
