@@ -17,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "app/GameSummary.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -116,6 +117,11 @@ int Program::Main(int argc, const char* const* argv) {
     }
 
     SceneManager::SetBuildList(MakeBuildList());
+    static bool summaryWired = false;
+    if (!summaryWired) {
+        summaryWired = true;
+        AddSummaryWriter(WriteGameSummary);
+    }
     int first = 0;
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
@@ -133,6 +139,7 @@ int Program::Main(int argc, const char* const* argv) {
     if (!opt.headless || !opt.screenshots.empty()) {
         SdlPlatformOptions po;
         po.offscreen = opt.headless;
+        po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
         po.fieldWidth = opt.screenWidth;
         po.fieldHeight = opt.screenHeight;
         try {
@@ -150,8 +157,8 @@ int Program::Main(int argc, const char* const* argv) {
 
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
-
     AudioDevice::Init(opt.headless || mute);
+
     App app(opt, std::move(platform));
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });

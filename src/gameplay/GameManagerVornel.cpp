@@ -8,6 +8,7 @@
 #include "engine/core/TaskHandle.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 
 GameManagerVornel::GameManagerVornel() = default;
@@ -39,7 +40,7 @@ void GameManagerVornel::Awake() {
 
 void GameManagerVornel::Start() {
     StateMachineBase::Start();
-    isVibrationEnabled = kPrefs::GetBoolean("KEY_IsVibrationEnabled", false).value_or(false);
+    isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
     curGameScore = 0;
@@ -59,12 +60,8 @@ void GameManagerVornel::Start() {
 }
 
 void GameManagerVornel::ParseDictionaryTextFile() {
-    if (!textResource_Dictionary) {
-        engine::Log::Error("GameManagerVornel: no word list is assigned; no word can be dropped or accepted");
-        dictionary_.Parse("");
-        return;
-    }
-    dictionary_.Parse(*textResource_Dictionary);
+    dictionary_.textResource_Dictionary = textResource_Dictionary;
+    dictionary_.ParseDictionaryTextFile();
 }
 
 void GameManagerVornel::OnPlayGame() {

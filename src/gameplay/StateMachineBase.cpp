@@ -6,6 +6,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
+#include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/kPrefs.hpp"
 
@@ -18,10 +19,9 @@ constexpr double kInterstitialPacingSeconds = 30.0;
 }  // namespace
 
 void StateMachineBase::Awake() {
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    if (prefs && prefs->IsLoadButtonClicked() != 0) {
+    if (PlayerPrefsManager::IsLoadButtonClicked() != 0) {
         m_CurrentGameState = GameState::LOAD;
-        prefs->SetLoadButtonClicked(0);
+        PlayerPrefsManager::SetLoadButtonClicked(0);
     }
 }
 
@@ -125,29 +125,30 @@ void StateMachineBase::CopyCountersToStats() {
 }
 
 void StateMachineBase::SaveGameStats() {
-    kPrefs::SetInt("KEY_LastGameScore", curGameScore, false);
-    kPrefs::SetInt("KEY_LastGameplayTime", static_cast<int>(curGameplayTime), false);
-    kPrefs::SetInt("KEY_LastGameCoin", curGameCoin, false);
-    kPrefs::SetInt("KEY_LastGameCorrectWordsCount", curGameCorrectWords, false);
-    kPrefs::SetInt("KEY_LastGameIncorrectWordsCount", curGameIncorrectWords, false);
+    using Stats = D::Keys::GameStats;
+    using Words = D::Keys::WordStats;
+    kPrefs::SetInt(Stats::LastGameScore, curGameScore, false);
+    kPrefs::SetInt(Stats::LastGameplayTime, static_cast<int>(curGameplayTime), false);
+    kPrefs::SetInt(Stats::LastGameCoin, curGameCoin, false);
+    kPrefs::SetInt(Words::LastGameCorrectWordsCount, curGameCorrectWords, false);
+    kPrefs::SetInt(Words::LastGameIncorrectWordsCount, curGameIncorrectWords, false);
     CopyCountersToStats();
-    if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLastGameStatistics(m_lastGameStatisticsData);
+    PlayerPrefsManager::SetLastGameStatistics(m_lastGameStatisticsData);
 }
 
 void StateMachineBase::SaveLifetimeGameStats() {
-    kPrefs::SetInt("KEY_LifetimeScore", curGameScore, true);
-    kPrefs::SetInt("KEY_LifetimeGameplayTime", static_cast<int>(curGameplayTime), true);
-    kPrefs::SetInt("KEY_LifetimeCoin", curGameCoin, true);
-    kPrefs::SetInt("KEY_TotalGamePlayed", 1, true);
+    using Stats = D::Keys::GameStats;
+    kPrefs::SetInt(Stats::LifetimeScore, curGameScore, true);
+    kPrefs::SetInt(Stats::LifetimeGameplayTime, static_cast<int>(curGameplayTime), true);
+    kPrefs::SetInt(Stats::LifetimeCoin, curGameCoin, true);
+    kPrefs::SetInt(Stats::TotalGamePlayed, 1, true);
     CopyCountersToStats();
-    if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLifeTimeStatistics(m_lastGameStatisticsData);
+    PlayerPrefsManager::SetLifeTimeStatistics(m_lastGameStatisticsData);
 }
 
 void StateMachineBase::LoadSaveGame() {
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    if (!prefs) return;
     // No saved game: nothing to rebuild, the game starts as a new one.
-    if (auto saved = prefs->GetLastSavedGame()) OnLoadGame(saved->GetList());
+    if (auto saved = PlayerPrefsManager::GetLastSavedGame()) OnLoadGame(saved->GetList());
 }
 
 void StateMachineBase::OnGameRestart() { engine::SceneManager::LoadScene(kGameSceneIndex); }

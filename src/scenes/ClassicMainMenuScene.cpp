@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "scenes/SceneParts.hpp"
 
-// The older menu state machine and its panels come with their own builder work.
+// So far only what every scene carries; the older menu state machine and its panels are still to come.
 void BuildClassicMainMenuScene(engine::Scene& scene) {
     AddMainCamera(scene);
     AddPrefsObjects(scene);

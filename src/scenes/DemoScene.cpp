@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -9,6 +11,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/render/TextMetrics.hpp"
 
 using namespace engine;
 
@@ -124,5 +127,13 @@ void BuildDemoScene(Scene& scene) {
     ps->gravityModifier = 0.35f;
     ps->sortingOrder = 5;
 
-    // Sound: the audio helper hangs its listener and sources here (music on the camera, a sound per burst).
+    // Sound: the menu music loops quietly on the camera, and the burst has its sparkle.
+    const auto assets = TextMetrics::AssetRoot();
+    auto* music = cam->AddComponent<AudioSource>();
+    music->SetClip(AudioClip::Get(assets / "music" / "menu.wav"));
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    auto* sparkle = sparks->AddComponent<AudioSource>();
+    sparkle->SetClip(AudioClip::Get(assets / "sounds" / "explosion_sparkle.wav"));
+    sparkle->SetVolume(0.8f);
 }

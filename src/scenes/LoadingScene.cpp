@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "scenes/SceneParts.hpp"
 
-// The loader component, caption and progress display come with the scene loader.
+// So far only what every scene carries; the loader, its caption and progress display are still to come.
 void BuildLoadingScene(engine::Scene& scene) {
     AddMainCamera(scene);
     AddPrefsObjects(scene);

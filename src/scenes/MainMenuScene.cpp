@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "scenes/SceneParts.hpp"
 
-// The menu panels come with the main menu; the menu music plays already.
+// What every scene carries and the menu music; the menu panels are still to come.
 void BuildMainMenuScene(engine::Scene& scene) {
     AddMainCamera(scene);
     AddAudioManager(scene, {LoadClip("music/menu.wav")});

@@ -1,13 +1,11 @@
 #include "scenes/SceneParts.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "gameplay/WordDictionary.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 
@@ -61,16 +59,6 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
 }
 
 std::shared_ptr<const std::string> WordListResource() {
-    static std::shared_ptr<const std::string> cached;
-    if (cached) return cached;
-    const std::filesystem::path file = AssetDir() / "words.txt";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("word list not found: " + file.string());
-        return std::make_shared<const std::string>();
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    cached = std::make_shared<const std::string>(text.str());
-    return cached;
+    auto text = WordDictionary::LoadTextResource(AssetDir() / "words.txt");
+    return text ? text : std::make_shared<const std::string>();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "scenes/SceneParts.hpp"
 
-// The tutorial controller and its scripted letters come with the tutorial game.
+// So far only what every scene carries; the tutorial controller and its letters are still to come.
 void BuildTutorialScene(engine::Scene& scene) {
     AddMainCamera(scene);
     AddPrefsObjects(scene);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ struct MenuCase {
     const char* scene;
     bool menuFirst;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.scene; }
 class AudioMgrMenu : public AudioMgrTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(AudioMgrMenu, MainMenuPutsTheMenuTrackFirst) {
@@ -123,7 +125,7 @@ TEST_P(AudioMgrMenu, MainMenuPutsTheMenuTrackFirst) {
 INSTANTIATE_TEST_SUITE_P(Scenes, AudioMgrMenu,
                          ::testing::Values(MenuCase{"MainMenu", true}, MenuCase{"Scene1", false},
                                            MenuCase{"ClassicMainMenu", false}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& tc) { return std::string(tc.param.scene); });
 
 TEST_F(AudioMgrTest, NoTracksOrMusicOffMakesNoMusicSource) {
     for (bool withTracks : {false, true}) {
@@ -202,6 +204,7 @@ struct PitchCase {
     float effect;  // PlaySound: 0..3
     float music;   // SetMusicPitch: -3..3
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.asked; }
 class AudioMgrPitch : public AudioMgrTest, public ::testing::WithParamInterface<PitchCase> {};
 
 TEST_P(AudioMgrPitch, IsClamped) {
@@ -259,6 +262,7 @@ struct PauseCase {
     const char* name;
     double timeScale;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 class AudioMgrPause : public AudioMgrTest, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(AudioMgrPause, ReverbAtOnceMuteAfterAThirdOfASecondOfRealTime) {
@@ -284,7 +288,7 @@ TEST_P(AudioMgrPause, ReverbAtOnceMuteAfterAThirdOfASecondOfRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AudioMgrPause,
                          ::testing::Values(PauseCase{"Running", 1.0}, PauseCase{"TimeStopped", 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(AudioMgrTest, VolumesGoToTheMusicAndTheListener) {
     AudioMgr& mgr = Load([&](AudioMgr& m) { m.musicList = {a}; });

@@ -1,6 +1,7 @@
 // The game controller's state table, its statistics and the interstitial clock, on the real game scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ struct Transition {
     GameState final;
     double timeScale;
 };
+void PrintTo(const Transition& c, std::ostream* os) { *os << c.name; }
 
 class GameStateTransitions : public GameStateTest, public ::testing::WithParamInterface<Transition> {};
 
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    GameState::PLAY, 1.0},
         Transition{"LossGoesIdleAndKeepsTime", 0.8, {{&SMB::ChangeGameStateToLoss, 2}}, {"PLAY", "LOSS", "IDLE"},
                    GameState::IDLE, 0.8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // Restart and main menu leave the scene; the next scene runs at time scale 1 even from a paused game.
 struct Leave {
@@ -139,6 +141,7 @@ struct Leave {
     void (StateMachineBase::*request)();
     const char* nextScene;
 };
+void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }
 class GameStateLeave : public GameStateTest, public ::testing::WithParamInterface<Leave> {};
 
 TEST_P(GameStateLeave, FromPauseRunsTheNextSceneAtTimeScaleOne) {
@@ -165,7 +168,7 @@ TEST_P(GameStateLeave, FromPauseRunsTheNextSceneAtTimeScaleOne) {
 INSTANTIATE_TEST_SUITE_P(Table, GameStateLeave,
                          ::testing::Values(Leave{"Restart", &SMB::ChangeGameStateToRestart, "Scene1"},
                                            Leave{"MainMenu", &SMB::ChangeGameStateToExit, "MainMenu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // A controller that requests a pause once, from inside the work of one state, as a button pressed
 // during that work would.
@@ -176,24 +179,25 @@ public:
 protected:
     void OnPlayGame() override {
         GameManagerVornel::OnPlayGame();
-        RequestOnce();
+        RequestOnce(GameState::PLAY);
     }
     void OnGameLoss() override {
         GameManagerVornel::OnGameLoss();
-        RequestOnce();
+        RequestOnce(GameState::LOSS);
     }
     void OnSaveGame() override {
         GameManagerVornel::OnSaveGame();
-        RequestOnce();
+        RequestOnce(GameState::SAVE);
     }
     void OnLoadGame(const std::vector<AlphabetModel>& list) override {
         GameManagerVornel::OnLoadGame(list);
-        RequestOnce();
+        RequestOnce(GameState::LOAD);
     }
 
 private:
-    void RequestOnce() {
-        if (done_ || m_CurrentGameState != requestIn) return;
+    // `work`: the state whose work is running.
+    void RequestOnce(GameState work) {
+        if (done_ || work != requestIn) return;
         done_ = true;
         ChangeGameStateToPause();
     }
@@ -207,6 +211,7 @@ struct InWork {
     std::vector<std::string> logged;
     GameState after;
 };
+void PrintTo(const InWork& c, std::ostream* os) { *os << c.name; }
 class GameStateRequestInWork : public GameStateTest, public ::testing::WithParamInterface<InWork> {};
 
 TEST_P(GameStateRequestInWork, OneFrameStatesOverwriteItPlayActsOnIt) {
@@ -240,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         InWork{"Load", GameState::LOAD, nullptr, {"LOAD", "PLAY"}, GameState::PLAY},
         // A request made while playing is acted on at the next tick.
         InWork{"Play", GameState::PLAY, nullptr, {"PLAY", "PAUSE", "IDLE"}, GameState::IDLE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(GameStateTest, CreationTakesTheScreenSizeInWorldUnits) {
     GameManagerVornel& game = LoadGame();
@@ -271,6 +276,7 @@ struct Pacing {
     double gameSeconds;
     bool resets;
 };
+void PrintTo(const Pacing& c, std::ostream* os) { *os << c.name; }
 class InterstitialClock : public GameStateTest, public ::testing::WithParamInterface<Pacing> {};
 
 TEST_P(InterstitialClock, ResetsOnlyAfterThirtySecondsOfGame) {
@@ -295,7 +301,7 @@ TEST_P(InterstitialClock, ResetsOnlyAfterThirtySecondsOfGame) {
 INSTANTIATE_TEST_SUITE_P(Table, InterstitialClock,
                          ::testing::Values(Pacing{"TwentySeconds", 0, 20, false}, Pacing{"ThirtyOneSeconds", 0, 31, true},
                                            Pacing{"MenuTimeDoesNotCount", 40, 5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(GameStateTest, PausedTimeDoesNotRunTheInterstitialClock) {
     GameManagerVornel& game = LoadGame();

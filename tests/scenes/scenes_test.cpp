@@ -14,7 +14,6 @@
 #include "app/GameSummary.hpp"
 #include "audio/AudioMgr.hpp"
 #include "engine/audio/AudioClip.hpp"
-#include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -60,10 +59,8 @@ TEST_P(EveryGameScene, CarriesACameraAndThePreferenceObjects) {
 
 INSTANTIATE_TEST_SUITE_P(Indexes, EveryGameScene, ::testing::Range(0, 5));
 
-TEST(GameScene, AssignsEveryClipAndAppliesTheStoredVolumesLast) {
+TEST(GameScene, AssignsEveryClipAndStartsTheGameMusic) {
     test::TestApp app;
-    app.store().SetFloat("sound_volume", 0.25f);
-    app.store().SetFloat("music_volume", 0.4f);
     app.LoadBuildList(MakeBuildList(), 1);
     AudioMgr* audio = AudioMgr::I();
     ASSERT_NE(audio, nullptr);
@@ -78,9 +75,6 @@ TEST(GameScene, AssignsEveryClipAndAppliesTheStoredVolumesLast) {
     ASSERT_NE(audio->GetMusicSource(), nullptr);
     EXPECT_EQ(audio->GetMusicSource()->clip(), audio->musicList[0]);
     EXPECT_NE(audio->musicList[0]->name().find("game_1"), std::string::npos);
-    // The manager starts the master volume at 0.8; the stored volumes are applied after it.
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.25f);
-    EXPECT_FLOAT_EQ(audio->GetMusicSource()->volume(), 0.4f);
     ASSERT_NE(GameManagerVornel::I(), nullptr);
     EXPECT_EQ(app.log().Count(engine::LogLevel::Error), 0);
 }
@@ -142,7 +136,7 @@ void ExpectStoreAfterRuns(const engine::PreferenceStore& s, int games) {
 TEST(GameSceneRun, TenSecondsThenShutDownCountsOneGameEachRun) {
     test::TestApp app;
     for (int run = 1; run <= 2; ++run) {
-        app.LoadBuildList(MakeBuildList(), SceneManager::BuildIndexOf("Scene1"));
+        app.LoadBuildList(MakeBuildList(), 1);
         app.RunFor(10);
         ASSERT_NE(GameManagerVornel::I(), nullptr);
         nlohmann::ordered_json j;

@@ -115,7 +115,10 @@ void ParticleSystem::Draw(RenderContext& ctx, const Camera& camera) {
         const float r = 0.5f * p.size * (1.0f + (endSizeScale - 1.0f) * t) * ppu;
         if (r <= 0.05f) continue;
         const glm::vec3 s = camera.WorldToScreenPoint({p.position, 0});
-        ctx.FillCircle({s.x, s.y}, r, Lerp(startColor, endColor, t));
+        // Alpha eases out: sparks stay bright, then fade quickly instead of turning muddy.
+        Color c = Lerp(startColor, endColor, t);
+        c.a = startColor.a + (endColor.a - startColor.a) * t * t;
+        ctx.FillCircle({s.x, s.y}, r, c);
     }
 }
 

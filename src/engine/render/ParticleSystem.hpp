@@ -8,8 +8,8 @@
 namespace engine {
 
 // A small particle effect: bursts of circles flying from the object's position in random directions,
-// fading from startColor to endColor. Simulated in Update on game time (so it pauses with the game and
-// runs headless); particles live in world space once emitted.
+// turning from startColor to endColor (alpha eases out, so sparks stay bright until late). Simulated in
+// Update on game time (so it pauses with the game and runs headless); particles live in world space.
 class ParticleSystem : public Drawable {
 public:
     bool playOnAwake = true;

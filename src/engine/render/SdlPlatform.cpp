@@ -105,6 +105,14 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     if (!options_.offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1,
                                        SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    else if (options_.acceleratedOffscreen)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_ && options_.offscreen) {
+        // The offscreen driver's own pixel buffer; else SDL copies every frame through OpenGL (EGL).
+        // It stays set: SDL reads it again whenever the window's surface is remade.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         if (!options_.offscreen) Log::Warningf("render: no accelerated renderer ({}); drawing in software", SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -308,6 +316,7 @@ void SdlPlatform::DrawScene(Scene* scene) {
 
 void SdlPlatform::Render(Scene* scene) {
     ApplyLayout();
+    if (options_.offscreen && !options_.renderEveryFrame) return;
     DrawScene(scene);
     SDL_RenderPresent(renderer_);
 }

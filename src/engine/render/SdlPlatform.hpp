@@ -26,6 +26,10 @@ struct SdlPlatformOptions {
     int windowWidth = 0;  // 0: the field's size, shrunk to fit the display
     int windowHeight = 0;
     bool vsync = true;
+    // Offscreen: draw every frame (false: only screenshots draw, which is all a headless run needs).
+    bool renderEveryFrame = true;
+    // Offscreen: try SDL's accelerated renderer (EGL) before the software one.
+    bool acceleratedOffscreen = false;
     std::string title = "Vornel";
 };
 

@@ -87,6 +87,8 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer)
     indices_.reserve(16384);
     clips_.reserve(16);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderContext::~SdlRenderContext() {
@@ -166,9 +168,52 @@ void SdlRenderContext::AppendBand(int a, int b, int count) {
     }
 }
 
+bool SdlRenderContext::FillPixelRect(const Shape& s, Color bottom, Color top) {
+    if (s.sinA != 0 || s.cosA != 1 || s.radius >= 0.5f) return false;
+    const SDL_FPoint tl = ToOutput({s.centre.x - s.half.x, s.centre.y + s.half.y});
+    const float w = 2 * s.half.x, h = 2 * s.half.y;
+    auto whole = [](float v) { return std::floor(v) == v; };
+    if (!whole(tl.x) || !whole(tl.y) || !whole(w) || !whole(h)) return false;
+    // On whole pixels an edge needs no soft ring: SDL's own rectangles are the cheapest fill.
+    if (bottom == top || (software_ && h <= 1)) {
+        Flush();
+        SDL_Color c = Mix(bottom, top, 0.5f, 1.0f);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{tl.x, tl.y, w, h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return true;
+    }
+    if (software_) {
+        // The software renderer interpolates colours slowly; bands a colour step apart look the same.
+        Flush();
+        float levels = 255.0f * std::max({std::abs(top.r - bottom.r), std::abs(top.g - bottom.g),
+                                          std::abs(top.b - bottom.b), std::abs(top.a - bottom.a)});
+        const int bands = std::clamp(static_cast<int>(std::ceil(levels)), 1, static_cast<int>(h));
+        for (int i = 0; i < bands; ++i) {
+            const float y0 = std::round(h * static_cast<float>(i) / static_cast<float>(bands));
+            const float y1 = std::round(h * static_cast<float>(i + 1) / static_cast<float>(bands));
+            // Band i counts from the top.
+            SDL_Color c = Mix(bottom, top, 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(bands), 1.0f);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_FRect r{tl.x, tl.y + y0, w, y1 - y0};
+            SDL_RenderFillRectF(renderer_, &r);
+        }
+        return true;
+    }
+    const int first = static_cast<int>(verts_.size());
+    const SDL_Color ct = Mix(bottom, top, 1, 1), cb = Mix(bottom, top, 0, 1);
+    verts_.push_back({{tl.x, tl.y}, ct, {0, 0}});
+    verts_.push_back({{tl.x + w, tl.y}, ct, {0, 0}});
+    verts_.push_back({{tl.x + w, tl.y + h}, cb, {0, 0}});
+    verts_.push_back({{tl.x, tl.y + h}, cb, {0, 0}});
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    return true;
+}
+
 void SdlRenderContext::Fill(const Shape& s, Color bottom, Color top) {
     if (s.half.x <= 0 || s.half.y <= 0) return;
     if (bottom.a <= 0 && top.a <= 0) return;
+    if (FillPixelRect(s, bottom, top)) return;
     const int seg = Segments(s.radius + kFeather);
     const int n = 4 * (seg + 1);
     const int centre = static_cast<int>(verts_.size());
@@ -279,7 +324,10 @@ void SdlRenderContext::DrawPicture(std::string_view picture, const ScreenRect& r
     SDL_FPoint topLeft = ToOutput({r.x, r.y + r.h});
     SDL_FRect dst{topLeft.x, topLeft.y, r.w, r.h};
     Tint(tex, tint);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angleDeg, nullptr, SDL_FLIP_NONE);
+    if (angleDeg == 0)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angleDeg, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderContext::DrawLines(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,

@@ -55,6 +55,7 @@ private:
     };
     Shape MakeShape(glm::vec2 centre, glm::vec2 half, float radius, float angleDeg) const;
     void Fill(const Shape& s, Color bottom, Color top);
+    bool FillPixelRect(const Shape& s, Color bottom, Color top);
     void Stroke(const Shape& s, Color c, float width);
     // Appends the outline of the shape grown by `offset` pixels (negative shrinks) with the given colours.
     int AppendPath(const Shape& s, float offset, int segments, Color bottom, Color top, float alphaScale);
@@ -80,6 +81,7 @@ private:
     };
     std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> pictures_;
     int missingPictures_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace engine

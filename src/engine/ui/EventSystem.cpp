@@ -27,11 +27,13 @@ bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     if (node.pose.scale.x == 0.0f || node.pose.scale.y == 0.0f) return false;
     glm::vec2 local = node.pose.ToLocal(p);
     Rect r = node.rt->laidOutRect();
-    bool inside = local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
     for (auto& c : node.go->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && g->HitTest(local, r))
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (g->enabled() && g->raycastTarget && g->HitTest(local, r)) return true;
+        } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) {
             return true;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && inside && s->AcceptsPointer()) return true;
+        }
     }
     return false;
 }
@@ -92,18 +94,20 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
                 if (IsHit(node, p)) r.hit = node.go;  // later in draw order is on top
             },
             [](const Canvas::Node&) {});
-    for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent())
+    for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent()) {
         if (HasHandler(t->gameObject())) {
             r.target = t->gameObject();
             break;
         }
+        if (HasCollider(t->gameObject())) break;  // a widget that is not interactable keeps the events
+    }
     return r;
 }
 
 bool EventSystem::HasCollider(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->AcceptsPointer()) return true;
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) return true;
     return false;
 }
 
@@ -157,7 +161,7 @@ void EventSystem::OnGUI() {
         e.pressed = r.target;
         Send(r.target, "OnPointerDown", false, [&](PointerHandler& h) { h.OnPointerDown(e); });
     }
-    if (held && !up && pressed_ && pos != lastPos_ && !down)
+    if ((held || up) && pressed_ && pos != lastPos_ && !down)  // a move in the release frame still counts
         Send(pressed_.Get(), "OnDrag", false, [&](PointerHandler& h) { h.OnDrag(e); });
     if (up) {
         GameObject* p = pressed_.Get();

@@ -15,7 +15,7 @@ struct RaycastResult {
 
 // Sends pointer events to widgets; one per scene. In OnGUI it hit-tests the pointer (the first touch, else
 // the mouse) over the widgets of every canvas, the last drawn first: a widget counts when its object is
-// active and it has an enabled graphic with raycastTarget, or a Selectable that takes the pointer.
+// active and it has an enabled graphic with raycastTarget, or a Selectable with an active collider.
 // The hit goes to the nearest object at or above it with an accepting PointerHandler.
 // Enter and exit follow the hovered object; a press goes to the target under the pointer; the release
 // goes to the pressed object, and a click too when the release is over it.
@@ -32,7 +32,7 @@ public:
     // reach the world behind. Works with or without an event system in the scene.
     static bool IsPointerOverWidget();
     static bool IsPointerOverWidget(glm::vec2 screenPoint);
-    // A widget with a collider: it has a Selectable that takes the pointer.
+    // A widget with a collider: it has an enabled Selectable with hasCollider (interactable or not).
     static bool HasCollider(const GameObject* go);
     // Hit test of the active scene's canvases at a screen point (pixels, origin bottom left).
     static RaycastResult Raycast(glm::vec2 screenPoint);

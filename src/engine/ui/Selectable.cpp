@@ -43,7 +43,7 @@ void Selectable::ApplyTint() {
     }
 }
 
-bool Selectable::AcceptsPointer() const { return hasCollider && interactable_ && isActiveAndEnabled(); }
+bool Selectable::AcceptsPointer() const { return interactable_ && colliderActive(); }
 
 void Selectable::OnPointerEnter(const PointerEventData&) {
     hovered_ = true;

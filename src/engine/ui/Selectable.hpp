@@ -19,8 +19,9 @@ public:
     enum class State { Normal, Hover, Pressed, Disabled };
 
     ColorBlock colors;
-    // "A widget with a collider": it takes the pointer, and a pointer over it does not reach the world
-    // (EventSystem::IsPointerOverWidget). Without one it gets no pointer events.
+    // "A widget with a collider": the pointer hits it, and a pointer over it reaches neither the widgets
+    // below nor the world (EventSystem::IsPointerOverWidget), even while it is not interactable.
+    // Without one it gets no pointer events.
     bool hasCollider = true;
     Ref<Graphic> targetGraphic;
 
@@ -37,6 +38,8 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
+    // The collider counts while the component is enabled on an active object.
+    bool colliderActive() const { return hasCollider && isActiveAndEnabled(); }
     bool AcceptsPointer() const override;
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;
