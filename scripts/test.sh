@@ -15,7 +15,7 @@ if [ "${VORNEL_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
   cmake -S "$ROOT" -B "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON -DVORNEL_BENCH=OFF
   cmake --build "$ROOT/build/asan" -j "$JOBS"
-  ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1" \
+  ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$JOBS"
 fi

@@ -10,8 +10,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/device/Device.hpp"
+#include "app/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/TextMetrics.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -20,6 +25,13 @@ namespace {
 std::vector<Program::SummaryWriter>& Writers() {
     static std::vector<Program::SummaryWriter> w;
     return w;
+}
+
+// assets/ beside the working directory, else the source tree's (a developer running from build/).
+std::filesystem::path FindAssets() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    return VORNEL_SOURCE_ASSETS;
 }
 
 bool ParseShot(const std::string& spec, AppOptions::Shot& out, std::string& error) {
@@ -53,6 +65,8 @@ int Program::Main(int argc, const char* const* argv) {
     std::string sceneArg;
     std::vector<std::string> shots;
     std::string prefsPath;
+    std::string configPath;
+    bool mute = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -61,6 +75,8 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
+    cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
     cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
     std::vector<std::string> args;
     for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
@@ -86,6 +102,19 @@ int Program::Main(int argc, const char* const* argv) {
     opt.maxSeconds = seconds;
     opt.maxFrames = frames;
 
+    {
+        std::string err;
+        auto file = configPath.empty() ? Settings::DefaultPath() : std::filesystem::path(configPath);
+        if (!configPath.empty() && !std::filesystem::exists(file)) {
+            std::fprintf(stderr, "vornel: settings file %s does not exist\n", file.string().c_str());
+            return 2;
+        }
+        if (!Settings::I().LoadFile(file, &err)) {
+            std::fprintf(stderr, "vornel: %s\n", err.c_str());
+            return 2;
+        }
+    }
+
     SceneManager::SetBuildList(MakeBuildList());
     int first = 0;
     if (!sceneArg.empty()) {
@@ -97,14 +126,41 @@ int Program::Main(int argc, const char* const* argv) {
         }
     }
 
+    TextMetrics::SetAssetRoot(FindAssets());
+    // A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
+    std::unique_ptr<Platform> platform;
+    SdlPlatform* sdl = nullptr;
+    if (!opt.headless || !opt.screenshots.empty()) {
+        SdlPlatformOptions po;
+        po.offscreen = opt.headless;
+        po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
+        po.fieldWidth = opt.screenWidth;
+        po.fieldHeight = opt.screenHeight;
+        try {
+            auto p = std::make_unique<SdlPlatform>(po);
+            sdl = p.get();
+            platform = std::move(p);
+        } catch (const std::exception& e) {
+            if (opt.headless)
+                std::fprintf(stderr, "vornel: %s; the screenshots cannot be taken\n", e.what());
+            else
+                std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
+            return 1;
+        }
+    }
+
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
+    AudioDevice::Init(opt.headless || mute);
 
-    App app(opt);
+    App app(opt, std::move(platform));
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
     app.onShutdown().Add([&store] { store->Commit(); });
+    Device::SetQuitHandler([&app] { app.Quit(); });
+    if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
+    Log::Infof("platform: {}", app.platform().Describe());
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
@@ -116,6 +172,8 @@ int Program::Main(int argc, const char* const* argv) {
     j["scene"] = sceneName;
     for (auto& w : Writers()) w(j);
     app.Shutdown();
+    Device::SetQuitHandler(nullptr);
+    AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
     if (summary) std::cout << j.dump() << std::endl;
     return 0;

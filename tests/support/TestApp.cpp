@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/net/HttpClient.hpp"
 
 namespace test {
@@ -24,6 +25,8 @@ TestApp::TestApp(uint64_t seed, double dt) : dir_(MakeTempDir()) {
     ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     engine::SceneManager::Reset();
+    // Tests that want the real OpenAL device open it themselves.
+    if (!engine::AudioDevice::initialized()) engine::AudioDevice::Init(true);
     engine::AppOptions o;
     o.headless = true;
     o.fixedDelta = dt;

@@ -1,0 +1,99 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+namespace {
+// Enabled canvases on active objects, of every scene: found without a search of the scene.
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+
+void Canvas::Awake() {
+    if (!rectTransform())
+        Log::Errorf("Canvas '{}' needs a RectTransform: create its object with CreateGameObject<RectTransform>; "
+                    "it draws nothing",
+                    name());
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+glm::vec2 Canvas::size() const {
+    return glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) / scaleFactor();
+}
+
+WidgetPose Canvas::RootPose() const {
+    float s = scaleFactor();
+    return {glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) * 0.5f, glm::vec2(s), 0.0f};
+}
+
+void Canvas::LayoutRoot() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    rt->LayoutAsRoot(size(), worldOriginAtCentre ? glm::vec2(0.0f) : screen * 0.5f, scaleFactor());
+}
+
+void Canvas::LateUpdate() {
+    if (isRootCanvas()) Layout();
+}
+
+void Canvas::Layout() {
+    Walk([](const Node&) {}, [](const Node&) {});
+}
+
+void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
+    if (!isActiveAndEnabled() || !isRootCanvas() || !rectTransform()) return;
+    Walk(
+        [&](const Node& node) {
+            for (auto& c : node.go->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->enabled()) continue;
+                scene()->SafeCall(g, "Paint", [&] { g->Paint(ctx, node.rect, node.pose); });
+            }
+        },
+        [](const Node&) {});
+}
+
+bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->InstanceId() < b->InstanceId();
+}
+
+void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Enabled())
+        if (c->scene() == &scene && !c->gameObject()->IsDestroying() && c->rectTransform() && c->isRootCanvas())
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+}  // namespace engine

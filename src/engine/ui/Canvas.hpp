@@ -1,0 +1,95 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+class Scene;
+
+// The root of a widget tree, drawn over the world in screen space. Widgets are drawn in child order, depth
+// first (a parent before its children), so the last drawn is on top; canvases are ordered by
+// (sortingLayer, sortingOrder, creation). Inactive objects and their subtrees are skipped, and so are
+// disabled graphics. A canvas inside another one is only a container: the outer canvas draws it.
+// The canvas object must be created with a RectTransform.
+class Canvas : public Drawable {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    float matchWidthOrHeight = 1.0f;  // 0 fits the width, 1 the height, between blends (logarithmically)
+    float constantScaleFactor = 1.0f;  // ConstantPixelSize
+    // World coordinates of widgets are screen pixels; with this set their origin is the screen's centre
+    // instead of its bottom left corner (so "world x 0" is the middle of the screen).
+    bool worldOriginAtCentre = false;
+
+    bool IsOverlay() const override { return true; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Lays the tree out once a frame, drawn or not, so transforms read next frame are current.
+    void LateUpdate() override;
+    void Draw(RenderContext& ctx, const Camera& camera) override;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The screen in canvas units.
+    glm::vec2 size() const;
+    RectTransform* rectTransform() const;
+    bool isRootCanvas() const;
+    // Lays out every widget of the tree (Draw and the event system do it too).
+    void Layout();
+    void LayoutRoot();
+    WidgetPose RootPose() const;
+
+    struct Node {
+        GameObject* go;
+        RectTransform* rt;
+        WidgetPose pose;
+        ScreenRect rect;  // screen pixels
+    };
+    // Lays out and visits the active widgets in draw order: enter(node) before the children, leave(node) after.
+    template <class Enter, class Leave>
+    void Walk(Enter&& enter, Leave&& leave);
+
+    // The root canvases of a scene that are active and enabled, bottom first.
+    static void InDrawOrder(Scene& scene, std::vector<Canvas*>& out);
+    static bool DrawsBefore(const Canvas* a, const Canvas* b);
+
+private:
+    template <class Enter, class Leave>
+    void WalkNode(RectTransform* rt, const RectTransform* parent, const WidgetPose& parentPose, Enter& enter, Leave& leave);
+};
+
+template <class Enter, class Leave>
+void Canvas::Walk(Enter&& enter, Leave&& leave) {
+    RectTransform* root = rectTransform();
+    if (!root) return;
+    LayoutRoot();
+    WidgetPose pose = RootPose();
+    Node node{gameObject(), root, pose, pose.Apply(root->rect())};
+    enter(node);
+    for (Transform* child : root->children())
+        if (auto* crt = dynamic_cast<RectTransform*>(child)) WalkNode(crt, root, pose, enter, leave);
+    leave(node);
+}
+
+template <class Enter, class Leave>
+void Canvas::WalkNode(RectTransform* rt, const RectTransform* parent, const WidgetPose& parentPose, Enter& enter,
+                      Leave& leave) {
+    GameObject* go = rt->gameObject();
+    if (!go->activeSelf() || go->IsDestroying()) return;
+    rt->LayoutFromParent(parent);
+    WidgetPose pose =
+        parentPose.Child(glm::vec2(rt->localPosition), glm::vec2(rt->localScale), ZAngleDegrees(rt->localRotation));
+    Node node{go, rt, pose, pose.Apply(rt->laidOutRect())};
+    enter(node);
+    for (Transform* child : rt->children())
+        if (auto* crt = dynamic_cast<RectTransform*>(child)) WalkNode(crt, rt, pose, enter, leave);
+    leave(node);
+}
+
+}  // namespace engine

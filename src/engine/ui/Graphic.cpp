@@ -1,0 +1,25 @@
+#include "engine/ui/Graphic.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine {
+
+void Graphic::Awake() {
+    if (!rectTransform())
+        Log::Warningf("{} on '{}' needs a RectTransform (create the object with CreateGameObject<RectTransform>); "
+                      "it is not drawn",
+                      TypeName(), name());
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->canvas() : nullptr;
+}
+
+Color Graphic::drawColor() const { return Multiply(color, tint); }
+
+}  // namespace engine

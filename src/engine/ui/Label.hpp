@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Markup.hpp"
+
+namespace engine {
+
+// A text widget. Sizes are in canvas units (pixels at canvas scale 1); the text is drawn at
+// fontSize x canvas scale x the object's scale pixels. With supportEncoding the inline codes of Markup
+// colour and style runs of the text. Labels are not pointer targets unless raycastTarget is set.
+class Label : public Graphic {
+public:
+    enum class Overflow {
+        Overflow,  // one line per "\n", running past the rectangle
+        Wrap,      // also breaks at spaces to fit the rectangle's width
+    };
+
+    std::string text;
+    std::string font = "regular";  // "regular" or "bold"
+    int fontSize = 24;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool supportEncoding = true;
+    Overflow overflow = Overflow::Overflow;
+    float lineSpacing = 1.0f;
+
+    Label() { raycastTarget = false; }
+
+    void SetText(std::string t) { text = std::move(t); }
+    // The printed size of the text at fontSize (without wrapping for the width; with it for the height).
+    float preferredWidth() const;
+    float preferredHeight() const;
+    glm::vec2 preferredSize() const { return {preferredWidth(), preferredHeight()}; }
+    // The text with the line breaks of wrapping put in (codes kept).
+    std::string processedText() const;
+    // The text as printed: codes removed.
+    std::string printedText() const;
+    int lineCount() const;
+
+    void Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) override;
+
+    struct Piece {
+        Markup::Run run;
+        std::string font;
+        float x = 0, width = 0;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        std::vector<size_t> breakSpaces;  // source offsets of spaces that became line breaks
+        std::vector<size_t> breakInserts;  // source offsets where a break was put in without a space
+        float width = 0;       // widest line, pixels
+        float lineHeight = 0;  // pixels
+    };
+
+private:
+    struct Cache {
+        bool valid = false;
+        std::string text, font;
+        int px = 0;
+        bool encoding = true;
+        float wrap = 0, spacing = 1;
+        Layout layout;
+    };
+    const Layout& LayoutAt(Cache& cache, int px, float wrapWidth) const;
+    float WrapWidthUnits() const;
+    mutable Cache measure_, draw_;
+};
+
+}  // namespace engine

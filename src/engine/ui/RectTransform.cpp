@@ -1,0 +1,154 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine {
+namespace {
+glm::vec2 Rotate(glm::vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(r), s = std::sin(r);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+}  // namespace
+
+glm::vec2 WidgetPose::ToScreen(glm::vec2 local) const { return origin + Rotate(local * scale, angle); }
+
+glm::vec2 WidgetPose::ToLocal(glm::vec2 screen) const {
+    glm::vec2 v = Rotate(screen - origin, -angle);
+    return {scale.x != 0 ? v.x / scale.x : 0.0f, scale.y != 0 ? v.y / scale.y : 0.0f};
+}
+
+ScreenRect WidgetPose::Apply(const Rect& local) const {
+    glm::vec2 c = ToScreen(local.center());
+    glm::vec2 s = glm::abs(local.size() * scale);
+    return {c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y};
+}
+
+WidgetPose WidgetPose::Child(glm::vec2 localPosition, glm::vec2 localScale, float localAngle) const {
+    return {ToScreen(localPosition), scale * localScale, angle + localAngle};
+}
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Canvas* RectTransform::canvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* t = this; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+void RectTransform::LayoutFromParent(const RectTransform* parentRt) {
+    glm::vec2 psize = parentRt ? parentRt->size_ : glm::vec2(0.0f);
+    glm::vec2 pmin = parentRt ? -parentRt->pivot * psize : glm::vec2(0.0f);
+    glm::vec2 amin = pmin + psize * anchorMin;
+    glm::vec2 amax = pmin + psize * anchorMax;
+    size_ = (anchorMax - anchorMin) * psize + sizeDelta;
+    glm::vec2 reference = amin + (amax - amin) * pivot;
+
+    glm::vec2 lp(localPosition);
+    if (lp != synced_) {
+        if (laidOut_ && Transform::parent() != syncedParent_)
+            anchoredPosition = lp - reference;  // reparented keeping its world position: the new place is the truth
+        else
+            anchoredPosition += lp - synced_;  // moved through localPosition since the last layout
+    }
+    glm::vec2 p = reference + anchoredPosition;
+    localPosition.x = p.x;
+    localPosition.y = p.y;
+    synced_ = p;
+    syncedParent_ = Transform::parent();
+    laidOut_ = true;
+}
+
+void RectTransform::LayoutAsRoot(glm::vec2 size, glm::vec2 position, float scale) {
+    anchorMin = anchorMax = pivot = glm::vec2(0.5f);
+    sizeDelta = size;
+    size_ = size;
+    anchoredPosition = position;
+    localPosition.x = position.x;
+    localPosition.y = position.y;
+    localScale = {scale, scale, 1.0f};
+    synced_ = position;
+    syncedParent_ = Transform::parent();
+}
+
+void RectTransform::Refresh() {
+    // Root first: collect the rect chain up to the canvas (or the first non-rect parent).
+    RectTransform* chain[64];
+    int n = 0;
+    Canvas* root = nullptr;
+    for (RectTransform* t = this; t && n < 64; t = t->parentRect()) {
+        chain[n++] = t;
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        RectTransform* t = chain[i];
+        if (root && root->rectTransform() == t)
+            root->LayoutRoot();
+        else
+            t->LayoutFromParent(i + 1 < n ? chain[i + 1] : nullptr);
+    }
+}
+
+Rect RectTransform::rect() {
+    Refresh();
+    return laidOutRect();
+}
+
+WidgetPose RectTransform::GetScreenPose() {
+    Refresh();
+    // From the root down; above the root canvas, the canvas itself defines the screen.
+    RectTransform* chain[64];
+    int n = 0;
+    for (RectTransform* t = this; t && n < 64; t = t->parentRect()) {
+        chain[n++] = t;
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    RectTransform* top = chain[n - 1];
+    WidgetPose pose;
+    if (Canvas* c = top->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        pose = c->RootPose();
+    } else {
+        pose = WidgetPose{}.Child(glm::vec2(top->localPosition), glm::vec2(top->localScale), ZAngleDegrees(top->localRotation));
+    }
+    for (int i = n - 2; i >= 0; --i) {
+        RectTransform* t = chain[i];
+        pose = pose.Child(glm::vec2(t->localPosition), glm::vec2(t->localScale), ZAngleDegrees(t->localRotation));
+    }
+    return pose;
+}
+
+ScreenRect RectTransform::GetScreenRect() {
+    Rect r = rect();
+    return GetScreenPose().Apply(r);
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) { return GetScreenPose().ToLocal(screenPoint); }
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Refresh();
+    int i = static_cast<int>(axis);
+    const RectTransform* p = parentRect();
+    float psize = p ? p->size_[i] : 0.0f;
+    sizeDelta[i] = size - psize * (anchorMax[i] - anchorMin[i]);
+    size_[i] = size;
+}
+
+void RectTransform::SetSize(glm::vec2 size) {
+    SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+    SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    sizeDelta = glm::vec2(0.0f);
+    anchoredPosition = glm::vec2(0.0f);
+}
+
+}  // namespace engine

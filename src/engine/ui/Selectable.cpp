@@ -1,0 +1,68 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    ApplyTint();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+    hovered_ = pressed_ = false;
+    if (Graphic* g = targetGraphic.Get()) g->tint = colors.normal;
+}
+
+// Colours may be changed from outside (themes): keep the tint in step.
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::SetInteractable(bool on) {
+    interactable_ = on;
+    if (!on) pressed_ = false;
+    ApplyTint();
+}
+
+Selectable::State Selectable::state() const {
+    if (!interactable_) return State::Disabled;
+    if (pressed_) return State::Pressed;
+    if (hovered_) return State::Hover;
+    return State::Normal;
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
+    switch (state()) {
+        case State::Normal: g->tint = colors.normal; break;
+        case State::Hover: g->tint = colors.hover; break;
+        case State::Pressed: g->tint = colors.pressed; break;
+        case State::Disabled: g->tint = colors.disabled; break;
+    }
+}
+
+bool Selectable::AcceptsPointer() const { return interactable_ && colliderActive(); }
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    hovered_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    ApplyTint();
+}
+
+}  // namespace engine
