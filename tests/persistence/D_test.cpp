@@ -6,6 +6,11 @@
 #include <variant>
 
 #include "app/Settings.hpp"
+#include "audio/AudioMgr.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioListener.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "scenes/SceneParts.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "support/TestApp.hpp"
 
@@ -130,6 +135,33 @@ TEST(StoreIds, ComeFromTheSettingsAndAStoreWithoutOneIsWarnedAbout) {
     EXPECT_EQ(D::GoogleAnalyticPropertyID::GetAppStoreSpecific(static_cast<AppStore>(7)), "");
     EXPECT_EQ(app.log().Count(LogLevel::Warning, "PropertyID not found"), 1);
     Settings::I().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The scenes create D before the audio manager, whose creation sets its own master volume and
+// builds the music source: the stored volumes still win once the scene runs.
+TEST(DVolumes, StoredVolumesApplyToTheAudioManagerCreatedAfterD) {
+    test::TestApp app;
+    PlayerPrefsManager::SetMusicVolume(0.25f);
+    PlayerPrefsManager::SetSoundVolume(0.3f);
+    AudioMgr* mgr = nullptr;
+    app.Load([&](engine::Scene& s) {
+        AddMainCamera(s);
+        s.CreateGameObject("D")->AddComponent<D>();
+        mgr = s.CreateGameObject("AudioManager")->AddComponent<AudioMgr>();
+        mgr->musicList = {engine::AudioClip::Create("tune", std::vector<int16_t>(2000, 0), 1, 1000)};
+    });
+    app.Step();
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.3f);
+    ASSERT_NE(mgr->GetMusicSource(), nullptr);
+    EXPECT_FLOAT_EQ(mgr->GetMusicSource()->volume(), 0.25f);
+    // A later change of the stored values is applied on request.
+    PlayerPrefsManager::SetSoundVolume(0.9f);
+    D::UpdateMusicAndSound();
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.9f);
 }
 
 }  // namespace
