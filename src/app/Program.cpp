@@ -17,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "app/GameSummary.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -116,6 +117,11 @@ int Program::Main(int argc, const char* const* argv) {
     }
 
     SceneManager::SetBuildList(MakeBuildList());
+    static bool summaryWired = false;
+    if (!summaryWired) {
+        summaryWired = true;
+        AddSummaryWriter(WriteGameSummary);
+    }
     int first = 0;
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;

@@ -96,7 +96,7 @@ engine::Routine kUtility::CheckInternetConnection(std::function<void(bool)> OnNe
         engine::Log::Warning("CheckInternetConnection: no probe address is set");
     } else {
         auto request = engine::HttpClient::Instance().Get(url);
-        co_await engine::WaitUntil([request] { return request->Done(); });
+        co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
         online = request->Ok();
     }
     if (OnNetStatus) OnNetStatus(online);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/render/TextMetrics.hpp"
 
 namespace test {
 namespace {
@@ -25,6 +26,7 @@ TestApp::TestApp(uint64_t seed, double dt) : dir_(MakeTempDir()) {
     ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     engine::SceneManager::Reset();
+    engine::TextMetrics::SetAssetRoot(VORNEL_SOURCE_ASSETS);
     // Tests that want the real OpenAL device open it themselves.
     if (!engine::AudioDevice::initialized()) engine::AudioDevice::Init(true);
     engine::AppOptions o;

@@ -10,9 +10,17 @@
 namespace engine {
 namespace {
 std::filesystem::path g_root = "assets";
+// Fonts stay open for the run and are closed at exit, so leak checks stay clean.
+struct FontTable {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~FontTable() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
 std::map<std::pair<std::string, int>, TTF_Font*>& Fonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> f;
-    return f;
+    static FontTable t;
+    return t.fonts;
 }
 bool InitTtf() {
     static bool ok = [] {

@@ -1,0 +1,70 @@
+#include "notify/ScrollingMsg.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "notify/NotifyColors.hpp"
+
+namespace {
+glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
+    glm::vec3 d = target - current;
+    float dist = glm::length(d);
+    if (dist <= maxDelta || dist == 0.0f) return target;
+    return current + d / dist * maxDelta;
+}
+}  // namespace
+
+void ScrollingMsg::Init() {
+    scrollMsgQueue.clear();
+    if (engine::Image* bg = scrollMsgBgSprite.Get()) scrollMsgGO = bg->gameObject();
+}
+
+void ScrollingMsg::LayoutLine() {
+    engine::GameObject* go = scrollMsgGO.Get();
+    if (!go) return;
+    auto* bgRect = dynamic_cast<engine::RectTransform*>(go->transform());
+    engine::Label* label = scrollMsgLabel.Get();
+    float width = static_cast<float>(paddingW), height = static_cast<float>(paddingH);
+    if (label) {
+        if (layout == Layout::Printed) {
+            width += std::trunc(label->preferredWidth());
+            height += std::trunc(label->preferredHeight());
+        } else {
+            width += label->preferredWidth();
+            height += label->preferredHeight();
+        }
+    }
+    if (bgRect) bgRect->SetSize({width, height});
+    float rightX = rightEdgeX ? rightEdgeX() : 0.0f;
+    // Whole units for the widget kit; the canvas layout takes half the background as it is.
+    float half = layout == Layout::Printed ? std::trunc(width / 2.0f) : width / 2.0f;
+    if (bgRect) bgRect->Refresh();
+    glm::vec3 cur = go->transform()->localPosition;
+    startPos = {rightX + half, cur.y, cur.z};
+    endPos = {-(rightX + half), cur.y, cur.z};
+    go->transform()->localPosition = startPos;
+}
+
+engine::Routine ScrollingMsg::Run() {
+    while (!scrollMsgQueue.empty()) {
+        ScrollMsg line = std::move(scrollMsgQueue.front());
+        scrollMsgQueue.pop_front();
+        if (engine::Label* label = scrollMsgLabel.Get()) {
+            label->SetText(line.msg);
+            label->color = line.msgColor.value_or(NotifyColors::yellow);
+        }
+        LayoutLine();
+        while (engine::GameObject* go = scrollMsgGO.Get()) {
+            engine::Transform* t = go->transform();
+            if (t->localPosition == endPos) break;
+            t->localPosition =
+                MoveTowards(t->localPosition, endPos, scrollSpeed * static_cast<float>(engine::Time::deltaTime));
+            co_await engine::NextFrame();
+        }
+    }
+}
