@@ -1,6 +1,7 @@
 #include "persistence/D.hpp"
 
 #include "app/Settings.hpp"
+#include "audio/AudioMgr.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
@@ -78,10 +79,8 @@ void D::Initialize() {
 }
 
 void D::UpdateMusicAndSound() {
-    const float music = PlayerPrefsManager::GetMusicVolume();
-    const float sound = PlayerPrefsManager::GetSoundVolume();
-    (void)music;
-    (void)sound;
+    AudioMgr::SetMusicVolume(PlayerPrefsManager::GetMusicVolume());
+    AudioMgr::SetSFXVolume(PlayerPrefsManager::GetSoundVolume());
 }
 
 namespace {
@@ -110,7 +109,12 @@ std::string D::GoogleAnalyticPropertyID::GetAppStoreSpecific(AppStore store) {
 
 void D::Awake() { Initialize(); }
 
-void D::Start() { GameUIActiveScreen = UIActiveScreen::None; }
+void D::Start() {
+    GameUIActiveScreen = UIActiveScreen::None;
+    // The scene's audio manager may have been created after this component: it sets its own
+    // master volume and builds the music source then, so the stored volumes go on again here.
+    UpdateMusicAndSound();
+}
 
 void D::Update() {
     if (DeveloperKeys && engine::Input::GetKeyDown(engine::KeyCode::S)) kUtility::TakeScreenshot();

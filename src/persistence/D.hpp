@@ -111,7 +111,8 @@ public:
 
     // Game options, statistics and word statistics keys that are missing, then the volumes.
     static void Initialize();
-    // Applies the stored music and sound volumes to the audio manager.
+    // Applies the stored music volume to the audio manager's music and the sound volume to the
+    // listener's master volume. Runs when a D is created and again when it starts.
     static void UpdateMusicAndSound();
 
     void Awake() override;
