@@ -11,7 +11,7 @@
 
 namespace {
 // Half the visible height in world units: 16 x 9 units for the 540 x 960 portrait field.
-constexpr float kFieldHalfHeight = 8.0f;
+constexpr float kFieldHalfHeight = 5.0f;
 }  // namespace
 
 std::filesystem::path AssetDir() {
