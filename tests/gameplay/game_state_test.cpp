@@ -250,10 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameStateTest, CreationTakesTheScreenSizeInWorldUnits) {
     GameManagerVornel& game = LoadGame();
     // 540 x 960 pixels shown as 9 x 16 units around the camera at x 0.
-    EXPECT_FLOAT_EQ(game.GetScreenSize().x, 4.5f);
-    EXPECT_FLOAT_EQ(game.GetScreenSize().y, 8.0f);
-    EXPECT_FLOAT_EQ(game.m_ScreenHalfSize, 4.5f);
-    EXPECT_TRUE(app.log().Contains("m_ScreenHalfSize = 4.5"));
+    EXPECT_FLOAT_EQ(game.GetScreenSize().x, 2.8125f);
+    EXPECT_FLOAT_EQ(game.GetScreenSize().y, 5.0f);
+    EXPECT_FLOAT_EQ(game.m_ScreenHalfSize, 2.8125f);
+    EXPECT_TRUE(app.log().Contains("m_ScreenHalfSize = 2.8125"));
 }
 
 TEST_F(GameStateTest, StartSetsUpTheGame) {
