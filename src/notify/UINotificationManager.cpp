@@ -18,13 +18,15 @@ namespace {
 const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }
 
-void UINotificationManager::Awake() {
+void UINotificationManager::Awake() { BindButtons(); }
+
+void UINotificationManager::BindButtons() {
     engine::Ref<UINotificationManager> self(this);
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get())
+    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get(); ok && !okToken_)
         okToken_ = ok->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Confirm();
         });
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get())
+    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get(); cancel && !cancelToken_)
         cancelToken_ = cancel->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Cancel();
         });
@@ -61,6 +63,7 @@ void UINotificationManager::ComputeCanvasData() {
 void UINotificationManager::EnsureStarted() {
     if (initDone_) return;
     initDone_ = true;
+    BindButtons();
     ComputeCanvasData();
     userAlertMsg.RecordOkButtonPosition();
     floatingMsgV.Reset();

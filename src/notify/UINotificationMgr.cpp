@@ -27,13 +27,15 @@ glm::vec3 WorldPos(engine::GameObject* go) {
 const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }  // namespace
 
-void UINotificationMgr::Awake() {
+void UINotificationMgr::Awake() { BindButtons(); }
+
+void UINotificationMgr::BindButtons() {
     engine::Ref<UINotificationMgr> self(this);
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get())
+    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get(); ok && !okToken_)
         okToken_ = ok->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Confirm();
         });
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get())
+    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get(); cancel && !cancelToken_)
         cancelToken_ = cancel->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Cancel();
         });
@@ -64,6 +66,7 @@ void UINotificationMgr::ComputeCameraSides() {
 void UINotificationMgr::EnsureStarted() {
     if (initDone_) return;
     initDone_ = true;
+    BindButtons();
     ComputeCameraSides();
     userAlertMsg.RecordOkButtonPosition();
     if (UITweenPosition* tween = toastMsg.tweenPos_ToastMsgGO.Get()) {
