@@ -24,6 +24,14 @@ glm::vec3 WorldPos(engine::GameObject* go) {
     return t->position();
 }
 
+// A rectangle must be laid out before a move through its transform, or the move lands on top of its
+// anchored position.
+void SetWorldPos(engine::GameObject* go, const glm::vec3& p) {
+    engine::Transform* t = go->transform();
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->Refresh();
+    t->SetPosition(p);
+}
+
 const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }  // namespace
 
@@ -74,7 +82,7 @@ void UINotificationMgr::EnsureStarted() {
         tween->ResetToBeginning();
     }
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get())
-        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) go->transform()->SetPosition(WorldPos(start));
+        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
     floatingMsgV.Reset();
     scrollingMsg.layout = ScrollingMsg::Layout::Printed;
     scrollingMsg.rightEdgeX = [this] {
@@ -132,7 +140,7 @@ engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {
     }
     co_await engine::Wait(2.2);
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get())
-        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) go->transform()->SetPosition(WorldPos(start));
+        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
 }
 
 void UINotificationMgr::ShowToastMsg(const std::string& msg) {
