@@ -15,6 +15,8 @@
 #include "app/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/TextMetrics.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -23,6 +25,13 @@ namespace {
 std::vector<Program::SummaryWriter>& Writers() {
     static std::vector<Program::SummaryWriter> w;
     return w;
+}
+
+// assets/ beside the working directory, else the source tree's (a developer running from build/).
+std::filesystem::path FindAssets() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    return VORNEL_SOURCE_ASSETS;
 }
 
 bool ParseShot(const std::string& spec, AppOptions::Shot& out, std::string& error) {
@@ -117,16 +126,41 @@ int Program::Main(int argc, const char* const* argv) {
         }
     }
 
+    TextMetrics::SetAssetRoot(FindAssets());
+    // A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
+    std::unique_ptr<Platform> platform;
+    SdlPlatform* sdl = nullptr;
+    if (!opt.headless || !opt.screenshots.empty()) {
+        SdlPlatformOptions po;
+        po.offscreen = opt.headless;
+        po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
+        po.fieldWidth = opt.screenWidth;
+        po.fieldHeight = opt.screenHeight;
+        try {
+            auto p = std::make_unique<SdlPlatform>(po);
+            sdl = p.get();
+            platform = std::move(p);
+        } catch (const std::exception& e) {
+            if (opt.headless)
+                std::fprintf(stderr, "vornel: %s; the screenshots cannot be taken\n", e.what());
+            else
+                std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
+            return 1;
+        }
+    }
+
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
-
     AudioDevice::Init(opt.headless || mute);
-    App app(opt);
+
+    App app(opt, std::move(platform));
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
     app.onShutdown().Add([&store] { store->Commit(); });
     Device::SetQuitHandler([&app] { app.Quit(); });
+    if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
+    Log::Infof("platform: {}", app.platform().Describe());
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }

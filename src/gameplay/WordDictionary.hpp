@@ -11,12 +11,11 @@
 // word, and the words of 1 to 15 characters by length, for the spawner's draws.
 //
 // Lines end at LF, CR LF or a lone CR; a line is taken unchanged (case, blanks). A repeated line is
-// skipped, with one warning giving the count. The words point into the text, which the dictionary
+// skipped, with one warning giving the count. Words are places in the text, which the dictionary
 // shares, so parsing copies no word.
 class WordDictionary {
 public:
     static constexpr int kListCount = 15;  // lists 0..14 hold words of 1..15 characters
-    using WordList = std::vector<std::string_view>;
 
     // The word list text, set by the scene.
     std::shared_ptr<const std::string> textResource_Dictionary;
@@ -43,11 +42,12 @@ public:
     // list holds no word of 1 to 15 characters at all.
     std::string GetRandomWord(int alphabetLength) const;
 
-    // List i: the words of i + 1 characters (UTF-16 units), in file order.
-    const std::array<WordList, kListCount>& englishWords_ListArray() const { return lists_; }
-    const WordList& WordsOfLength(int length) const;
+    // The words of `length` characters (UTF-16 units), 1 to 15, in file order.
+    size_t CountOfLength(int length) const;
+    std::string_view WordOfLength(int length, size_t index) const;
+    std::vector<std::string_view> WordsOfLength(int length) const;
     // Lines in the set (every distinct line, the empty one and those over 15 characters included).
-    size_t WordCount() const { return count_; }
+    size_t WordCount() const { return entries_.size(); }
     // Repeated lines that the last parse skipped.
     size_t RepeatedLines() const { return repeated_; }
 
@@ -56,24 +56,27 @@ public:
     static std::shared_ptr<const std::string> LoadTextResource(const std::filesystem::path& file);
 
 private:
-    // Open addressing over offsets into the text; a slot holds offset and byte length, with 8 bits
-    // of the hash to skip most string comparisons.
-    struct Slot {
+    // Every distinct line, in file order, as a place in the text.
+    struct Entry {
         uint32_t offset;
-        uint32_t lengthAndTag;  // length << 8 | tag
+        uint32_t length;
     };
-    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-    static constexpr uint32_t kMaxLineBytes = (1u << 24) - 1;
+    // The set: open addressing over entry numbers. A slot holds (entry + 1) << 8 | 8 bits of the
+    // hash, so most probes settle without touching the text; 0 is an empty slot.
+    static constexpr uint32_t kMaxEntries = (1u << 24) - 2;
 
     void Clear();
+    // False for a line already in the set.
     bool Insert(const char* line, uint32_t length, uint64_t hash);
     void Grow();
-    std::string_view SlotText(const Slot& s) const;
+    std::string_view EntryText(uint32_t entry) const;
 
     std::shared_ptr<const std::string> text_;
-    std::vector<Slot> slots_;
-    size_t count_ = 0;
+    std::vector<uint32_t> slots_;
+    std::vector<Entry> entries_;
+    // Entry numbers of the words of 1..15 characters, grouped by length; list i starts at listStart_[i].
+    std::vector<uint32_t> lists_;
+    std::array<uint32_t, kListCount + 1> listStart_{};
     size_t repeated_ = 0;
-    std::array<WordList, kListCount> lists_;
     mutable std::vector<int> warnedLengths_;
 };

@@ -1,9 +1,21 @@
 #include "scenes/BuildList.hpp"
 
+#include "scenes/ClassicMainMenuScene.hpp"
 #include "scenes/DemoScene.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/LoadingScene.hpp"
+#include "scenes/MainMenuScene.hpp"
+#include "scenes/TutorialScene.hpp"
 
 std::vector<engine::SceneManager::Entry> MakeBuildList() {
+    // The game loads the main menu by index 0 and the game by index 1; the tutorial is index 3.
     return {
+        {"MainMenu", BuildMainMenuScene},
+        {"Scene1", BuildGameScene},
+        {"ClassicMainMenu", BuildClassicMainMenuScene},
+        {"Tutorial", BuildTutorialScene},
+        {"LoadingScene", BuildLoadingScene},
+        // A physics playground for developers, after the game's scenes.
         {"Demo", BuildDemoScene},
     };
 }

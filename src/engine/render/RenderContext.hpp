@@ -27,7 +27,8 @@ struct ScreenRect {
 };
 
 // Drawing calls in screen pixels (origin bottom left). The SDL backend implements them;
-// nothing is drawn without a renderer.
+// nothing is drawn without a renderer. Angles are in degrees, counter-clockwise as seen on screen
+// (the way an object turns about z); rectangles and pictures turn about their centre, text about its anchor point.
 class RenderContext {
 public:
     virtual ~RenderContext() = default;
@@ -38,12 +39,28 @@ public:
     virtual void VerticalGradient(const ScreenRect& r, Color bottom, Color top) = 0;
     // Pictures from assets/, by path relative to it; loaded once.
     virtual void DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg = 0) = 0;
-    // Text is rasterised once per (font, pixel size, text) and cached.
+    // Text is rasterised once per (font, pixel size, text) and cached; lines break at newlines and
+    // the anchor places the whole block.
     virtual void DrawText(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
                           TextAnchor anchor, Color c, float angleDeg = 0) = 0;
     virtual glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) = 0;
     virtual void PushClip(const ScreenRect& r) = 0;
     virtual void PopClip() = 0;
+
+    // A rounded, turned rectangle filled with a vertical gradient (in its own frame, before turning).
+    virtual void FillRectGradient(const ScreenRect& r, Color bottom, Color top, float cornerRadius = 0,
+                                  float angleDeg = 0) {
+        if (cornerRadius <= 0 && angleDeg == 0) return VerticalGradient(r, bottom, top);
+        FillRect(r, Color{(bottom.r + top.r) / 2, (bottom.g + top.g) / 2, (bottom.b + top.b) / 2, (bottom.a + top.a) / 2},
+                 cornerRadius, angleDeg);
+    }
+    // A soft halo of glowRadius pixels around the text that DrawText would draw with the same arguments;
+    // drawn first, behind it. Cached like the text itself.
+    virtual void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
+                              TextAnchor anchor, Color glowColor, int glowRadius, float angleDeg = 0) {
+        (void)text, (void)font, (void)pixelSize, (void)anchorPoint, (void)anchor, (void)glowColor, (void)glowRadius,
+            (void)angleDeg;
+    }
 };
 
 }  // namespace engine

@@ -9,6 +9,17 @@
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {
+namespace {
+// Enabled canvases on active objects, of every scene: found without a search of the scene.
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
 void Canvas::Awake() {
     if (!rectTransform())
@@ -79,13 +90,9 @@ bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {
 
 void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (auto& go : scene.objects()) {
-        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
-        for (auto& c : go->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-                canvas && canvas->enabled() && canvas->rectTransform() && canvas->isRootCanvas())
-                out.push_back(canvas);
-    }
+    for (Canvas* c : Enabled())
+        if (c->scene() == &scene && !c->gameObject()->IsDestroying() && c->rectTransform() && c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), DrawsBefore);
 }
 

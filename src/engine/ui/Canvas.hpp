@@ -28,6 +28,8 @@ public:
 
     bool IsOverlay() const override { return true; }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     // Lays the tree out once a frame, drawn or not, so transforms read next frame are current.
     void LateUpdate() override;
     void Draw(RenderContext& ctx, const Camera& camera) override;

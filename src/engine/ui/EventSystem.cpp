@@ -27,11 +27,13 @@ bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     if (node.pose.scale.x == 0.0f || node.pose.scale.y == 0.0f) return false;
     glm::vec2 local = node.pose.ToLocal(p);
     Rect r = node.rt->laidOutRect();
-    bool inside = local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
     for (auto& c : node.go->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && g->HitTest(local, r))
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (g->enabled() && g->raycastTarget && g->HitTest(local, r)) return true;
+        } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) {
             return true;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && inside && s->colliderActive()) return true;
+        }
     }
     return false;
 }
@@ -159,7 +161,7 @@ void EventSystem::OnGUI() {
         e.pressed = r.target;
         Send(r.target, "OnPointerDown", false, [&](PointerHandler& h) { h.OnPointerDown(e); });
     }
-    if (held && !up && pressed_ && pos != lastPos_ && !down)
+    if ((held || up) && pressed_ && pos != lastPos_ && !down)  // a move in the release frame still counts
         Send(pressed_.Get(), "OnDrag", false, [&](PointerHandler& h) { h.OnDrag(e); });
     if (up) {
         GameObject* p = pressed_.Get();

@@ -28,7 +28,8 @@ public:
 
     // rect: screen pixels, before rotation by pose.angle about its centre.
     virtual void Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) = 0;
-    // localPoint and localRect in the widget's own units (RectTransform::rect()).
+    // Asked only for points inside the rectangle, to narrow the hit (a round shape, say); in the widget's
+    // own units (RectTransform::rect()).
     virtual bool HitTest(glm::vec2 localPoint, const Rect& localRect) const {
         return localPoint.x >= localRect.x && localPoint.x <= localRect.x + localRect.width &&
                localPoint.y >= localRect.y && localPoint.y <= localRect.y + localRect.height;

@@ -22,18 +22,20 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndReportsChanges) {
     EXPECT_NEAR(s->value(), 0.75f, 1e-4f);
     MoveTo({900, 480});  // past the end: clamped
     EXPECT_FLOAT_EQ(s->value(), 1.0f);
-    Up({900, 480});
-    ASSERT_EQ(seen.size(), 3u);
+    Up({20, 480});  // a move in the release frame drags too
+    EXPECT_FLOAT_EQ(s->value(), 0.0f);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_NEAR(seen[0], 0.25f, 1e-4f);
     EXPECT_FLOAT_EQ(seen[2], 1.0f);
+    s->SetValue(1.0f);
     // The fill and the handle follow the value.
     EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
     EXPECT_FLOAT_EQ(s->handleRect->anchorMin.x, 1.0f);
 
     s->SetValue(1.0f);  // no change, no report
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.size(), 5u);
     s->SetValueWithoutNotify(0.5f);
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.size(), 5u);
     EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0.5f);
 }
 
@@ -156,6 +158,33 @@ TEST_F(WidgetsTest, ProgressBarShowsItsValueAsTheForegroundFill) {
     ASSERT_EQ(clips.size(), 1u);  // the foreground drawn through a clip of its filled half
     EXPECT_NEAR(clips[0].rect.x, 120, 1e-3f);
     EXPECT_NEAR(clips[0].rect.w, 150, 1e-3f);
+}
+
+TEST_F(WidgetsTest, ImageFillShowsPartOfTheShape) {
+    Image* img = UIFactory::CreateImage(*scene, root(), "Ring", Color::White(), {100, 100});  // 220..320 x 430..530
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillAmount = 0.5f;  // clockwise from the top: the right half
+    auto dots = Draw().Of("circle");
+    ASSERT_GT(dots.size(), 4u);
+    for (auto& d : dots) EXPECT_GE(d.point.x, 270 - 1e-3f);
+    EXPECT_NEAR(dots.front().point.y, dots.back().point.y + 2 * (dots.front().point.y - 480), 1e-3f);  // top to bottom
+
+    img->fillMethod = Image::FillMethod::Vertical;
+    img->fillFromEnd = true;  // from the top
+    img->fillAmount = 0.25f;
+    RecordingContext ctx = Draw();
+    ASSERT_EQ(ctx.Of("clip").size(), 1u);
+    EXPECT_NEAR(ctx.Of("clip")[0].rect.y, 505, 1e-3f);
+    EXPECT_NEAR(ctx.Of("clip")[0].rect.h, 25, 1e-3f);
+    EXPECT_EQ(ctx.Of("unclip").size(), 1u);
+
+    img->fillAmount = 0;
+    EXPECT_TRUE(Draw().calls.empty());
+    img->fillAmount = 1;
+    img->picture = "pictures/coin.png";
+    auto pics = Draw().Of("picture");
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].text, "pictures/coin.png");
 }
 
 TEST_F(WidgetsTest, CanvasDrawsDepthFirstInChildOrderAndSkipsHiddenWidgets) {

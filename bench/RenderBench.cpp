@@ -1,0 +1,100 @@
+// A game-like frame through SDL's offscreen driver and software renderer: 150 letter tiles
+// (rounded box and bold letter, many of them turned) and ten labels at 540 x 960.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/App.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+
+using namespace engine;
+
+namespace {
+void BuildTiles(Scene& s) {
+    auto* cam = s.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->orthographicSize = 8;
+
+    auto* bg = s.CreateGameObject("Background")->AddComponent<ShapeRenderer>();
+    bg->size = {9.5f, 16.5f};
+    bg->gradient = true;
+    bg->gradientBottom = Color::FromHex("#0B0D1A");
+    bg->gradientTop = Color::FromHex("#2B2456");
+    bg->sortingLayer = -100;
+
+    const Color warm[] = {Color::FromHex("#F26B3A"), Color::FromHex("#F5A524"), Color::FromHex("#E8505B"),
+                          Color::FromHex("#F08A24")};
+    for (int i = 0; i < 150; ++i) {
+        const int col = i % 10, row = i / 10;
+        auto* go = s.CreateGameObject("Tile" + std::to_string(i));
+        go->transform()->localPosition = {-4.05f + 0.9f * static_cast<float>(col), -7.3f + 0.9f * static_cast<float>(row), 0};
+        // A pile: most tiles lie a little askew.
+        go->transform()->localRotation = FromZAngleDegrees(static_cast<float>((i * 37) % 41) - 20.0f);
+        auto* tile = go->AddComponent<ShapeRenderer>();
+        tile->size = {0.82f, 0.82f};
+        tile->cornerRadius = 0.16f;
+        tile->gradient = true;
+        tile->gradientBottom = warm[i % 4];
+        tile->gradientTop = warm[(i + 1) % 4];
+        tile->outlineColor = Color(0, 0, 0, 0.25f);
+        tile->outlineWidth = 0.03f;
+        auto* letter = go->AddComponent<TextMesh>();
+        letter->text = std::string(1, static_cast<char>('A' + (i * 7) % 26));
+        letter->font = "bold";
+        letter->characterSize = 0.58f;
+        letter->glow = i % 25 == 0;  // a selected word's letters
+    }
+    const char* labels[] = {"SCORE 1234", "COINS 56", "00:03:21", "LEVEL 4", "WORDS 17",
+                            "BEST 4096",  "PAUSE",    "ENTER",    "HINT",    "W O R D"};
+    for (int i = 0; i < 10; ++i) {
+        auto* go = s.CreateGameObject(std::string("Label") + labels[i]);
+        go->transform()->localPosition = {-3.5f + 3.5f * static_cast<float>(i % 3), 7.3f - 0.6f * static_cast<float>(i / 3), 0};
+        auto* t = go->AddComponent<TextMesh>();
+        t->text = labels[i];
+        t->characterSize = 0.42f;
+    }
+}
+
+void RenderFrames(benchmark::State& state, bool accelerated) {
+    Log::SetMinimumStderrLevel(LogLevel::Warning);
+    SceneManager::SetBuildList({{"Tiles", BuildTiles}});
+    SdlPlatformOptions po;
+    po.offscreen = true;
+    po.acceleratedOffscreen = accelerated;
+    auto owned = std::make_unique<SdlPlatform>(po);
+    SdlPlatform* platform = owned.get();
+    AppOptions opt;
+    opt.headless = true;
+    auto app = std::make_unique<App>(opt, std::move(owned));
+    platform->ApplyLayout();
+    SceneManager::LoadNow(0);
+    Scene* scene = SceneManager::GetActiveScene();
+    state.SetLabel(platform->Describe());
+    platform->Render(scene);  // warm-up: every text is rasterised here
+    const long before = platform->TextRasterCount();
+    for (auto _ : state) platform->Render(scene);
+    state.counters["text_rasters_per_frame"] =
+        benchmark::Counter(static_cast<double>(platform->TextRasterCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["warmup_rasters"] = static_cast<double>(before);
+    app->Shutdown();
+    app.reset();
+    SceneManager::Reset();
+}
+
+// What headless screenshots use.
+void BM_RenderFrameSoftware(benchmark::State& state) { RenderFrames(state, false); }
+// SDL's accelerated renderer on the offscreen driver (OpenGL through EGL; here Mesa's llvmpipe):
+// closer to a windowed run, where the GPU rasterises.
+void BM_RenderFrameAccelerated(benchmark::State& state) { RenderFrames(state, true); }
+BENCHMARK(BM_RenderFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}  // namespace

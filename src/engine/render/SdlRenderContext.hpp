@@ -1,0 +1,87 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Letterbox.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/render/TextCache.hpp"
+
+namespace engine {
+
+// Draws in game screen pixels (origin bottom left) onto an SDL renderer, inside the letterbox.
+// Shapes become triangle lists with a one-pixel feathered edge; text and pictures are cached textures.
+class SdlRenderContext : public RenderContext {
+public:
+    explicit SdlRenderContext(SDL_Renderer* renderer);
+    ~SdlRenderContext() override;
+    SdlRenderContext(const SdlRenderContext&) = delete;
+    SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+    // Starts a frame in this layout: the clip is the game screen.
+    void BeginFrame(const Letterbox& layout);
+    void EndFrame();
+
+    void FillRect(const ScreenRect& r, Color c, float cornerRadius = 0, float angleDeg = 0) override;
+    void StrokeRect(const ScreenRect& r, Color c, float width, float cornerRadius = 0, float angleDeg = 0) override;
+    void FillCircle(glm::vec2 centre, float radius, Color c) override;
+    void StrokeCircle(glm::vec2 centre, float radius, Color c, float width) override;
+    void VerticalGradient(const ScreenRect& r, Color bottom, Color top) override;
+    void FillRectGradient(const ScreenRect& r, Color bottom, Color top, float cornerRadius = 0,
+                          float angleDeg = 0) override;
+    void DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg = 0) override;
+    void DrawText(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
+                  TextAnchor anchor, Color c, float angleDeg = 0) override;
+    void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
+                      TextAnchor anchor, Color glowColor, int glowRadius, float angleDeg = 0) override;
+    glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) override;
+    void PushClip(const ScreenRect& r) override;
+    void PopClip() override;
+
+    TextCache& textCache() { return text_; }
+    const Letterbox& layout() const { return layout_; }
+    // Pictures asked for that could not be loaded (each logged once).
+    int missingPictures() const { return missingPictures_; }
+
+private:
+    struct Shape {
+        glm::vec2 centre;   // screen pixels
+        glm::vec2 half;     // half extents
+        float radius;       // corner radius (a circle: radius == half)
+        float cosA, sinA;   // turn
+    };
+    Shape MakeShape(glm::vec2 centre, glm::vec2 half, float radius, float angleDeg) const;
+    void Fill(const Shape& s, Color bottom, Color top);
+    bool FillPixelRect(const Shape& s, Color bottom, Color top);
+    void Stroke(const Shape& s, Color c, float width);
+    // Appends the outline of the shape grown by `offset` pixels (negative shrinks) with the given colours.
+    int AppendPath(const Shape& s, float offset, int segments, Color bottom, Color top, float alphaScale);
+    void AppendBand(int innerFirst, int outerFirst, int count);
+    void Flush();
+    int Segments(float radius) const;
+    SDL_FPoint ToOutput(glm::vec2 screen) const;
+    void DrawLines(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
+                   TextAnchor anchor, Color c, int glowRadius, float angleDeg);
+    void ApplyClip();
+    bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+    SDL_Texture* Picture(std::string_view picture);
+
+    SDL_Renderer* renderer_;
+    Letterbox layout_;
+    TextCache text_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> pictures_;
+    int missingPictures_ = 0;
+    bool software_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/ShapeRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+
+namespace engine {
+
+void ShapeRenderer::Draw(RenderContext& ctx, const Camera& camera) {
+    const Transform* t = transform();
+    const float ppu = camera.PixelsPerUnit();
+    const glm::vec3 scale = glm::abs(t->lossyScale());
+    const glm::vec3 c = camera.WorldToScreenPoint(t->position());
+    const float angle = ZAngleDegrees(t->rotation());
+    const float border = outlineWidth * std::min(scale.x, scale.y) * ppu;
+    const bool outlined = border > 0 && outlineColor.a > 0;
+    const bool opaque = gradient ? (gradientBottom.a >= 1 && gradientTop.a >= 1) : fillColor.a >= 1;
+    // An outline under an opaque fill is the outline's shape filled, with the fill inset on top:
+    // fewer triangles than a stroke, and no seam between the two.
+    const bool underlay = outlined && opaque && border >= 1;
+    // Otherwise the fill stops halfway into the stroke, so its soft edge does not tint the outline's.
+    const float inset = underlay ? border : (outlined && border >= 2 ? border * 0.5f : 0.0f);
+
+    auto fill = [&](const ScreenRect& r, float radius) {
+        if (gradient)
+            ctx.FillRectGradient(r, gradientBottom, gradientTop, radius, angle);
+        else
+            ctx.FillRect(r, fillColor, radius, angle);
+    };
+    if (kind == ShapeKind::Circle) {
+        const float r = 0.5f * size.x * std::max(scale.x, scale.y) * ppu;
+        if (r <= 0) return;
+        if (underlay) ctx.FillCircle({c.x, c.y}, r, outlineColor);
+        const float fr = r - inset;
+        if (fr > 0) {
+            if (gradient)
+                fill({c.x - fr, c.y - fr, 2 * fr, 2 * fr}, fr);
+            else
+                ctx.FillCircle({c.x, c.y}, fr, fillColor);
+        }
+        if (outlined && !underlay) ctx.StrokeCircle({c.x, c.y}, r, outlineColor, border);
+        return;
+    }
+    const float w = size.x * scale.x * ppu, h = size.y * scale.y * ppu;
+    if (w <= 0 || h <= 0) return;
+    const ScreenRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const float radius = cornerRadius * std::min(scale.x, scale.y) * ppu;
+    if (underlay) ctx.FillRect(r, outlineColor, radius, angle);
+    if (w > 2 * inset && h > 2 * inset)
+        fill({r.x + inset, r.y + inset, w - 2 * inset, h - 2 * inset}, std::max(radius - inset, 0.0f));
+    if (outlined && !underlay) ctx.StrokeRect(r, outlineColor, border, radius, angle);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/render/Drawable.hpp"
+
+namespace engine {
+
+// Text placed in the world at its object's pose. The normal look is plain text; the glow look adds a soft
+// halo of glowColor behind it (a selected letter).
+class TextMesh : public Drawable {
+public:
+    std::string text;
+    std::string font = "regular";  // "regular" or "bold"
+    float characterSize = 1.0f;    // the font's size (its em) in world units; a capital is about 0.73 of it
+    Color color = Color::White();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool glow = false;
+    Color glowColor{1.0f, 0.85f, 0.3f, 0.9f};
+    float glowWidth = 0.15f;  // halo reach in world units
+
+    void Draw(RenderContext& ctx, const Camera& camera) override;
+    // Pixel size the text is rasterised at under this camera (0 when too small to draw).
+    int PixelSize(const Camera& camera) const;
+    // Size of the text block in world units (at scale 1).
+    glm::vec2 LocalSize() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "gameplay/StateMachineBase.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
+#include "persistence/D.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
+#include "persistence/kPrefs.hpp"
+
+using engine::Time;
+
+namespace {
+constexpr int kGameSceneIndex = 1;
+constexpr int kMainMenuSceneIndex = 0;
+constexpr double kInterstitialPacingSeconds = 30.0;
+}  // namespace
+
+void StateMachineBase::Awake() {
+    if (PlayerPrefsManager::IsLoadButtonClicked() != 0) {
+        m_CurrentGameState = GameState::LOAD;
+        PlayerPrefsManager::SetLoadButtonClicked(0);
+    }
+}
+
+void StateMachineBase::Start() { engine::Device::KeepScreenAwake(true); }
+
+void StateMachineBase::OnEnable() {
+    pauseListener_ = OnChangeGamePause.Add([this](bool paused) { onChangeGamePause(paused); });
+    statusListener_ = OnChangeGameStatus.Add([this](bool finished) { onChangeGameStatus(finished); });
+}
+
+void StateMachineBase::OnDisable() {
+    OnChangeGamePause.Remove(pauseListener_);
+    OnChangeGameStatus.Remove(statusListener_);
+    pauseListener_ = statusListener_ = 0;
+}
+
+void StateMachineBase::OnDestroy() {
+    SaveLifetimeGameStats();
+    // The screen may sleep again once no game is running.
+    engine::Device::KeepScreenAwake(false);
+}
+
+void StateMachineBase::Update() {
+    timeSinceLastInterstitial += Time::deltaTime;
+    curGameplayTime += Time::deltaTime;
+
+    if (m_CurrentGameState != m_OldGameState) {
+        engine::Log::Info(ToString(m_CurrentGameState));
+        m_OldGameState = m_CurrentGameState;
+    }
+
+    // The follow-up state is written after the work, so a request made during a one-frame state is lost.
+    switch (m_CurrentGameState) {
+        case GameState::IDLE:
+        case GameState::WON:
+            break;
+        case GameState::PLAY:
+            OnPlayGame();
+            break;
+        case GameState::PAUSE:
+            Time::timeScale = 0;
+            SaveGameStats();
+            // InGameMenuManager2: activate m_PauseMenu and SetPauseMenuData(GameStatsModel of the counters).
+            m_CurrentGameState = GameState::IDLE;
+            break;
+        case GameState::RESUME:
+            // InGameMenuManager2: deactivate m_PauseMenu.
+            Time::timeScale = 1;
+            m_CurrentGameState = GameState::PLAY;
+            break;
+        case GameState::RESTART:
+            Time::timeScale = 1;
+            OnGameRestart();
+            break;
+        case GameState::LOSS:
+            OnGameLoss();
+            m_CurrentGameState = GameState::IDLE;
+            break;
+        case GameState::LOAD:
+            LoadSaveGame();
+            m_CurrentGameState = GameState::PLAY;
+            break;
+        case GameState::SAVE:
+            OnSaveGame();
+            m_CurrentGameState = GameState::IDLE;
+            break;
+        case GameState::EXIT:
+            Time::timeScale = 1;
+            OnExit();
+            break;
+    }
+}
+
+void StateMachineBase::SetGameLoopPause(bool pauseGameLoop) { OnChangeGamePause.Invoke(pauseGameLoop); }
+
+void StateMachineBase::OnGameFinish() { OnChangeGameStatus.Invoke(true); }
+
+void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("achieveMsg")) engine::Destroy(go);
+    engine::Log::Error("Achievement msg need to word => " + curAchieveMsg);
+}
+
+void StateMachineBase::onChangeGamePause(bool isGamePaused) {
+    Time::timeScale = isGamePaused ? 0 : 1;
+    if (isGamePaused) SaveGameStats();
+}
+
+void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
+    if (timeSinceLastInterstitial > kInterstitialPacingSeconds) {
+        timeSinceLastInterstitial = 0;
+        // kAdmobPlugin::ShowInterstitial()
+    }
+    if (isGameFinished) {
+        // The in-game menu state machine changes to its GameWin state.
+    }
+}
+
+void StateMachineBase::CopyCountersToStats() {
+    m_lastGameStatisticsData = LastGameStatsticsModel(curGameScore, curGameCoin, static_cast<float>(curGameplayTime),
+                                                      curGameCorrectWords, curGameIncorrectWords);
+}
+
+void StateMachineBase::SaveGameStats() {
+    using Stats = D::Keys::GameStats;
+    using Words = D::Keys::WordStats;
+    kPrefs::SetInt(Stats::LastGameScore, curGameScore, false);
+    kPrefs::SetInt(Stats::LastGameplayTime, static_cast<int>(curGameplayTime), false);
+    kPrefs::SetInt(Stats::LastGameCoin, curGameCoin, false);
+    kPrefs::SetInt(Words::LastGameCorrectWordsCount, curGameCorrectWords, false);
+    kPrefs::SetInt(Words::LastGameIncorrectWordsCount, curGameIncorrectWords, false);
+    CopyCountersToStats();
+    PlayerPrefsManager::SetLastGameStatistics(m_lastGameStatisticsData);
+}
+
+void StateMachineBase::SaveLifetimeGameStats() {
+    using Stats = D::Keys::GameStats;
+    kPrefs::SetInt(Stats::LifetimeScore, curGameScore, true);
+    kPrefs::SetInt(Stats::LifetimeGameplayTime, static_cast<int>(curGameplayTime), true);
+    kPrefs::SetInt(Stats::LifetimeCoin, curGameCoin, true);
+    kPrefs::SetInt(Stats::TotalGamePlayed, 1, true);
+    CopyCountersToStats();
+    PlayerPrefsManager::SetLifeTimeStatistics(m_lastGameStatisticsData);
+}
+
+void StateMachineBase::LoadSaveGame() {
+    // No saved game: nothing to rebuild, the game starts as a new one.
+    if (auto saved = PlayerPrefsManager::GetLastSavedGame()) OnLoadGame(saved->GetList());
+}
+
+void StateMachineBase::OnGameRestart() { engine::SceneManager::LoadScene(kGameSceneIndex); }
+
+void StateMachineBase::OnExit() { engine::SceneManager::LoadScene(kMainMenuSceneIndex); }

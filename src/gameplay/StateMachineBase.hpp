@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+#include "gameplay/GameState.hpp"
+#include "persistence/AlphabetModel.hpp"
+#include "persistence/LastGameStatsticsModel.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+// The controller of one game scene: the counters of the game, its state and the letters selected.
+// A requested state is acted on at the next frame tick.
+class StateMachineBase : public engine::Component {
+public:
+    // True when the game is paused, false when it runs again.
+    static inline engine::Event<bool> OnChangeGamePause;
+    // True when a game is finished.
+    static inline engine::Event<bool> OnChangeGameStatus;
+    // Scaled time summed by the controllers' frame ticks since the last interstitial; kept across scenes.
+    static inline double timeSinceLastInterstitial = 0;
+
+    int curGameScore = 0;
+    int curGameCoin = 0;
+    int curGameCorrectWords = 0;
+    int curGameIncorrectWords = 0;
+    // Scaled time of every frame tick of this controller, in every state.
+    double curGameplayTime = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void ChangeGameStateToPause() { m_CurrentGameState = GameState::PAUSE; }
+    void ChangeGameStateToResume() { m_CurrentGameState = GameState::RESUME; }
+    void ChangeGameStateToRestart() { m_CurrentGameState = GameState::RESTART; }
+    void ChangeGameStateToSave() { m_CurrentGameState = GameState::SAVE; }
+    void ChangeGameStateToLoss() { m_CurrentGameState = GameState::LOSS; }
+    void ChangeGameStateToExit() { m_CurrentGameState = GameState::EXIT; }
+
+    // Raises OnChangeGamePause.
+    void SetGameLoopPause(bool pauseGameLoop);
+    // Raises OnChangeGameStatus(true).
+    void OnGameFinish();
+
+    // The state the next frame tick acts on.
+    GameState GetCurrentGameState() const { return m_CurrentGameState; }
+
+protected:
+    virtual void OnPlayGame() = 0;
+    virtual void OnGameLoss() = 0;
+    // Never invoked: focus changes do nothing to a game.
+    virtual void OnGameFocusChange(bool focus) = 0;
+    virtual void OnLoadGame(const std::vector<AlphabetModel>& alphabetList) = 0;
+    virtual void OnSaveGame() = 0;
+
+    void ChangeGameState(GameState gameState) { m_CurrentGameState = gameState; }
+    // Clears the achievement messages on screen and logs the text that still needs its own display.
+    void ShowAchievementMsg(const std::string& curAchieveMsg);
+
+    LastGameStatsticsModel m_lastGameStatisticsData{0, 0, 0.0f, 0, 0};
+    GameState m_CurrentGameState = GameState::PLAY;
+    GameState m_OldGameState = GameState::IDLE;
+    std::vector<engine::Ref<engine::GameObject>> m_SelectedAlphabetsList;
+    std::string m_SelectedWord;
+
+private:
+    void onChangeGamePause(bool isGamePaused);
+    void onChangeGameStatus(bool isGameFinished);
+    void SaveGameStats();
+    void SaveLifetimeGameStats();
+    void CopyCountersToStats();
+    void LoadSaveGame();
+    void OnGameRestart();
+    void OnExit();
+
+    int pauseListener_ = 0;
+    int statusListener_ = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// "Scene1": the game.
+void BuildGameScene(engine::Scene& scene);

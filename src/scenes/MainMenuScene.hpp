@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// "MainMenu": the main menu.
+void BuildMainMenuScene(engine::Scene& scene);

@@ -1,0 +1,64 @@
+#include "scenes/SceneParts.hpp"
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/TextMetrics.hpp"
+#include "gameplay/WordDictionary.hpp"
+#include "persistence/D.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
+
+namespace {
+// Half the visible height in world units: 16 x 9 units for the 540 x 960 portrait field.
+constexpr float kFieldHalfHeight = 8.0f;
+}  // namespace
+
+std::filesystem::path AssetDir() {
+    const auto& root = engine::TextMetrics::AssetRoot();
+    if (!root.empty()) return root;
+    return VORNEL_SOURCE_ASSETS;
+}
+
+engine::Camera* AddMainCamera(engine::Scene& scene) {
+    engine::GameObject* go = scene.CreateGameObject("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->localPosition = {0.0f, 0.0f, -10.0f};
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographicSize = kFieldHalfHeight;
+    return cam;
+}
+
+void AddPrefsObjects(engine::Scene& scene) {
+    scene.CreateGameObject("PlayerPrefsManager")->AddComponent<PlayerPrefsManager>();
+    scene.CreateGameObject("D")->AddComponent<D>();
+}
+
+AudioMgr::Clip LoadClip(std::string_view relativePath) {
+    return engine::AudioClip::Get((AssetDir() / relativePath).string());
+}
+
+AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> music) {
+    auto* mgr = scene.CreateGameObject("AudioManager")->AddComponent<AudioMgr>();
+    mgr->musicList = std::move(music);
+    mgr->aud_ButtonClick = LoadClip("sounds/button_click.wav");
+    mgr->aud_MainMenuBg = LoadClip("music/menu.wav");
+    mgr->aud_InGameMenuBg = LoadClip("music/menu.wav");
+    mgr->aud_CorrectWord = LoadClip("sounds/correct_word.wav");
+    mgr->aud_IncorrectWord = LoadClip("sounds/incorrect_word.wav");
+    mgr->aud_AlphabetSelect = LoadClip("sounds/select_letter.wav");
+    mgr->aud_WordsHint = LoadClip("sounds/word_hint.wav");
+    mgr->aud_ErrorMsg = LoadClip("sounds/error_msg.wav");
+    mgr->aud_CoinPicked = LoadClip("sounds/coin_picked.wav");
+    mgr->aud_PowerupBombInflate = LoadClip("sounds/bomb_inflate.wav");
+    mgr->aud_PowerupBombExplode = LoadClip("sounds/bomb_explode.wav");
+    mgr->aud_Explosion = LoadClip("sounds/explosion.wav");
+    mgr->aud_ExplosionEchoing = {LoadClip("sounds/explosion_echoing_1.wav"), LoadClip("sounds/explosion_echoing_2.wav"),
+                                 LoadClip("sounds/explosion_echoing_3.wav")};
+    return mgr;
+}
+
+std::shared_ptr<const std::string> WordListResource() {
+    auto text = WordDictionary::LoadTextResource(AssetDir() / "words.txt");
+    return text ? text : std::make_shared<const std::string>();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/AudioMgr.hpp"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+// Pieces the scene builders share.
+
+// The folder holding the game's assets: the app's asset root, else the source tree's assets/.
+std::filesystem::path AssetDir();
+// The orthographic main camera of the portrait play field, tagged "MainCamera", at z -10.
+engine::Camera* AddMainCamera(engine::Scene& scene);
+// D and PlayerPrefsManager, which every scene carries.
+void AddPrefsObjects(engine::Scene& scene);
+// An audio manager with every clip assigned and the given tracks; add it before D, so that the
+// stored volumes are applied after the manager's own start values.
+AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> music);
+// A sound or music file of the assets by file name ("sounds/coin_picked.wav"); null if missing.
+AudioMgr::Clip LoadClip(std::string_view relativePath);
+// The word list as a text resource, read once per run; empty (with an error line) if missing.
+std::shared_ptr<const std::string> WordListResource();

@@ -1,0 +1,207 @@
+#include "util/kUtility.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "app/Settings.hpp"
+#include "engine/core/Time.hpp"
+#include "support/TestApp.hpp"
+#include "util/kString.hpp"
+
+using engine::LogLevel;
+
+namespace {
+
+struct ClockCase {
+    float seconds;
+    const char* text;
+};
+
+class ClockText : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockText, HasNoLeadingZerosAndHoursOnlyWhenThereAreAny) {
+    EXPECT_EQ(kUtility::FromSecondsToHHMMSS(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClockText,
+                         ::testing::Values(ClockCase{0, "0:0"}, ClockCase{5, "0:5"}, ClockCase{65, "1:5"},
+                                           ClockCase{3725, "1:2:5"}, ClockCase{3600, "1:0:0"},
+                                           ClockCase{59.9996f, "1:0"},     // rounded to the millisecond first
+                                           ClockCase{59.4f, "0:59"},       // whole seconds are not rounded up
+                                           ClockCase{90000, "25:0:0"},     // a day counts as 24 hours
+                                           ClockCase{-3, "0:0"}));
+
+TEST(RandomSteps, DrawsMultiplesOfTheStepBelowTheUpperBound) {
+    test::TestApp app(11);
+    std::set<float> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(kUtility::RandomSteps(2, 8, 1));
+    EXPECT_EQ(seen, (std::set<float>{2, 3, 4, 5, 6, 7}));
+    for (int i = 0; i < 500; ++i) {
+        const float v = kUtility::RandomSteps(5000, 18000, 500);
+        ASSERT_GE(v, 5000);
+        ASSERT_LE(v, 17500);
+        ASSERT_EQ(std::fmod(v, 500.0f), 0.0f);
+    }
+    EXPECT_EQ(kUtility::RandomSteps(1, 1, 1), 1);
+}
+
+TEST(RandomSteps, AStepOfZeroIsAnError) {
+    test::TestApp app;
+    EXPECT_EQ(kUtility::RandomSteps(1, 5, 0), 0);
+    EXPECT_TRUE(app.log().Contains(LogLevel::Error, "'step' must be more than zero"));
+}
+
+enum class Flags : uint8_t { None = 0, A = 1, B = 2, C = 4 };
+Flags operator|(Flags a, Flags b) { return static_cast<Flags>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b)); }
+
+TEST(HasBitFlag, EveryBitOfTheOtherMustBeSet) {
+    struct Case {
+        Flags e, other;
+        bool expected;
+    };
+    for (const Case& c : {Case{Flags::A | Flags::B, Flags::A, true}, Case{Flags::A | Flags::B, Flags::A | Flags::B, true},
+                          Case{Flags::A, Flags::A | Flags::B, false}, Case{Flags::None, Flags::C, false},
+                          Case{Flags::None, Flags::None, true}, Case{Flags::C, Flags::None, true}})
+        EXPECT_EQ(kUtility::HasBitFlag(c.e, c.other), c.expected)
+            << static_cast<int>(c.e) << " has " << static_cast<int>(c.other);
+}
+
+TEST(GetIntFromString, ReadsAllDigitsOrLogsWhyNot) {
+    struct Case {
+        const char* input;
+        std::optional<int> expected;
+        const char* message;
+    };
+    for (const Case& c : {Case{"a1b2", 12, nullptr}, Case{"Make_7_letter_word", 7, nullptr},
+                          Case{"_15_letter_word", 15, nullptr}, Case{"Score_0100", 100, nullptr},
+                          Case{"", std::nullopt, "Input string is null or empty"},
+                          Case{"Score", std::nullopt, "Output string is null or empty"},
+                          Case{"9999999999", std::nullopt, "do not fit an int"}}) {
+        engine::LogCapture log;
+        EXPECT_EQ(kString::GetIntFromString(c.input), c.expected) << c.input;
+        if (c.message) {
+            EXPECT_TRUE(log.Contains(c.message)) << c.input;
+        }
+    }
+}
+
+TEST(kString, RandomStringAndAlphanumeric) {
+    test::TestApp app;
+    EXPECT_TRUE(std::regex_match(kString::RandomString(5), std::regex("[A-Z]{5}")));
+    EXPECT_EQ(kString::RandomString(0), "");
+    EXPECT_EQ(kString::GetAlphanumeric("Hi, there-1 ü!"), "Hi there-1 ");
+}
+
+struct Dummy : engine::Component {};
+
+TEST(kUtility, IsNullLogsTheKindAndTheCallersPlace) {
+    engine::LogCapture log;
+    Dummy* none = nullptr;
+    EXPECT_TRUE(kUtility::IsNull(none, true));
+    const int line = __LINE__ - 1;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "WARNING:- The instance of type Dummy is null!\nFILE: "));
+    EXPECT_TRUE(log.Contains("kUtility_test.cpp LINE: " + std::to_string(line)));
+    log.Clear();
+    Dummy d;
+    EXPECT_FALSE(kUtility::IsNull(&d, true));
+    EXPECT_TRUE(kUtility::IsNull(std::optional<int>{}, false));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(kUtility, TryGetComponentAddsOnlyWhenAsked) {
+    test::TestApp app;
+    engine::GameObject* go = nullptr;
+    app.Load([&](engine::Scene& s) { go = s.CreateGameObject("holder"); });
+    EXPECT_EQ(kUtility::TryGetComponent<Dummy>(go, false), nullptr);
+    EXPECT_TRUE(app.log().Contains(LogLevel::Warning, "Dummy not found."));
+    Dummy* added = kUtility::TryGetComponent<Dummy>(go, true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(app.log().Contains(LogLevel::Warning, "Dummy not found, Adding new one."));
+    EXPECT_EQ(kUtility::TryGetComponent<Dummy>(go, false), added);
+}
+
+TEST(kUtility, DelayedCallsUseGameTimeOrRealTime) {
+    test::TestApp app;
+    Dummy* runner = nullptr;
+    app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
+    std::vector<std::string> calls;
+    kUtility::Invoke<std::string>(runner, [&](std::string s) { calls.push_back(s); }, "game", 0.5f, false);
+    kUtility::Invoke<std::string>(runner, [&](std::string s) { calls.push_back(s); }, "real", 0.5f, true);
+    engine::Time::timeScale = 0;
+    app.RunForUnscaled(1.0);
+    EXPECT_EQ(calls, std::vector<std::string>{"real"}) << "game time stands still while paused";
+    engine::Time::timeScale = 1;
+    app.RunFor(0.6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST(kUtility, WaitForRealSecondsEndsOnceTheUnscaledTimeHasPassed) {
+    test::TestApp app;
+    Dummy* runner = nullptr;
+    app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
+    double started = -1, ended = -1;
+    runner->StartRoutine([](double& a, double& b) -> engine::Routine {
+        a = engine::Time::unscaledTime;
+        co_await kUtility::WaitForRealSeconds(0.25f);
+        b = engine::Time::unscaledTime;
+    }(started, ended));
+    engine::Time::timeScale = 0;
+    app.RunForUnscaled(0.5);
+    ASSERT_GE(ended, 0);
+    EXPECT_GE(ended - started, 0.25 - 1e-9);
+    EXPECT_LT(ended - started, 0.25 + 1.0 / 60 + 1e-9);
+}
+
+TEST(kUtility, ScreenshotNameAndFolder) {
+    test::TestApp app(5);
+    app.Load([](engine::Scene&) {}, "Scene1");
+    app.Step(3);
+    const std::string name = kUtility::ScreenshotFileName();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Lvl0\(Scene1\)-540x960-0\.05-[A-Z]{5}\.png)"))) << name;
+    const auto path = kUtility::TakeScreenshot();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path(), app.dir() / "data" / "vornel" / "screenshots");
+    EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
+    // The request reaches the app, which hands it to the platform at the next render.
+    app.Step();
+    EXPECT_TRUE(app.log().Contains("screenshot " + path.string()));
+}
+
+// A probe answered by a loopback server: up when it answers 2xx, down on an error status or no answer.
+TEST(CheckInternetConnection, ReportsWhetherTheProbeAnswered) {
+    httplib::Server server;
+    server.Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    server.set_keep_alive_max_count(1);  // no idle connection holds up the server's stop
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    struct Case {
+        std::string url;
+        bool expected;
+    };
+    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false}}) {
+        test::TestApp app;
+        Dummy* runner = nullptr;
+        app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
+        Settings::I().Set("net.probe_url", c.url);
+        std::optional<bool> status;
+        runner->StartRoutine(kUtility::CheckInternetConnection([&](bool up) { status = up; }));
+        EXPECT_TRUE(app.RunUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return status.has_value();
+        }, 5000)) << c.url;
+        EXPECT_EQ(status, c.expected) << c.url;
+    }
+    Settings::I().Reset();
+    server.stop();
+    thread.join();
+}
+
+}  // namespace
