@@ -1,5 +1,6 @@
 #include "notify/UINotificationManager.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -123,6 +124,7 @@ void UINotificationManager::ShowUserAlertMsg(const std::string& msg, std::functi
 }
 
 void UINotificationManager::CloseAlert(const std::function<void()>& action) {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
     const int shows = alertShows_;
     if (std::function<void()> call = action) call();
     if (alertShows_ == shows) DisableUserAlertMsg();

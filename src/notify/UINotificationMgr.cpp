@@ -1,5 +1,6 @@
 #include "notify/UINotificationMgr.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -171,6 +172,7 @@ void UINotificationMgr::ShowUserAlertMsg(const std::string& msg, std::function<v
 }
 
 void UINotificationMgr::CloseAlert(const std::function<void()>& action) {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
     const int shows = alertShows_;
     // A copy: the action may open another alert, which replaces the stored callbacks.
     if (std::function<void()> call = action) call();

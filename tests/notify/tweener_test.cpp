@@ -6,6 +6,9 @@
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -343,6 +346,26 @@ TEST(UITweenAlpha, FadesImageAndTextOrTheGraphicsOfAContainer) {
     UITweenAlpha* none = UITweenAlpha::Begin(empty, 0, 0.1f);
     ASSERT_NE(none, nullptr);
     EXPECT_FLOAT_EQ(none->value(), 1.0f);  // nothing to fade reads 1
+}
+
+TEST(UITweenAlpha, FadesWorldRenderers) {
+    test::TestApp app;
+    engine::SpriteRenderer* sprite = nullptr;
+    engine::TextMesh* mesh = nullptr;
+    engine::ShapeRenderer* shape = nullptr;
+    app.Load([&](Scene& s) {
+        sprite = s.CreateGameObject("Sprite")->AddComponent<engine::SpriteRenderer>();
+        mesh = s.CreateGameObject("Letter")->AddComponent<engine::TextMesh>();
+        shape = s.CreateGameObject("Cube")->AddComponent<engine::ShapeRenderer>();
+    });
+    for (engine::Component* c : std::initializer_list<engine::Component*>{sprite, mesh, shape}) {
+        UITweenAlpha* fade = UITweenAlpha::Begin(c->gameObject(), 0.5f, 0.2f);
+        EXPECT_FLOAT_EQ(fade->from, 1.0f) << c->name();
+    }
+    app.RunForUnscaled(0.6);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);
+    EXPECT_FLOAT_EQ(mesh->color.a, 0.2f);
+    EXPECT_FLOAT_EQ(shape->fillColor.a, 0.2f);
 }
 
 }  // namespace
