@@ -86,7 +86,7 @@ FloatingMsgV BuildFloatingV(engine::Scene& scene, engine::Transform* parent) {
     engine::GameObject* go = label->gameObject();
     auto* pos = go->AddComponent<UITweenPosition>();
     pos->from = {0, 0, 0};
-    pos->to = {0, 150, 0};
+    pos->to = {0, 130, 0};
     pos->duration = 1.6f;
     pos->method = UITweenerBase::Method::EaseOut;
     pos->SetEnabled(false);
@@ -208,7 +208,7 @@ engine::Template ToastTemplate() {
         const AnimationCurve inHoldOut({{0, 0, 0, 0}, {0.08f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, 0, 0}});
         auto* fadeImage = go->AddComponent<UITweenAlpha>();
         fadeImage->from = 0;
-        fadeImage->to = kPanel.a;
+        fadeImage->to = 0.92f;  // a little more solid than the other panels: it often sits over letters
         fadeImage->duration = static_cast<float>(Toast::kLifetime);
         fadeImage->animationCurve = inHoldOut;
         fadeImage->SetEnabled(false);
