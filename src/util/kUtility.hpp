@@ -45,6 +45,11 @@ public:
             engine::Log::Error("kUtility.Invoke: no component to run on or no action");
             return 0;
         }
+        // No real time to wait: the call happens now, as the routine's first step would make it.
+        if (useRealTime && !(delay > 0)) {
+            action(std::move(options));
+            return 0;
+        }
         return behaviour->StartRoutine(DelayedCall<T>(std::move(action), std::move(options), delay, useRealTime));
     }
 

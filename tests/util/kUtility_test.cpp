@@ -137,6 +137,8 @@ TEST(kUtility, DelayedCallsUseGameTimeOrRealTime) {
     engine::Time::timeScale = 1;
     app.RunFor(0.6);
     EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
+    kUtility::Invoke<std::string>(runner, [&](std::string s) { calls.push_back(s); }, "now", 0, true);
+    EXPECT_EQ(calls.back(), "now");
 }
 
 TEST(kUtility, WaitForRealSecondsEndsOnceTheUnscaledTimeHasPassed) {
@@ -186,7 +188,8 @@ TEST(CheckInternetConnection, ReportsWhetherTheProbeAnswered) {
         std::string url;
         bool expected;
     };
-    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false}}) {
+    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false},
+                          Case{"", false}}) {
         test::TestApp app;
         Dummy* runner = nullptr;
         app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
