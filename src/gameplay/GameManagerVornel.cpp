@@ -8,6 +8,8 @@
 #include "engine/core/TaskHandle.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "gameplay/GameConstants.hpp"
+#include "online/AdManager.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 
@@ -31,7 +33,7 @@ void GameManagerVornel::Awake() {
     } else {
         engine::Log::Error("GameManagerVornel: the scene has no main camera; the play field size is unknown");
     }
-    // Game-over detection: CreateRaycaster(m_ScreenSize.x, m_ScreenSize.y, 0).
+    CreateRaycaster(glm::vec3(m_ScreenSize.x, m_ScreenSize.y, 0.0f));
     // Spawner: CreateInstitiatePoints(m_ScreenSize).
     m_ScreenHalfSize = m_ScreenSize.x;
     engine::Log::Info(fmt::format("m_ScreenHalfSize = {}", m_ScreenHalfSize));
@@ -55,7 +57,11 @@ void GameManagerVornel::Start() {
     wordsDroppedList.reserve(30);
     // Spawner: m_Task_InstCurWordAlphabets = a task handle over InstGameElements(), started at once.
     // UINotificationMgr::ShowScrollingMsg("!!! WELCOME !!! ").
-    // WrongWordMsgArray = GameConstants().GetWrongMsgArray().
+    {
+        const GameConstants constants;
+        const auto& taunts = constants.GetWrongMsgArray();
+        WrongWordMsgArray.assign(taunts.begin(), taunts.end());
+    }
     // AdManager::RequestInterstitial(OnInterstitialAdCloseCallback).
 }
 
@@ -67,17 +73,20 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 void GameManagerVornel::OnPlayGame() {
     // Work of a running game, in this order, as each part arrives:
     // 1. the "i" key went down: ShowWordHint() (word hint);
-    // 2. UpdateGameHUD(); 3. OnPressEnterButton(); 4. ShouldProcessTouchInput() -> ProcessTouchOnGameElements()
-    //    (letter selection and word submission);
+    UpdateGameHUD();
+    OnPressEnterButton();
+    if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();
+    // Keyboard play: letters, Enter and backspace through the same operations as the pointer and HUD.
+    ProcessKeyboardInput();
     // 5. UpdateCurrentLevel() (spawner and levels);
-    // 6. IsGameFinish() (game-over detection), which may request LOSS.
+    IsGameFinish();
 }
 
 void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
-    // AdManager::ShowInterstitial().
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 void GameManagerVornel::OnGameFocusChange(bool /*focus*/) {}
