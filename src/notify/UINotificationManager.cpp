@@ -1,5 +1,6 @@
 #include "notify/UINotificationManager.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -18,13 +19,15 @@ namespace {
 const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }
 
-void UINotificationManager::Awake() {
+void UINotificationManager::Awake() { BindButtons(); }
+
+void UINotificationManager::BindButtons() {
     engine::Ref<UINotificationManager> self(this);
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get())
+    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get(); ok && !okToken_)
         okToken_ = ok->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Confirm();
         });
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get())
+    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get(); cancel && !cancelToken_)
         cancelToken_ = cancel->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Cancel();
         });
@@ -61,6 +64,7 @@ void UINotificationManager::ComputeCanvasData() {
 void UINotificationManager::EnsureStarted() {
     if (initDone_) return;
     initDone_ = true;
+    BindButtons();
     ComputeCanvasData();
     userAlertMsg.RecordOkButtonPosition();
     floatingMsgV.Reset();
@@ -120,6 +124,7 @@ void UINotificationManager::ShowUserAlertMsg(const std::string& msg, std::functi
 }
 
 void UINotificationManager::CloseAlert(const std::function<void()>& action) {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
     const int shows = alertShows_;
     if (std::function<void()> call = action) call();
     if (alertShows_ == shows) DisableUserAlertMsg();

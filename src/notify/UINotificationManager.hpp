@@ -64,6 +64,8 @@ public:
     bool presenterStarted() const { return initDone_; }
 
 private:
+    // OK and Cancel call the presenter (once, whichever of Awake and the start-up comes first).
+    void BindButtons();
     void CloseAlert(const std::function<void()>& action);
     void ComputeCanvasData();
 

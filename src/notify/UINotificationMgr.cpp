@@ -1,5 +1,6 @@
 #include "notify/UINotificationMgr.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -24,16 +25,26 @@ glm::vec3 WorldPos(engine::GameObject* go) {
     return t->position();
 }
 
+// A rectangle must be laid out before a move through its transform, or the move lands on top of its
+// anchored position.
+void SetWorldPos(engine::GameObject* go, const glm::vec3& p) {
+    engine::Transform* t = go->transform();
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->Refresh();
+    t->SetPosition(p);
+}
+
 const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }  // namespace
 
-void UINotificationMgr::Awake() {
+void UINotificationMgr::Awake() { BindButtons(); }
+
+void UINotificationMgr::BindButtons() {
     engine::Ref<UINotificationMgr> self(this);
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get())
+    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get(); ok && !okToken_)
         okToken_ = ok->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Confirm();
         });
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get())
+    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get(); cancel && !cancelToken_)
         cancelToken_ = cancel->onClick.Add([self] {
             if (self) self->OnUserAlertMsg_Cancel();
         });
@@ -64,6 +75,7 @@ void UINotificationMgr::ComputeCameraSides() {
 void UINotificationMgr::EnsureStarted() {
     if (initDone_) return;
     initDone_ = true;
+    BindButtons();
     ComputeCameraSides();
     userAlertMsg.RecordOkButtonPosition();
     if (UITweenPosition* tween = toastMsg.tweenPos_ToastMsgGO.Get()) {
@@ -71,7 +83,7 @@ void UINotificationMgr::EnsureStarted() {
         tween->ResetToBeginning();
     }
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get())
-        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) go->transform()->SetPosition(WorldPos(start));
+        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
     floatingMsgV.Reset();
     scrollingMsg.layout = ScrollingMsg::Layout::Printed;
     scrollingMsg.rightEdgeX = [this] {
@@ -129,7 +141,7 @@ engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {
     }
     co_await engine::Wait(2.2);
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get())
-        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) go->transform()->SetPosition(WorldPos(start));
+        if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
 }
 
 void UINotificationMgr::ShowToastMsg(const std::string& msg) {
@@ -160,6 +172,7 @@ void UINotificationMgr::ShowUserAlertMsg(const std::string& msg, std::function<v
 }
 
 void UINotificationMgr::CloseAlert(const std::function<void()>& action) {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
     const int shows = alertShows_;
     // A copy: the action may open another alert, which replaces the stored callbacks.
     if (std::function<void()> call = action) call();

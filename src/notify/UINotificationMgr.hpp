@@ -68,6 +68,8 @@ public:
     bool presenterStarted() const { return initDone_; }
 
 private:
+    // OK and Cancel call the presenter (once, whichever of Awake and the start-up comes first).
+    void BindButtons();
     engine::Routine FloatingMsgHSequence(std::string msg);
     engine::Routine ToastSequence(std::string msg);
     void CloseAlert(const std::function<void()>& action);

@@ -5,15 +5,18 @@
 #include "notify/UITweenerBase.hpp"
 
 namespace engine {
+class Drawable;
 class GameObject;
 class Graphic;
 class Image;
 class Label;
 class RectTransform;
+class SpriteRenderer;
 }  // namespace engine
 
-// Fades the alpha of its object's image and text; an object with neither fades every graphic of the
-// widget tree under its rectangle (or under the first rectangle among its children).
+// Fades the alpha of its object's image, text or sprite, or else of its world renderer's colour (a text
+// mesh or a shape). A widget that draws none of these itself fades every graphic of the widget tree under
+// its rectangle (or under the first rectangle among its children).
 class UITweenAlpha : public UITweenerBase {
 public:
     float from = 1;
@@ -37,6 +40,8 @@ private:
     engine::Ref<engine::RectTransform> mRect;
     engine::Ref<engine::Image> mImage;
     engine::Ref<engine::Label> mText;
+    engine::Ref<engine::SpriteRenderer> mSr;
+    engine::Ref<engine::Drawable> mMat;  // a TextMesh or a ShapeRenderer
     // The graphics under mRect, for a widget that draws nothing itself.
     std::vector<engine::Ref<engine::Graphic>> mTree;
 };

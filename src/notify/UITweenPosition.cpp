@@ -27,8 +27,8 @@ glm::vec3 UITweenPosition::value() {
 void UITweenPosition::SetValue(const glm::vec3& v) {
     if (!mCached) Cache();
     if (!mTrans) return;
+    if (mRect) mRect->Refresh();  // laid out first, so a move through the transform lands where it should
     if (mRect && !worldSpace) {
-        mRect->Refresh();
         glm::vec3 cur = mRect->localPosition;
         glm::vec2 step(std::floor(v.x - cur.x + 0.5f), std::floor(v.y - cur.y + 0.5f));
         mRect->anchoredPosition += step;

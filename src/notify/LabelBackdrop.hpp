@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+class Label;
+}
+
+// Keeps its widget's rectangle fitted round a label's text plus padding: the pill behind a line.
+// It measures only when the text or its size changes.
+class LabelBackdrop : public engine::Component {
+public:
+    engine::Ref<engine::Label> label;
+    glm::vec2 padding{48.0f, 18.0f};
+    glm::vec2 minSize{0.0f, 0.0f};
+
+    void LateUpdate() override;
+    // Fits at once (also done every frame the text changes).
+    void Fit();
+
+private:
+    std::string fitted_;
+    int fittedSize_ = -1;
+};
