@@ -42,7 +42,7 @@ public:
     // Pause between drops in the steady phase of the spawner, seconds.
     static constexpr float m_AlphabateGenerateTimeInterval = 2.0f;
     // Pause between the drops of the first letters, and how many there are.
-    static constexpr float kInitialDropInterval = 0.8f;
+    static constexpr double kInitialDropInterval = 0.8;  // double: 0.8f would wait a frame longer
     static constexpr int kInitialDrops = 11;
     // Letters dropped between two powerups in the steady phase.
     static constexpr int kLettersPerPowerup = 8;
