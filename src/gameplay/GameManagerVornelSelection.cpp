@@ -148,7 +148,7 @@ void GameManagerVornel::OnPressEnterButton() {
 void GameManagerVornel::OnEnterWord() {
     // A second Enter on a word whose letters are still going would score it again.
     if (IsWordBeingDestroyed()) return;
-    // Achievements: Update_ScoreAndTimeAchievement(), once they exist.
+    Update_ScoreAndTimeAchievement();
     if (m_SelectedAlphabetsList.empty()) {
         PlayFx(&AudioMgr::aud_ErrorMsg);
         ShowMessageV("First select a Word!", MsgStyleType::Error);
@@ -159,7 +159,7 @@ void GameManagerVornel::OnEnterWord() {
 }
 
 void GameManagerVornel::OnEnterCorrectWord() {
-    // Achievements: Update_WordLengthAchievement(m_SelectedWord), once they exist.
+    Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
     kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
