@@ -13,7 +13,10 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "gameplay/GameHUD.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/KeyboardSelection.hpp"
 #include "world/Alphabet.hpp"
@@ -96,8 +99,21 @@ void AutoPlayer::TapScreen(glm::vec2 screen) {
     Count(&Figures::taps);
 }
 
-void AutoPlayer::PressEnter() {
-    if (engine::InputScript* s = Script()) s->PressKey(engine::KeyCode::Return, Time::frameCount + 1);
+void AutoPlayer::PressEnter(GameManagerVornel& game) {
+    engine::InputScript* s = Script();
+    if (!s) return;
+    // The HUD's Enter button when the scene has one, as a player would; else the Enter key.
+    GameHUD* hud = game.gameHUD.Get();
+    engine::Button* enter = hud ? hud->uiBtn_Enter.Get() : nullptr;
+    if (enter && enter->isActiveAndEnabled() && enter->interactable()) {
+        const engine::ScreenRect r = static_cast<engine::RectTransform*>(enter->transform())->GetScreenRect();
+        const glm::vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        if (engine::EventSystem::Raycast(centre).target == enter->gameObject()) {
+            s->TapScreen(centre, Time::frameCount + 1);
+            return;
+        }
+    }
+    s->PressKey(engine::KeyCode::Return, Time::frameCount + 1);
 }
 
 void AutoPlayer::PressBackspace() {
@@ -168,7 +184,7 @@ void AutoPlayer::Update() {
             if (Time::time < nextAt_) return;
             correctBefore_ = game->curGameCorrectWords;
             incorrectBefore_ = game->curGameIncorrectWords;
-            PressEnter();
+            PressEnter(*game);
             Count(&Figures::words_tried);
             submittedAt_ = Time::time;
             waitFrame_ = Time::frameCount + 1;

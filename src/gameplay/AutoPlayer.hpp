@@ -54,7 +54,7 @@ private:
     bool Think(GameManagerVornel& game);
     bool IsTappable(engine::GameObject* cube, glm::vec2& screen) const;
     void TapScreen(glm::vec2 screen);
-    void PressEnter();
+    void PressEnter(GameManagerVornel& game);
     void PressBackspace();
     void Abort(GameManagerVornel& game);
     void Count(int Figures::*field);
