@@ -72,10 +72,12 @@ bool AutoPlayer::IsTappable(GameObject* cube, glm::vec2& screen) const {
 bool AutoPlayer::Think(GameManagerVornel& /*game*/) {
     std::array<std::vector<GameObject*>, WordFinder::kClasses> byClass;
     WordFinder::Counts bag{};
+    bool danger = false;
     for (GameObject* go : GameObject::FindGameObjectsWithTag("alphabet")) {
         Alphabet* a = go->GetComponent<Alphabet>();
         glm::vec2 screen;
         if (!a || !IsTappable(go, screen)) continue;
+        danger |= KeyboardSelection::CubeCentre(go).y > dangerHeight;
         const int k = WordFinder::ClassOf(a->alphabetChar);
         if (k < 0) continue;
         WordFinder::AddLetter(bag, a->alphabetChar);
@@ -83,8 +85,10 @@ bool AutoPlayer::Think(GameManagerVornel& /*game*/) {
     }
     finder_.FindLongest(bag, maxWordLength, found_);
     if (found_.empty()) return false;
+    if (!danger && finder_.Length(found_.front()) < minWordLength) return false;
     const uint32_t pick = found_[static_cast<size_t>(rng_.Range(0, static_cast<int>(found_.size())))];
     plan_.clear();
+    engine::Log::Infof("AutoPlayer: spelling {}{}", finder_.Word(pick), danger ? " (the pile is high)" : "");
     for (char ch : finder_.Word(pick)) {
         auto& pool = byClass[static_cast<size_t>(WordFinder::ClassOf(static_cast<char16_t>(static_cast<unsigned char>(ch))))];
         plan_.push_back({pool.back()});

@@ -17,7 +17,8 @@ class GameManagerVornel;
 // of letter cubes and presses Enter, one step per frame, as scripted input for the next frame. It looks for
 // the longest dictionary word the tappable letters in play can spell, taps its cubes in order, submits it,
 // and waits until the word's letters are gone before it looks again. It never taps while an accepted word's
-// letters are being destroyed. The same seed gives the same game.
+// letters are being destroyed. Words shorter than minWordLength wait for more letters until the pile grows
+// high. The same seed gives the same game.
 class AutoPlayer : public engine::Component {
 public:
     struct Figures {
@@ -37,6 +38,10 @@ public:
     double submitTimeout = 5.0;    // an Enter with no visible answer by then is written off
     float maxCubeSpeed = 0.6f;     // world units per second: faster cubes are not aimed at
     int maxWordLength = WordFinder::kMaxLength;
+    // Shorter words wait for more letters, unless the pile has reached dangerHeight (world y): then any
+    // word will do.
+    int minWordLength = 3;
+    float dangerHeight = 1.0f;
 
     const Figures& figures() const { return figures_; }
     // The bot has stopped: the game is over.
