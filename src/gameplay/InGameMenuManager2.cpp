@@ -8,7 +8,8 @@
 void InGameMenuManager2::SetPauseMenuData(const GameStatsModel& gameStats) {
     InGamePauseMenuManager* menu = m_PauseMenu ? m_PauseMenu->GetComponent<InGamePauseMenuManager>() : nullptr;
     if (!menu) {
-        engine::Log::Error("InGameMenuManager2: the pause menu has no InGamePauseMenuManager; its figures stay as they were");
+        engine::Log::Error(
+            "InGameMenuManager2: the pause menu has no InGamePauseMenuManager; its figures stay as they were");
         return;
     }
     menu->SetPauseGameStats(gameStats);
@@ -17,7 +18,8 @@ void InGameMenuManager2::SetPauseMenuData(const GameStatsModel& gameStats) {
 void InGameMenuManager2::SetResultMenuData(const GameStatsModel& gameStats) {
     InGameResultMenuManager* menu = m_ResultMenu ? m_ResultMenu->GetComponent<InGameResultMenuManager>() : nullptr;
     if (!menu) {
-        engine::Log::Error("InGameMenuManager2: the result menu has no InGameResultMenuManager; its figures stay as they were");
+        engine::Log::Error(
+            "InGameMenuManager2: the result menu has no InGameResultMenuManager; its figures stay as they were");
         return;
     }
     menu->SetGameResultStats(gameStats);

@@ -86,6 +86,14 @@ void EdgeLine(engine::Scene& s, engine::Transform* bar, float y) {
     rt->sizeDelta = {0, 2};
 }
 
+// A bar takes the taps that land on it, so a letter under the bar is never selected through it.
+void BlockTaps(engine::Image* bar) {
+    bar->raycastTarget = true;
+    auto* blocker = bar->gameObject()->AddComponent<engine::Button>();
+    blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
+    blocker->targetGraphic = bar;
+}
+
 template <class Fn>
 void OnClick(engine::Button* b, InGameClickManager* click, Fn op) {
     b->onClick.Add([c = engine::Ref<InGameClickManager>(click), op] {
@@ -117,9 +125,11 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
     rt->pivot = {0.5f, 1};
     rt->sizeDelta = {0, kTopBarHeight};
     EdgeLine(s, bar->transform(), 0);
+    BlockTaps(bar);
 
     TopBar t;
-    t.score = CaptionedFigure(s, bar->transform(), "Score", "SCORE", {0, 0.5f}, kMargin + 8 + 75, TextAnchor::MiddleLeft);
+    t.score =
+        CaptionedFigure(s, bar->transform(), "Score", "SCORE", {0, 0.5f}, kMargin + 8 + 75, TextAnchor::MiddleLeft);
     t.time = CaptionedFigure(s, bar->transform(), "Time", "TIME", {0.5f, 0.5f}, 0, TextAnchor::MiddleCenter);
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
     RectTransform* coins = UIFactory::CreateWidget(s, bar->transform(), "Coins", {150, 72});
@@ -157,6 +167,7 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     rt->pivot = {0.5f, 0};
     rt->sizeDelta = {0, kBottomBarHeight};
     EdgeLine(s, bar->transform(), 1);
+    BlockTaps(bar);
 
     BottomBar b;
     b.bar = bar->gameObject();
@@ -218,9 +229,7 @@ engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const char* n
                         engine::GameObject** menuRoot) {
     engine::Image* dim = UIFactory::CreateImage(s, root, name, kDim, {0, 0});
     Rt(dim)->Stretch();
-    auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
-    blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
-    blocker->targetGraphic = dim;
+    BlockTaps(dim);
     engine::Image* card = UIFactory::CreateImage(s, dim->transform(), "Card", kCard, size);
     card->cornerRadius = 28;
     card->outlineColor = kEdge;

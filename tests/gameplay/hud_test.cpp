@@ -138,7 +138,9 @@ TEST_P(EnterPressState, DownForOneFrameTickHeldUntilRelease) {
 // The press arrives with the widget events, after the frame ticks: they see it on the next frame.
 INSTANTIATE_TEST_SUITE_P(
     Table, EnterPressState,
-    ::testing::Values(PressCase{"Held", 3, {{false, false}, {true, true}, {false, true}, {false, true}, {false, false}}},
+    ::testing::Values(PressCase{"Held",
+                                3,
+                                {{false, false}, {true, true}, {false, true}, {false, true}, {false, false}}},
                       PressCase{"TapInOneFrame", 0, {{false, false}, {true, false}, {false, false}}},
                       PressCase{"QuickTap", 1, {{false, false}, {true, true}, {false, false}, {false, false}}}),
     [](const auto& tc) { return std::string(tc.param.name); });
@@ -178,8 +180,10 @@ TEST(HudButtons, BackspaceRaisesItsEventOnceAndEnterHasNoClickBinding) {
     EXPECT_EQ(enters, 0);
     EXPECT_TRUE(g.ui.enterButton->onClick.Empty());
     EXPECT_EQ(g.LoggedStates(), (std::vector<std::string>{"PLAY"}));
-    // The bars' buttons keep taps from the letters behind them; the field between the bars is free.
+    // The bars keep taps from the letters behind them; the field between the bars is free.
     EXPECT_TRUE(engine::EventSystem::IsPointerOverWidget(test::GameWithUI::Centre(g.ui.enterButton)));
+    for (engine::Label* l : {g.ui.gameHUD->uilabel_Score.Get(), g.ui.gameHUD->uilabel_SelectedWord.Get()})
+        EXPECT_TRUE(engine::EventSystem::IsPointerOverWidget(test::GameWithUI::Centre(l))) << l->gameObject()->name();
     EXPECT_FALSE(engine::EventSystem::IsPointerOverWidget(
         {engine::Screen::width / 2.0f, engine::Screen::height / 2.0f}));
 }

@@ -98,8 +98,10 @@ TEST_P(MenuFigures, ShowTheFiguresOfTheirLastFilling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuFigures,
-    ::testing::Values(FigureCase{"PauseAtSixtyFiveSeconds", Menu::Pause, {{40, 12, 65.7f, 3, 1}}, {"40", "12", "1:5", "3", "1"}},
-                      FigureCase{"LossAfterAnHour", Menu::Result, {{310, 88, 3725.0f, 21, 7}}, {"310", "88", "1:2:5", "21", "7"}},
+    ::testing::Values(FigureCase{"PauseAtSixtyFiveSeconds", Menu::Pause, {{40, 12, 65.7f, 3, 1}},
+                                 {"40", "12", "1:5", "3", "1"}},
+                      FigureCase{"LossAfterAnHour", Menu::Result, {{310, 88, 3725.0f, 21, 7}},
+                                 {"310", "88", "1:2:5", "21", "7"}},
                       FigureCase{"SecondPauseShowsTheSecondMoment",
                                  Menu::Pause,
                                  {{40, 12, 65.7f, 3, 1}, {58, 16, 130.2f, 4, 2}},
@@ -280,8 +282,8 @@ TEST(MenusLook, PauseAndResultMenusOverTheGame) {
     for (size_t i = 0; i < word.size(); ++i) {
         const float x = -2.2f + 0.9f * static_cast<float>(i % 6);
         const float y = -1.5f + 1.0f * static_cast<float>(i / 6);
-        engine::GameObject* go =
-            engine::Instantiate(letter, {x, y, 0}, engine::FromZAngleDegrees(static_cast<float>((i * 37) % 50) - 25.0f));
+        const float tilt = static_cast<float>((i * 37) % 50) - 25.0f;  // dropped a little turned
+        engine::GameObject* go = engine::Instantiate(letter, {x, y, 0}, engine::FromZAngleDegrees(tilt));
         go->GetComponent<Alphabet>()->SetChar(word[i]);
     }
     app.RunFor(4.0);
