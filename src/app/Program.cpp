@@ -17,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "app/Autoplay.hpp"
 #include "app/GameSummary.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
@@ -71,6 +72,7 @@ int Program::Main(int argc, const char* const* argv) {
     std::string configPath;
     bool mute = false;
     bool dev = false;
+    bool autoplay = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -79,6 +81,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_flag("--autoplay", autoplay, "A bot plays the game through the player's input path (starts Scene1)");
     cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
     cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
@@ -130,6 +133,7 @@ int Program::Main(int argc, const char* const* argv) {
         AddSummaryWriter(WriteGameSummary);
     }
     int first = 0;
+    if (autoplay && sceneArg.empty()) sceneArg = "Scene1";
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
         first = numeric ? std::stoi(sceneArg) : SceneManager::BuildIndexOf(sceneArg);
@@ -174,6 +178,10 @@ int Program::Main(int argc, const char* const* argv) {
     Device::SetQuitHandler([&app] { app.Quit(); });
     if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
     Log::Infof("platform: {}", app.platform().Describe());
+    if (autoplay) {
+        Autoplay::Enable(opt.seed);
+        AddSummaryWriter(Autoplay::WriteSummary);
+    }
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
