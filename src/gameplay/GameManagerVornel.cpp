@@ -2,14 +2,77 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "gameplay/AchievementType.hpp"
+#include "gameplay/LevelUpdaterHelper.hpp"
+#include "gameplay/PowerupMgr.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
+#include "util/kCollectionExtensions.hpp"
+#include "world/Alphabet.hpp"
+
+namespace {
+// The spawn points, as fractions of the half width: the outer eighth on each side gets none.
+constexpr float kPointFractions[] = {-0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f};
+
+// The words of the list are UTF-8; letters and lengths are UTF-16 units, as the cubes show them.
+std::u16string ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t n = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b >> 5) == 0x6) {
+            n = 2;
+        } else if ((b >> 4) == 0xE) {
+            n = 3;
+        } else if ((b >> 3) == 0x1E) {
+            n = 4;
+        }
+        if (n > 1) {
+            if (i + n > s.size()) {
+                n = s.size() - i;
+            } else {
+                cp = b & (0x7F >> n);
+                for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            }
+        }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+bool KeepsUpright(char16_t c) {
+    switch (c) {
+        case u'w': case u'W': case u'm': case u'M': case u'n': case u'N': case u'z': case u'Z': return true;
+        default: return false;
+    }
+}
+
+bool IsLengthAchievement(std::string_view name) { return name.find("letter_word") != std::string_view::npos; }
+bool IsScoreAchievement(std::string_view name) { return name.find("Score") != std::string_view::npos; }
+}  // namespace
 
 GameManagerVornel::GameManagerVornel() = default;
 GameManagerVornel::~GameManagerVornel() = default;
@@ -32,7 +95,7 @@ void GameManagerVornel::Awake() {
         engine::Log::Error("GameManagerVornel: the scene has no main camera; the play field size is unknown");
     }
     // Game-over detection: CreateRaycaster(m_ScreenSize.x, m_ScreenSize.y, 0).
-    // Spawner: CreateInstitiatePoints(m_ScreenSize).
+    CreateInstitiatePoints(m_ScreenSize);
     m_ScreenHalfSize = m_ScreenSize.x;
     engine::Log::Info(fmt::format("m_ScreenHalfSize = {}", m_ScreenHalfSize));
     // AdManager::InitAds().
@@ -44,7 +107,8 @@ void GameManagerVornel::Start() {
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
     curGameScore = 0;
-    curLevel = 4;
+    // The level of the score from the very first word, so the first words match the level-1 notice.
+    curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
     oldLevel = 0;
     m_SelectedWord.clear();
     m_SelectedAlphabetsList.clear();
@@ -53,10 +117,16 @@ void GameManagerVornel::Start() {
     wordAlphabetsList.clear();
     wordsDroppedList.clear();
     wordsDroppedList.reserve(30);
-    // Spawner: m_Task_InstCurWordAlphabets = a task handle over InstGameElements(), started at once.
-    // UINotificationMgr::ShowScrollingMsg("!!! WELCOME !!! ").
+    m_Task_InstCurWordAlphabets = std::make_unique<engine::TaskHandle>(this, InstGameElements());
+    UINotificationMgr::I()->ShowScrollingMsg("!!! WELCOME !!! ");
     // WrongWordMsgArray = GameConstants().GetWrongMsgArray().
     // AdManager::RequestInterstitial(OnInterstitialAdCloseCallback).
+}
+
+void GameManagerVornel::OnDestroy() {
+    // A game that ends above the stored highest score keeps it, though no Enter came after its last word.
+    UpdateHighestScore(false);
+    StateMachineBase::OnDestroy();
 }
 
 void GameManagerVornel::ParseDictionaryTextFile() {
@@ -69,13 +139,14 @@ void GameManagerVornel::OnPlayGame() {
     // 1. the "i" key went down: ShowWordHint() (word hint);
     // 2. UpdateGameHUD(); 3. OnPressEnterButton(); 4. ShouldProcessTouchInput() -> ProcessTouchOnGameElements()
     //    (letter selection and word submission);
-    // 5. UpdateCurrentLevel() (spawner and levels);
+    UpdateCurrentLevel();
     // 6. IsGameFinish() (game-over detection), which may request LOSS.
 }
 
 void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
+    UpdateHighestScore(true);
     // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
     // AdManager::ShowInterstitial().
 }
@@ -88,4 +159,181 @@ void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& /*alphabetL
 
 void GameManagerVornel::OnSaveGame() {
     // Save and resume: store the letters in play (PlayerPrefsManager::SaveLastGame) and toast "Game Saved".
+}
+
+// ---- Spawning ----
+
+void GameManagerVornel::CreateInstitiatePoints(const glm::vec3& screenSize) {
+    m_InstatiatePointsBackup.clear();
+    engine::Transform* parent = m_PointInstitaiteParent.Get();
+    if (!parent) {
+        engine::Log::Error("GameManagerVornel: no parent for the spawn points (m_PointInstitaiteParent); nothing will drop");
+        return;
+    }
+    if (!template_Point.valid()) {
+        engine::Log::Error("GameManagerVornel: no spawn point template (template_Point); nothing will drop");
+        return;
+    }
+    const float w = screenSize.x;
+    const float height = parent->position().y;
+    int k = 0;
+    for (float f : kPointFractions) {
+        engine::GameObject* point = engine::Instantiate(template_Point, {f * w, height, 0.0f}, glm::quat(1, 0, 0, 0),
+                                                        parent, true);
+        if (!point) continue;
+        point->SetName(fmt::format("Point_{}", k));
+        m_InstatiatePointsBackup.emplace_back(point->transform());
+        ++k;
+    }
+}
+
+engine::Transform* GameManagerVornel::GetNextInstPoint() {
+    if (m_institatePointList.empty())
+        for (const auto& p : m_InstatiatePointsBackup)
+            if (p) m_institatePointList.push_back(p);
+    while (!m_institatePointList.empty()) {
+        const int i = engine::Random::Range(0, static_cast<int>(m_institatePointList.size()));
+        engine::Ref<engine::Transform> point = m_institatePointList[static_cast<size_t>(i)];
+        m_institatePointList.erase(m_institatePointList.begin() + i);
+        if (point) return point.Get();
+    }
+    return nullptr;
+}
+
+char16_t GameManagerVornel::GetNextInstAlphabet() {
+    if (wordAlphabetsList.empty()) {
+        const std::string word = dictionary_.GetRandomWord(curLevel + 1);
+        if (word.empty()) {
+            if (!noWordLogged_) engine::Log::Error("GameManagerVornel: the word list gives no word to drop");
+            noWordLogged_ = true;
+            return 0;
+        }
+        const std::u16string letters = ToUtf16(word);
+        wordAlphabetsList.assign(letters.begin(), letters.end());
+        wordsDroppedList.push_back(word);
+    }
+    const int i = engine::Random::Range(0, static_cast<int>(wordAlphabetsList.size()));
+    const char16_t c = wordAlphabetsList[static_cast<size_t>(i)];
+    wordAlphabetsList.erase(wordAlphabetsList.begin() + i);
+    return c;
+}
+
+engine::GameObject* GameManagerVornel::InstAlphabet(char16_t alphabetChar, const glm::vec3& instPosition) {
+    engine::GameObject* go =
+        engine::Instantiate(template_Alphabet, instPosition, glm::quat(1, 0, 0, 0), m_AlphabetContainer.Get(), true);
+    if (!go) return nullptr;
+    go->SetName("Alphabate_" + Alphabet::ToUtf8(alphabetChar));
+    if (auto* letter = go->GetComponent<Alphabet>()) letter->SetChar(alphabetChar);
+    if (KeepsUpright(alphabetChar))
+        if (auto* body = go->GetComponent<engine::Rigidbody>()) body->SetFreezeRotation(true);
+    return go;
+}
+
+engine::GameObject* GameManagerVornel::InstPowerup(const engine::Template& curPowerup, const glm::vec3& instPosition) {
+    return engine::Instantiate(curPowerup, instPosition, glm::quat(1, 0, 0, 0), nullptr, true);
+}
+
+engine::GameObject* GameManagerVornel::InstPowerupFromList(std::vector<engine::Template>& allPowerupsList,
+                                                           const glm::vec3& instPos) {
+    if (allPowerupsList.empty()) {
+        if (PowerupMgr* mgr = powerupMgr.Get()) allPowerupsList = mgr->powerupList;
+        kCollectionExtensions::Shuffle(allPowerupsList);
+    }
+    if (allPowerupsList.empty()) {
+        engine::Log::Error("GameManagerVornel: no powerup templates to drop (powerupMgr)");
+        return nullptr;
+    }
+    const engine::Template next = allPowerupsList.front();
+    allPowerupsList.erase(allPowerupsList.begin());
+    return InstPowerup(next, instPos);
+}
+
+engine::Routine GameManagerVornel::InstGameElements() {
+    int alphabetInstCount = 0;
+    int initialAlphabetInstCount = 0;
+    std::vector<engine::Template> allPowerupsList;
+    // Where a drop goes when the scene has no spawn points: the middle, at the spawn height.
+    auto pointPosition = [this](engine::Transform* p) {
+        if (p) return p->position();
+        const engine::Transform* parent = m_PointInstitaiteParent.Get();
+        return glm::vec3(0.0f, parent ? parent->position().y : 0.0f, 0.0f);
+    };
+
+    if (PowerupMgr* mgr = powerupMgr.Get())
+        InstPowerup(mgr->powerup_FastTime, pointPosition(GetNextInstPoint()));
+    else
+        engine::Log::Error("GameManagerVornel: no powerupMgr; no powerups will drop");
+
+    while (initialAlphabetInstCount < kInitialDrops) {
+        const char16_t c = GetNextInstAlphabet();
+        engine::Transform* point = GetNextInstPoint();
+        if (c) InstAlphabet(c, pointPosition(point));
+        co_await engine::Wait(kInitialDropInterval);
+        ++initialAlphabetInstCount;
+    }
+    for (;;) {
+        engine::Transform* point = GetNextInstPoint();
+        if (alphabetInstCount == kLettersPerPowerup) {
+            InstPowerupFromList(allPowerupsList, pointPosition(point));
+            alphabetInstCount = 0;
+        } else {
+            if (const char16_t c = GetNextInstAlphabet()) InstAlphabet(c, pointPosition(point));
+            ++alphabetInstCount;
+        }
+        co_await engine::Wait(m_AlphabateGenerateTimeInterval);
+    }
+}
+
+// ---- Levels ----
+
+void GameManagerVornel::UpdateCurrentLevel() {
+    curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
+    if (curLevel == oldLevel) return;
+    UINotificationMgr* notify = UINotificationMgr::I();
+    notify->ShowFloatingMsgH(fmt::format("Level {}", curLevel));
+    // The count is that of the words drawn from now on, so the notice and the drops agree.
+    notify->ShowScrollingMsg(fmt::format("Dropping {} letter words!", LevelUpdaterHelper::LettersPerWord(curLevel)));
+    oldLevel = curLevel;
+}
+
+// ---- Achievements ----
+
+void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selectedWord) {
+    const auto length = static_cast<int>(ToUtf16(_selectedWord).size());
+    for (int n = 0; n < static_cast<int>(AchievementType::ENUM_SIZE); ++n) {
+        const auto type = static_cast<AchievementType>(n);
+        if (!IsLengthAchievement(ToString(type))) continue;
+        const int number = AchievementNumber(type);
+        if (number != length) continue;
+        kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n), [this, number] {
+            ShowAchievementMsg(fmt::format("Make {} letter word", number));
+            UINotificationMgr::I()->ShowScrollingMsg(
+                fmt::format("Congrats!!! You just made your first {} letter word!", number));
+        });
+    }
+}
+
+void GameManagerVornel::Update_ScoreAndTimeAchievement() {
+    UpdateHighestScore(true);
+    for (int n = 0; n < static_cast<int>(AchievementType::ENUM_SIZE); ++n) {
+        const auto type = static_cast<AchievementType>(n);
+        if (!IsScoreAchievement(ToString(type))) continue;
+        const int number = AchievementNumber(type);
+        if (!(number < curGameScore)) continue;
+        kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n),
+                             [this, number] { ShowAchievementMsg(fmt::format("Score {}", number)); });
+    }
+}
+
+void GameManagerVornel::UpdateHighestScore(bool announce) {
+    engine::PreferenceStore* store = kPrefs::Store();
+    if (!store) return;
+    const std::string key(D::Keys::GameStats::LevelHighestScore);
+    // The key is never initialised: absent reads 0, and it is written directly.
+    if (!(store->GetInt(key, 0) < curGameScore)) return;
+    store->SetInt(key, curGameScore);
+    if (announce && isUpdateHighestScore) {
+        isUpdateHighestScore = false;
+        ShowAchievementMsg("New Highest Score!");
+    }
 }

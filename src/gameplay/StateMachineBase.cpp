@@ -6,6 +6,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
+#include "gameplay/AchievementMsg.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/kPrefs.hpp"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kGameSceneIndex = 1;
 constexpr int kMainMenuSceneIndex = 0;
 constexpr double kInterstitialPacingSeconds = 30.0;
+constexpr const char* kAchieveMsgTag = "achieveMsg";
 }  // namespace
 
 void StateMachineBase::Awake() {
@@ -100,8 +102,22 @@ void StateMachineBase::SetGameLoopPause(bool pauseGameLoop) { OnChangeGamePause.
 void StateMachineBase::OnGameFinish() { OnChangeGameStatus.Invoke(true); }
 
 void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
-    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("achieveMsg")) engine::Destroy(go);
-    engine::Log::Error("Achievement msg need to word => " + curAchieveMsg);
+    AchievementMsg* current = nullptr;
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(kAchieveMsgTag)) {
+        auto* msg = go->GetComponent<AchievementMsg>();
+        if (msg && !current && msg->createdFrame() == Time::frameCount)
+            current = msg;
+        else
+            engine::Destroy(go);
+    }
+    if (!current && template_AchieveMsg.valid()) {
+        if (engine::GameObject* go = engine::Instantiate(template_AchieveMsg, m_AchieveMsgParent.Get())) {
+            go->SetTag(kAchieveMsgTag);
+            current = go->GetComponent<AchievementMsg>();
+        }
+    }
+    if (current) current->AddLine(curAchieveMsg);
+    engine::Log::Info("Achievement msg need to word => " + curAchieveMsg);
 }
 
 void StateMachineBase::onChangeGamePause(bool isGamePaused) {

@@ -5,13 +5,15 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Template.hpp"
 #include "gameplay/GameState.hpp"
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastGameStatsticsModel.hpp"
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 // The controller of one game scene: the counters of the game, its state and the letters selected.
 // A requested state is acted on at the next frame tick.
@@ -53,6 +55,10 @@ public:
     // The state the next frame tick acts on.
     GameState GetCurrentGameState() const { return m_CurrentGameState; }
 
+    // Scene data: the achievement notice, and the HUD widget it is shown under.
+    engine::Template template_AchieveMsg;
+    engine::Ref<engine::Transform> m_AchieveMsgParent;
+
 protected:
     virtual void OnPlayGame() = 0;
     virtual void OnGameLoss() = 0;
@@ -62,7 +68,8 @@ protected:
     virtual void OnSaveGame() = 0;
 
     void ChangeGameState(GameState gameState) { m_CurrentGameState = gameState; }
-    // Clears the achievement messages on screen and logs the text that still needs its own display.
+    // Shows the achievement's text as a notice over the field, replacing the notices of earlier frames
+    // (those of this frame take it as one more line), and logs it.
     void ShowAchievementMsg(const std::string& curAchieveMsg);
 
     LastGameStatsticsModel m_lastGameStatisticsData{0, 0, 0.0f, 0, 0};

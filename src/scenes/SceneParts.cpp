@@ -10,7 +10,8 @@
 #include "persistence/PlayerPrefsManager.hpp"
 
 namespace {
-// Half the visible height in world units: 16 x 9 units for the 540 x 960 portrait field.
+// Half the visible height in world units: 10 x 5.625 units for the 540 x 960 portrait field, the size
+// the bodies of the play field are made for (a pile a few cubes wide that tumbles as it grows).
 constexpr float kFieldHalfHeight = 5.0f;
 }  // namespace
 

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameStateTest, CreationTakesTheScreenSizeInWorldUnits) {
     GameManagerVornel& game = LoadGame();
-    // 540 x 960 pixels shown as 9 x 16 units around the camera at x 0.
+    // 540 x 960 pixels shown as 5.625 x 10 units around the camera at x 0.
     EXPECT_FLOAT_EQ(game.GetScreenSize().x, 2.8125f);
     EXPECT_FLOAT_EQ(game.GetScreenSize().y, 5.0f);
     EXPECT_FLOAT_EQ(game.m_ScreenHalfSize, 2.8125f);
@@ -260,8 +260,9 @@ TEST_F(GameStateTest, StartSetsUpTheGame) {
     app.store().SetString("KEY_IsVibrationEnabled", "false");
     GameManagerVornel& game = LoadGame();
     app.Step();
-    EXPECT_EQ(game.curLevel, 4);
-    EXPECT_EQ(game.oldLevel, 0);
+    // The level of a score of 0, announced by the first tick in PLAY.
+    EXPECT_EQ(game.curLevel, 1);
+    EXPECT_EQ(game.oldLevel, 1);
     EXPECT_TRUE(game.isReadyToSelectAlphabet);
     EXPECT_TRUE(game.isUpdateHighestScore);
     EXPECT_FALSE(game.isVibrationEnabled);

@@ -1,0 +1,3 @@
+#include "gameplay/PowerupMgr.hpp"
+
+void PowerupMgr::Start() { powerupList = {powerup_Bomb, powerup_WordHint, powerup_FastTime, powerup_SlowTime}; }

@@ -1,0 +1,50 @@
+#include "scenes/GameTemplates.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIFactory.hpp"
+#include "gameplay/AchievementMsg.hpp"
+
+using engine::Color;
+
+namespace {
+constexpr Color kCard{0.10f, 0.11f, 0.19f, 0.93f};
+constexpr Color kGold{1.0f, 0.78f, 0.24f, 1.0f};
+constexpr Color kText{0.99f, 0.97f, 0.92f, 1.0f};
+
+engine::GameObject* BuildAchieveMsg(engine::Scene& scene) {
+    engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("AchieveMsg");
+    go->SetTag("achieveMsg");
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->sizeDelta = {320, 70};
+    auto* card = go->AddComponent<engine::Image>();
+    card->color = kCard;
+    card->cornerRadius = 18;
+    card->outlineColor = kGold;
+    card->outlineWidth = 2.5f;
+    card->raycastTarget = false;
+
+    engine::Label* caption =
+        engine::UIFactory::CreateLabel(scene, go->transform(), "Caption", "\u2605 ACHIEVEMENT \u2605", 16, kGold);
+    caption->font = "bold";
+    engine::Label* text = engine::UIFactory::CreateLabel(scene, go->transform(), "Text", "", 26, kText);
+    text->font = "bold";
+
+    auto* msg = go->AddComponent<AchievementMsg>();
+    msg->label = text;
+    msg->caption = caption;
+    msg->background = card;
+    msg->paddingX = 28;
+    msg->paddingY = 10;
+    return go;
+}
+}  // namespace
+
+engine::Template MakePointTemplate() {
+    return engine::Template("Point", [](engine::Scene& scene) { return scene.CreateGameObject("Point"); });
+}
+
+engine::Template MakeAchieveMsgTemplate() { return engine::Template("AchieveMsg", BuildAchieveMsg); }
