@@ -17,6 +17,8 @@
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "gameplay/GameConstants.hpp"
+#include "online/AdManager.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kCollectionExtensions.hpp"
@@ -94,7 +96,7 @@ void GameManagerVornel::Awake() {
     } else {
         engine::Log::Error("GameManagerVornel: the scene has no main camera; the play field size is unknown");
     }
-    // Game-over detection: CreateRaycaster(m_ScreenSize.x, m_ScreenSize.y, 0).
+    CreateRaycaster(glm::vec3(m_ScreenSize.x, m_ScreenSize.y, 0.0f));
     CreateInstitiatePoints(m_ScreenSize);
     m_ScreenHalfSize = m_ScreenSize.x;
     engine::Log::Info(fmt::format("m_ScreenHalfSize = {}", m_ScreenHalfSize));
@@ -119,7 +121,11 @@ void GameManagerVornel::Start() {
     wordsDroppedList.reserve(30);
     m_Task_InstCurWordAlphabets = std::make_unique<engine::TaskHandle>(this, InstGameElements());
     UINotificationMgr::I()->ShowScrollingMsg("!!! WELCOME !!! ");
-    // WrongWordMsgArray = GameConstants().GetWrongMsgArray().
+    {
+        const GameConstants constants;
+        const auto& taunts = constants.GetWrongMsgArray();
+        WrongWordMsgArray.assign(taunts.begin(), taunts.end());
+    }
     // AdManager::RequestInterstitial(OnInterstitialAdCloseCallback).
 }
 
@@ -137,10 +143,13 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 void GameManagerVornel::OnPlayGame() {
     // Work of a running game, in this order, as each part arrives:
     // 1. the "i" key went down: ShowWordHint() (word hint);
-    // 2. UpdateGameHUD(); 3. OnPressEnterButton(); 4. ShouldProcessTouchInput() -> ProcessTouchOnGameElements()
-    //    (letter selection and word submission);
+    UpdateGameHUD();
+    OnPressEnterButton();
+    if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();
+    // Keyboard play: letters, Enter and backspace through the same operations as the pointer and HUD.
+    ProcessKeyboardInput();
     UpdateCurrentLevel();
-    // 6. IsGameFinish() (game-over detection), which may request LOSS.
+    IsGameFinish();
 }
 
 void GameManagerVornel::OnGameLoss() {
@@ -148,7 +157,7 @@ void GameManagerVornel::OnGameLoss() {
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     UpdateHighestScore(true);
     // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
-    // AdManager::ShowInterstitial().
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 void GameManagerVornel::OnGameFocusChange(bool /*focus*/) {}

@@ -1,0 +1,64 @@
+// Game-over detection of the game controller: two sensor rays just below the top of the screen; when
+// the pile has blocked both for more than 7 seconds of game time, the game is lost.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "online/AdManager.hpp"
+
+namespace {
+// A count that reached the limit by adding frame times must not pass it by a rounding error.
+constexpr double kCountSlack = 1e-9;
+
+engine::GameObject* MakeMarker(const char* name, glm::vec3 at) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    engine::GameObject* go = scene->CreateGameObject(name);
+    go->transform()->localScale = glm::vec3(0.5f);
+    go->transform()->SetPosition(at);
+    // The marker's own box stays out of every ray cast.
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetEnabled(false);
+    return go;
+}
+}  // namespace
+
+void GameManagerVornel::CreateRaycaster(glm::vec3 screenSize) {
+    const float sx = screenSize.x, sy = screenSize.y;
+    m_RaycasterPositionLeftGO = MakeMarker("RaycasterLeft", {0.2f - sx, sy - 1.0f, 0.0f});
+    m_RaycasterPositionRightGO = MakeMarker("RaycasterRight", {sx - 0.2f, sy - 1.0f, 0.0f});
+}
+
+bool GameManagerVornel::IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) const {
+    hit = RayHit{};
+    const auto h = engine::Physics::Raycast(glm::vec2(ray.origin), glm::vec2(ray.direction), m_ScreenHalfSize);
+    if (!h || !h->collider) return false;
+    hit = RayHit{h->collider, h->point, h->distance};
+    // Only the first body along the ray counts: a powerup in front of the pile keeps the ray clear.
+    engine::GameObject* go = h->collider->gameObject();
+    return go && go->CompareTag("alphabet");
+}
+
+void GameManagerVornel::IsGameFinish() {
+    engine::GameObject* left = m_RaycasterPositionLeftGO.Get();
+    engine::GameObject* right = m_RaycasterPositionRightGO.Get();
+    if (!left || !right) return;
+    m_LeftRay = engine::Ray{left->transform()->position(), left->transform()->right()};
+    m_RightRay = engine::Ray{right->transform()->position(), -right->transform()->right()};
+
+    const bool blocked = IsSensorRayBlocked(m_LeftRay, m_LeftHit) && IsSensorRayBlocked(m_RightRay, m_RightHit);
+    if (!blocked) {
+        m_Time = 0;
+        return;
+    }
+    if (m_Time > kGameOverSeconds + kCountSlack) {
+        GameManagerVornel* game = I();
+        (game ? game : this)->ChangeGameStateToLoss();
+        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    }
+    m_Time += engine::Time::deltaTime;
+}

@@ -1,0 +1,261 @@
+// Letter selection and word submission of the game controller: taps and keys select letters, Enter
+// submits the word, an accepted word's letters are destroyed one by one.
+#include <fmt/format.h>
+
+#include "audio/AudioMgr.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/KeyboardSelection.hpp"
+#include "notify/UINotificationMgr.hpp"
+#include "online/GetWordMeaning.hpp"
+#include "persistence/D.hpp"
+#include "persistence/kPrefs.hpp"
+#include "util/kUtility.hpp"
+#include "world/Alphabet.hpp"
+#include "world/CameraFxMgr.hpp"
+
+using engine::GameObject;
+using engine::Input;
+using engine::KeyCode;
+using engine::Ref;
+
+namespace {
+constexpr const char* kAlphabetTag = "alphabet";
+constexpr const char* kPowerupTag = "powerup";
+
+// Plays an effect sound of the scene's audio manager at volume 1.
+void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::AudioFx& fx = nullptr) {
+    AudioMgr* audio = AudioMgr::I();
+    if (!audio) return;
+    audio->PlaySound(audio->*clip, 1.0f, pitch, fx);
+}
+
+// Removes the last character (one code point) of a UTF-8 text.
+void PopLastCharacter(std::string& s) {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;  // a lead byte or a plain one: the character is gone
+    }
+}
+
+Alphabet* AlphabetOf(const Ref<GameObject>& go) {
+    GameObject* g = go.Get();
+    return g ? g->GetComponent<Alphabet>() : nullptr;
+}
+}  // namespace
+
+void GameManagerVornel::ShowMessageV(const std::string& msg, MsgStyleType styleType) {
+    if (UINotificationMgr* n = UINotificationMgr::I()) n->ShowFloatingMsgV(msg, styleType);
+}
+
+void GameManagerVornel::ShowMessageV(const std::string& msg, std::optional<engine::Color> msgColor) {
+    if (UINotificationMgr* n = UINotificationMgr::I()) n->ShowFloatingMsgV(msg, msgColor);
+}
+
+int GameManagerVornel::SelectedWordLength() const {
+    int n = 0;
+    for (char c : m_SelectedWord)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool GameManagerVornel::ShouldProcessTouchInput() {
+    // A clickable widget over the field takes the tap; the letter behind it never sees it.
+    return !engine::EventSystem::IsPointerOverWidget();
+}
+
+void GameManagerVornel::ProcessTouchOnGameElements() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const glm::vec2 pointer = Input::mousePosition();
+    mRay = cam->ScreenPointToRay(glm::vec3(pointer, 0.0f));
+    mHit = RayHit{};
+    const auto hit = engine::Physics::Raycast(mRay);
+    if (hit && hit->collider) mHit = RayHit{hit->collider, hit->point, hit->distance};
+
+    if (!mHit || !Input::GetMouseButtonDown(0) || !isReadyToSelectAlphabet) return;
+    GameObject* curHitObject = mHit.collider->gameObject();
+    if (!curHitObject) return;
+    if (curHitObject->CompareTag(kAlphabetTag)) ProcessTouchOnAlphabets(curHitObject);
+    else if (curHitObject->CompareTag(kPowerupTag)) ProcessTouchOnPowerup(curHitObject);
+}
+
+void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
+    if (IsAlphabetAlreadySelected(curHitObject)) {
+        PlayFx(&AudioMgr::aud_ErrorMsg);
+        ShowMessageV("Can't select an alphabet twice!", MsgStyleType::Error);
+        return;
+    }
+    if (static_cast<int>(m_SelectedAlphabetsList.size()) >= kMaxSelectedAlphabets) {
+        PlayFx(&AudioMgr::aud_ErrorMsg);
+        ShowMessageV("Can't be that large!", MsgStyleType::Error);
+        ResetSelectedAlphabets();
+        return;
+    }
+    Alphabet* alphabet = curHitObject->GetComponent<Alphabet>();
+    if (!alphabet) {
+        engine::Log::Warningf("'{}' is tagged as a letter but has no Alphabet", curHitObject->name());
+        return;
+    }
+    m_SelectedAlphabetsList.emplace_back(curHitObject);
+    alphabet->SetTextGlow(true);
+    m_SelectedWord += Alphabet::ToUtf8(alphabet->alphabetChar);
+    PlayFx(&AudioMgr::aud_AlphabetSelect);
+    ShowMessageV(m_SelectedWord);
+}
+
+void GameManagerVornel::ProcessTouchOnPowerup(GameObject* /*curHitObject*/) {
+    // Powerups: curHitObject's PowerupBase::ActivatePowerup(), once the powerups exist.
+}
+
+bool GameManagerVornel::IsAlphabetAlreadySelected(const GameObject* curAlphabetTransform) const {
+    for (const auto& selected : m_SelectedAlphabetsList)
+        if (selected.Get() == curAlphabetTransform) return true;
+    return false;
+}
+
+void GameManagerVornel::ResetSelectedAlphabets() {
+    for (const auto& selected : m_SelectedAlphabetsList)
+        if (Alphabet* a = AlphabetOf(selected)) a->SetTextGlow(false);
+    m_SelectedAlphabetsList.clear();
+    m_SelectedWord.clear();
+}
+
+void GameManagerVornel::RemoveLastCharacter() {
+    // The letters of an accepted word are scored already; they go, whatever is pressed meanwhile.
+    if (IsWordBeingDestroyed()) return;
+    if (m_SelectedAlphabetsList.empty()) return;
+    if (Alphabet* a = AlphabetOf(m_SelectedAlphabetsList.back())) a->SetTextGlow(false);
+    PopLastCharacter(m_SelectedWord);
+    ShowMessageV(m_SelectedWord);
+    m_SelectedAlphabetsList.pop_back();
+}
+
+void GameManagerVornel::OnPressEnterButton() {
+    // The HUD's Enter button: its UIButtonState went down this frame -> OnEnterWord(), once the HUD exists.
+}
+
+void GameManagerVornel::OnEnterWord() {
+    // A second Enter on a word whose letters are still going would score it again.
+    if (IsWordBeingDestroyed()) return;
+    // Achievements: Update_ScoreAndTimeAchievement(), once they exist.
+    if (m_SelectedAlphabetsList.empty()) {
+        PlayFx(&AudioMgr::aud_ErrorMsg);
+        ShowMessageV("First select a Word!", MsgStyleType::Error);
+        return;
+    }
+    if (dictionary().Contains(m_SelectedWord)) OnEnterCorrectWord();
+    else OnEnterIncorrectWord();
+}
+
+void GameManagerVornel::OnEnterCorrectWord() {
+    // Achievements: Update_WordLengthAchievement(m_SelectedWord), once they exist.
+    curGameCorrectWords += 1;
+    kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
+    ++m_WordDestroysRunning;
+    StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
+        --m_WordDestroysRunning;
+        PlayFx(&AudioMgr::aud_CorrectWord);
+        const int l = SelectedWordLength();
+        ShowMessageV(fmt::format("+{} Points", l * l));
+        m_SelectedAlphabetsList.clear();
+        m_SelectedWord.clear();
+    }));
+    // The lookup is the scene's own; none is made here, so no network probe starts by surprise.
+    if (engine::Scene* s = scene())
+        if (auto* meaning = s->FindObjectOfType<GetWordMeaning>()) meaning->ShowCurWordMeaning(m_SelectedWord);
+}
+
+void GameManagerVornel::OnEnterIncorrectWord() {
+    curGameIncorrectWords += 1;
+    ResetSelectedAlphabets();
+    PlayFx(&AudioMgr::aud_IncorrectWord);
+    ShowMessageV(GetWrongWordMsg(), MsgStyleType::Error);
+}
+
+std::string GameManagerVornel::GetWrongWordMsg() const {
+    if (WrongWordMsgArray.empty()) return {};
+    const int index = engine::Random::Range(0, static_cast<int>(WrongWordMsgArray.size()));
+    return WrongWordMsgArray[static_cast<size_t>(index)];
+}
+
+void GameManagerVornel::DestroyAlphabets(std::vector<Ref<GameObject>> alphabetList, std::function<void()> OnFinish) {
+    StartRoutine(DestroyOwnedAlphabetsSequence(std::move(alphabetList), std::move(OnFinish)));
+}
+
+engine::Routine GameManagerVornel::DestroyOwnedAlphabetsSequence(std::vector<Ref<GameObject>> alphabetList,
+                                                                 std::function<void()> OnFinish) {
+    co_await DestroyAlphabetsSequence(alphabetList, std::move(OnFinish));
+}
+
+engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<GameObject>>& alphabetList,
+                                                            std::function<void()> OnFinish) {
+    isReadyToSelectAlphabet = false;
+    const int l = SelectedWordLength();
+    curGameScore += l * l;
+    const double pause = alphabetList.size() < static_cast<size_t>(kDestroyLongFrom) ? kDestroyPauseShort
+                                                                                    : kDestroyPauseLong;
+    // The list is read afresh at every step: something else may have shortened it meanwhile.
+    for (size_t i = 0; i < alphabetList.size(); ++i) {
+        GameObject* body = alphabetList[i].Get();
+        if (!body || body->IsDestroying()) continue;
+        const glm::vec3 at = body->transform()->position();
+        if (template_Explosion.valid()) engine::Instantiate(template_Explosion, at);
+        if (template_Coin.valid()) engine::Instantiate(template_Coin, at);
+        if (CameraFxMgr* fx = CameraFxMgr::ForMainCamera()) fx->Shake(kShakeStrength, kShakeDuration);
+        const float pitch = kUtility::RandomSteps(0.8f, 1.5f, 0.15f);
+        if (AudioMgr* audio = AudioMgr::I()) {
+            if (i + 1 < alphabetList.size())
+                audio->PlaySound(audio->aud_Explosion, 1.0f, pitch, AudioMgr::AudioFx_LowPassFilter);
+            else
+                audio->PlaySoundRandom(audio->aud_ExplosionEchoing, 1.0f, pitch, AudioMgr::AudioFx_LowPassFilter);
+        }
+        VibrateDevice();
+        engine::Destroy(body);
+        co_await engine::Wait(pause);
+    }
+    co_await engine::Wait(kDestroyTail);
+    isReadyToSelectAlphabet = true;
+    if (OnFinish) OnFinish();
+}
+
+void GameManagerVornel::VibrateDevice() {
+    if (isVibrationEnabled && deviceVibrate) deviceVibrate(kVibrationMilliseconds);
+}
+
+void GameManagerVornel::UpdateGameHUD() {
+    // The two HUDs, once they exist: gameHUD's uilabel_Time, uilabel_Score, uilabel_SelectedWord and
+    // uilabel_Coin, then m_GameHUD2's m_TimeText, m_SelectedWord, m_Score and m_Coins.
+}
+
+void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
+    // As with taps: nothing is selected while an accepted word's letters are being destroyed.
+    if (!isReadyToSelectAlphabet) return;
+    if (GameObject* cube = KeyboardSelection::ChooseAlphabet(letter, m_SelectedAlphabetsList)) {
+        ProcessTouchOnAlphabets(cube);
+        return;
+    }
+    PlayFx(&AudioMgr::aud_ErrorMsg);
+    if (KeyboardSelection::AnyAlphabetShows(letter))
+        ShowMessageV("Can't select an alphabet twice!", MsgStyleType::Error);
+    else
+        ShowMessageV(fmt::format("No {} in play!", Alphabet::ToUtf8(letter)), MsgStyleType::Error);
+}
+
+void GameManagerVornel::ProcessKeyboardInput() {
+    if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLastCharacter();
+    // Letters pressed in the same frame go in alphabetical order.
+    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
+        if (Input::GetKeyDown(static_cast<KeyCode>(k))) SelectAlphabetByKey(static_cast<char16_t>(k));
+    if (Input::GetKeyDown(KeyCode::Return)) OnEnterWord();
+}
