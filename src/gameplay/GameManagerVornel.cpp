@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/Camera.hpp"
@@ -141,8 +142,7 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 }
 
 void GameManagerVornel::OnPlayGame() {
-    // Work of a running game, in this order, as each part arrives:
-    // 1. the "i" key went down: ShowWordHint() (word hint);
+    if (engine::Input::GetKeyDown(engine::KeyCode::I)) ShowWordHint();
     UpdateGameHUD();
     OnPressEnterButton();
     if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();
@@ -162,13 +162,6 @@ void GameManagerVornel::OnGameLoss() {
 
 void GameManagerVornel::OnGameFocusChange(bool /*focus*/) {}
 
-void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& /*alphabetList*/) {
-    // Save and resume: rebuild the saved letters in the letter container.
-}
-
-void GameManagerVornel::OnSaveGame() {
-    // Save and resume: store the letters in play (PlayerPrefsManager::SaveLastGame) and toast "Game Saved".
-}
 
 // ---- Spawning ----
 

@@ -202,4 +202,25 @@ private:
     bool IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) const;
 
     int m_WordDestroysRunning = 0;
+
+    // ---- Word hint, save and resume ----
+public:
+    // Seconds each letter of a hint glows (game time).
+    static constexpr double kHintStepSeconds = 0.4;
+
+    // Lights up, one after another, the letters in play of a word dropped in this game, or says that
+    // there is none. The words are tried in random order; the first one the field can spell wins.
+    void ShowWordHint();
+    // The distinct letter bodies that spell the word, in its character order; none when a character has
+    // no body in play. Bodies are searched in creation order, so the oldest of several equal letters wins.
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> FindAlphabetsOfWord(const std::string& curWord);
+    // The first body in the array whose character matches, ignoring case; null if none.
+    static engine::GameObject* FindAlphabetOfChar(char16_t alphabetChr,
+                                                  const std::vector<engine::GameObject*>& allAlphabets);
+    // Punch, glow, the word so far and a rising tone for each body; 0.4 s of game time each.
+    engine::Routine HighlightAlphabetsSequence(std::vector<engine::Ref<engine::GameObject>> wordAlphabetsList);
+
+protected:
+    // A toast of the canvas presenter.
+    void ShowToastMessage(const std::string& msg);
 };

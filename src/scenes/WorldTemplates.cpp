@@ -19,6 +19,10 @@
 #include "world/Coin.hpp"
 #include "world/Explosion.hpp"
 #include "world/kParticleSystemMultiplier.hpp"
+#include "world/PowerupBomb.hpp"
+#include "world/PowerupFastTime.hpp"
+#include "world/PowerupSlowTime.hpp"
+#include "world/PowerupWordHint.hpp"
 #include "world/RotateAround.hpp"
 #include "world/SpinSquash.hpp"
 #include "world/TopWall.hpp"
@@ -256,16 +260,33 @@ GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
     rb->SetFreezeRotation(true);     // icons stay upright and readable
     auto* box = root->AddComponent<BoxCollider>();
     box->SetSize({kPowerupDiameter, kPowerupDiameter});
-    GameObject* sprite = s.CreateGameObject("PowerupSprite", root->transform());
-    if (kind == PowerupKind::Bomb) {
-        BuildBombIcon(s, sprite->transform(), st);
-        GameObject* blast = s.CreateGameObject("BlastSphere", root->transform());
-        auto* sphere = blast->AddComponent<CircleCollider>();
-        sphere->SetRadius(0.5f);
-        sphere->SetTrigger(true);
-        blast->SetActive(false);
-    } else {
-        BuildBadgeIcon(s, sprite->transform(), st);
+    GameObject* sprite = s.CreateGameObject(PowerupBase::kSpriteName, root->transform());
+    switch (kind) {
+        case PowerupKind::Bomb: {
+            BuildBombIcon(s, sprite->transform(), st);
+            GameObject* blast = s.CreateGameObject("BlastSphere", root->transform());
+            auto* sphere = blast->AddComponent<CircleCollider>();
+            sphere->SetRadius(0.5f);
+            sphere->SetTrigger(true);
+            blast->SetActive(false);
+            auto* bomb = root->AddComponent<PowerupBomb>();
+            bomb->m_PowerupChildGO = sprite;
+            bomb->triggerGO = blast;
+            bomb->template_BombExplosion = MakeBombExplosionTemplate();
+            break;
+        }
+        case PowerupKind::WordHint:
+            BuildBadgeIcon(s, sprite->transform(), st);
+            root->AddComponent<PowerupWordHint>();
+            break;
+        case PowerupKind::FastTime:
+            BuildBadgeIcon(s, sprite->transform(), st);
+            root->AddComponent<PowerupFastTime>();
+            break;
+        case PowerupKind::SlowTime:
+            BuildBadgeIcon(s, sprite->transform(), st);
+            root->AddComponent<PowerupSlowTime>();
+            break;
     }
     return root;
 }
@@ -285,6 +306,16 @@ GameObject* Wall(Scene& s, Transform* parent, const char* name, glm::vec2 at, gl
 Template MakeAlphabetTemplate() { return Template("Alphabet", BuildAlphabet); }
 Template MakeCoinTemplate() { return Template("Coin", BuildCoin); }
 Template MakeExplosionTemplate() { return Template("Explosion", BuildExplosion); }
+
+Template MakeBombExplosionTemplate() {
+    return Template("BombExplosion", [](Scene& s) {
+        GameObject* go = BuildExplosion(s);
+        go->SetName("BombExplosion");
+        // Bigger, faster sparks for a blast that reaches 2.5 units.
+        go->GetComponent<kParticleSystemMultiplier>()->multiplier = 2.0f;
+        return go;
+    });
+}
 
 std::string_view PowerupTemplateName(PowerupKind kind) { return StyleOf(kind).name; }
 
