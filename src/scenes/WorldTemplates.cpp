@@ -250,6 +250,22 @@ void BuildBadgeIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     AddText(s, sprite, "Glyph", st.glyph, 0.62f, Color::White(), {0, 0}, 2);
 }
 
+// The behaviour of each kind; the bomb's blast sphere and visible child are its template data.
+void AddPowerupBehaviour(GameObject* root, PowerupKind kind, GameObject* sprite) {
+    switch (kind) {
+        case PowerupKind::Bomb: {
+            auto* bomb = root->AddComponent<PowerupBomb>();
+            bomb->m_PowerupChildGO = sprite;
+            if (Transform* blast = root->transform()->Find("BlastSphere")) bomb->triggerGO = blast->gameObject();
+            bomb->template_BombExplosion = MakeBombExplosionTemplate();
+            break;
+        }
+        case PowerupKind::WordHint: root->AddComponent<PowerupWordHint>(); break;
+        case PowerupKind::FastTime: root->AddComponent<PowerupFastTime>(); break;
+        case PowerupKind::SlowTime: root->AddComponent<PowerupSlowTime>(); break;
+    }
+}
+
 GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
     const PowerupStyle st = StyleOf(kind);
     GameObject* root = s.CreateGameObject(st.name);
@@ -260,34 +276,18 @@ GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
     rb->SetFreezeRotation(true);     // icons stay upright and readable
     auto* box = root->AddComponent<BoxCollider>();
     box->SetSize({kPowerupDiameter, kPowerupDiameter});
-    GameObject* sprite = s.CreateGameObject(PowerupBase::kSpriteName, root->transform());
-    switch (kind) {
-        case PowerupKind::Bomb: {
-            BuildBombIcon(s, sprite->transform(), st);
-            GameObject* blast = s.CreateGameObject("BlastSphere", root->transform());
-            auto* sphere = blast->AddComponent<CircleCollider>();
-            sphere->SetRadius(0.5f);
-            sphere->SetTrigger(true);
-            blast->SetActive(false);
-            auto* bomb = root->AddComponent<PowerupBomb>();
-            bomb->m_PowerupChildGO = sprite;
-            bomb->triggerGO = blast;
-            bomb->template_BombExplosion = MakeBombExplosionTemplate();
-            break;
-        }
-        case PowerupKind::WordHint:
-            BuildBadgeIcon(s, sprite->transform(), st);
-            root->AddComponent<PowerupWordHint>();
-            break;
-        case PowerupKind::FastTime:
-            BuildBadgeIcon(s, sprite->transform(), st);
-            root->AddComponent<PowerupFastTime>();
-            break;
-        case PowerupKind::SlowTime:
-            BuildBadgeIcon(s, sprite->transform(), st);
-            root->AddComponent<PowerupSlowTime>();
-            break;
+    GameObject* sprite = s.CreateGameObject("PowerupSprite", root->transform());
+    if (kind == PowerupKind::Bomb) {
+        BuildBombIcon(s, sprite->transform(), st);
+        GameObject* blast = s.CreateGameObject("BlastSphere", root->transform());
+        auto* sphere = blast->AddComponent<CircleCollider>();
+        sphere->SetRadius(0.5f);
+        sphere->SetTrigger(true);
+        blast->SetActive(false);
+    } else {
+        BuildBadgeIcon(s, sprite->transform(), st);
     }
+    AddPowerupBehaviour(root, kind, sprite);
     return root;
 }
 
