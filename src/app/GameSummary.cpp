@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/GameObject.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "persistence/D.hpp"
 
 void WriteGameSummary(nlohmann::ordered_json& j) {
     GameManagerVornel* game = GameManagerVornel::I();
@@ -13,4 +15,8 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["correct_words"] = game->curGameCorrectWords;
     j["incorrect_words"] = game->curGameIncorrectWords;
     j["play_time"] = game->curGameplayTime;
+    j["level"] = game->curLevel;
+    j["letters_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Alphabet).size();
+    j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
+    j["words_dropped"] = game->wordsDroppedList.size();
 }

@@ -15,60 +15,49 @@ using engine::Time;
 void AchievementMsg::Awake() {
     createdFrame_ = Time::frameCount;
     if (label) labelAlpha_ = label->alpha();
-    if (caption) captionAlpha_ = caption->alpha();
     if (background) backgroundAlpha_ = background->alpha();
-    transform()->localScale = glm::vec3(0.6f, 0.6f, 1.0f);
 }
 
 void AchievementMsg::AddLine(const std::string& text) {
     lines_.push_back(text);
-    if (engine::Label* l = label.Get()) {
-        std::string all;
-        for (const auto& line : lines_) {
-            if (!all.empty()) all += '\n';
-            all += line;
-        }
-        l->SetText(std::move(all));
-    }
-    Fit();
+    if (shown_ < 0) Show(0);
 }
 
-void AchievementMsg::Fit() {
+std::vector<std::string> AchievementMsg::PendingLines() const {
+    return std::vector<std::string>(lines_.begin() + std::min<size_t>(lines_.size(), static_cast<size_t>(shown_ + 1)),
+                                    lines_.end());
+}
+
+void AchievementMsg::Show(int index) {
+    shown_ = index;
+    shownAt_ = age_;
     engine::Label* l = label.Get();
-    auto* card = background ? dynamic_cast<engine::RectTransform*>(background->transform()) : nullptr;
-    if (!l || !card) return;
-    const float captionH = caption ? caption->preferredHeight() : 0.0f;
-    const float captionW = caption ? caption->preferredWidth() : 0.0f;
-    const float w = std::max(l->preferredWidth(), captionW) + paddingX * 2.0f;
-    const float h = l->preferredHeight() + captionH + paddingY * 2.0f;
-    card->sizeDelta = {w, h};
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(l->transform())) {
-        rt->sizeDelta = {w - paddingX * 2.0f, l->preferredHeight()};
-        rt->anchoredPosition = {0.0f, -captionH * 0.5f};
-    }
-    if (caption)
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(caption->transform())) {
-            rt->sizeDelta = {w - paddingX * 2.0f, captionH};
-            rt->anchoredPosition = {0.0f, h * 0.5f - paddingY - captionH * 0.5f};
-        }
+    if (!l) return;
+    // The texts are the game's own; no code in them is taken for markup but the decoration's.
+    l->SetText(decoration + "  " + lines_[static_cast<size_t>(index)] + "  " + decoration);
+    if (auto* card = background ? dynamic_cast<engine::RectTransform*>(background->transform()) : nullptr)
+        card->sizeDelta.x = std::max(minWidth, l->preferredWidth() + paddingX * 2.0f);
 }
 
 void AchievementMsg::ApplyAlpha(float a) {
     if (label) label->SetAlpha(labelAlpha_ * a);
-    if (caption) caption->SetAlpha(captionAlpha_ * a);
     if (background) background->SetAlpha(backgroundAlpha_ * a);
 }
 
 void AchievementMsg::Update() {
     age_ += Time::unscaledDeltaTime;
-    const double t = age_;
-    // A quick overshooting pop, then still, then a fade.
+    if (shown_ < 0) return;
+    const int last = static_cast<int>(lines_.size()) - 1;
+    if (shown_ < last && age_ - shownAt_ >= lineSeconds) Show(shown_ + 1);
+    // Each line pops in with a small overshoot.
+    const double sinceShown = age_ - shownAt_;
     float scale = 1.0f;
-    if (t < popSeconds) scale = 0.6f + 0.4f * engine::EaseValue(engine::Ease::BackOut, static_cast<float>(t / popSeconds));
+    if (sinceShown < popSeconds)
+        scale = 0.6f + 0.4f * engine::EaseValue(engine::Ease::BackOut, static_cast<float>(sinceShown / popSeconds));
     transform()->localScale = glm::vec3(scale, scale, 1.0f);
-    const double fadeStart = popSeconds + holdSeconds;
+    const double fadeStart = lineSeconds * static_cast<double>(lines_.size());
     float alpha = 1.0f;
-    if (t > fadeStart) alpha = std::max(0.0f, 1.0f - static_cast<float>((t - fadeStart) / fadeSeconds));
+    if (age_ > fadeStart) alpha = std::max(0.0f, 1.0f - static_cast<float>((age_ - fadeStart) / fadeSeconds));
     ApplyAlpha(alpha);
-    if (t >= Lifetime()) engine::Destroy(gameObject());
+    if (age_ >= Lifetime()) engine::Destroy(gameObject());
 }

@@ -11,37 +11,43 @@ class Image;
 class Label;
 }  // namespace engine
 
-// An achievement notice on the HUD (tag "achieveMsg"): pops in, holds, fades out and removes itself.
-// Achievements unlocked in the same frame share one notice, one line each, so none goes unseen.
-// It runs on real time, so fast or slow time does not change how long it can be read.
+// An achievement notice on the HUD (tag "achieveMsg"): a one-line card that pops in, shows its lines one
+// after another, fades out and removes itself. It keeps one size, so it fits between the ticker and the
+// level banner. It runs on real time: fast or slow time does not change how long it can be read.
 class AchievementMsg : public engine::Component {
 public:
     // Template data.
-    engine::Ref<engine::Label> label;       // the achievement lines
-    engine::Ref<engine::Label> caption;     // the fixed heading above them
-    engine::Ref<engine::Image> background;  // the card behind both, fitted to the text
+    engine::Ref<engine::Label> label;       // the line shown
+    engine::Ref<engine::Image> background;  // the card behind it, fitted to the line
+    std::string decoration = "[FFC83D]\u2605[-]";  // drawn on both sides of each line
     float popSeconds = 0.25f;
-    float holdSeconds = 2.6f;
+    float lineSeconds = 2.4f;  // each line, pop included
     float fadeSeconds = 0.6f;
-    float paddingX = 44.0f;
-    float paddingY = 22.0f;
+    float paddingX = 28.0f;
+    float minWidth = 220.0f;
 
     void Awake() override;
     void Update() override;
 
     void AddLine(const std::string& text);
+    // Every line given, in order; the one on show is lines()[shownLine()].
     const std::vector<std::string>& lines() const { return lines_; }
-    // The frame the notice was made in; lines of a later frame get a notice of their own.
+    int shownLine() const { return shown_; }
+    // The lines not shown yet; a notice that replaces this one takes them over.
+    std::vector<std::string> PendingLines() const;
+    // The frame the notice was made in; achievements of that frame join it.
     int64_t createdFrame() const { return createdFrame_; }
-    // Seconds of real time it stays, fade included.
-    float Lifetime() const { return popSeconds + holdSeconds + fadeSeconds; }
+    // Seconds of real time it stays with its present lines, fade included.
+    float Lifetime() const { return lineSeconds * static_cast<float>(lines_.size()) + fadeSeconds; }
 
 private:
-    void Fit();
+    void Show(int index);
     void ApplyAlpha(float a);
 
     std::vector<std::string> lines_;
+    int shown_ = -1;
     int64_t createdFrame_ = 0;
     double age_ = 0;
-    float labelAlpha_ = 1, captionAlpha_ = 1, backgroundAlpha_ = 1;
+    double shownAt_ = 0;
+    float labelAlpha_ = 1, backgroundAlpha_ = 1;
 };

@@ -15,10 +15,10 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "gameplay/AchievementType.hpp"
+#include "gameplay/GameConstants.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
-#include "gameplay/GameConstants.hpp"
 #include "online/AdManager.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
@@ -120,6 +120,8 @@ void GameManagerVornel::Start() {
     wordAlphabetsList.clear();
     wordsDroppedList.clear();
     wordsDroppedList.reserve(30);
+    if (!template_Alphabet.valid()) engine::Log::Error("GameManagerVornel: no letter template (template_Alphabet); no letters will drop");
+    if (!m_AlphabetContainer) engine::Log::Error("GameManagerVornel: no letter container (m_AlphabetContainer)");
     m_Task_InstCurWordAlphabets = std::make_unique<engine::TaskHandle>(this, InstGameElements());
     UINotificationMgr::I()->ShowScrollingMsg("!!! WELCOME !!! ");
     {
@@ -221,6 +223,8 @@ char16_t GameManagerVornel::GetNextInstAlphabet() {
 }
 
 engine::GameObject* GameManagerVornel::InstAlphabet(char16_t alphabetChar, const glm::vec3& instPosition) {
+    // A scene without the letter template was reported when the game started.
+    if (!template_Alphabet.valid()) return nullptr;
     engine::GameObject* go =
         engine::Instantiate(template_Alphabet, instPosition, glm::quat(1, 0, 0, 0), m_AlphabetContainer.Get(), true);
     if (!go) return nullptr;

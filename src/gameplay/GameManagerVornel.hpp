@@ -22,6 +22,8 @@ class GameObject;
 class TaskHandle;
 class Transform;
 }  // namespace engine
+class GameHUD;
+class GameHUD2;
 class PowerupMgr;
 
 // The controller of an ordinary game: sets the game up on creation and start, then runs the state machine.
@@ -49,7 +51,7 @@ public:
     // Pause between drops in the steady phase of the spawner, seconds.
     static constexpr float m_AlphabateGenerateTimeInterval = 2.0f;
     // Pause between the drops of the first letters, and how many there are.
-    static constexpr float kInitialDropInterval = 0.8f;
+    static constexpr double kInitialDropInterval = 0.8;  // double: 0.8f would wait a frame longer
     static constexpr int kInitialDrops = 11;
     // Letters dropped between two powerups in the steady phase.
     static constexpr int kLettersPerPowerup = 8;
@@ -139,6 +141,10 @@ public:
 
     // How the device vibrates; a test with no device to feel puts its own counter here.
     static inline void (*deviceVibrate)(int milliseconds) = &engine::Device::Vibrate;
+
+    // Scene data: the two HUDs the controller writes on every PLAY tick; gameHUD's Enter button is polled.
+    engine::Ref<GameHUD> gameHUD;
+    engine::Ref<GameHUD2> m_GameHUD2;
 
     // The taunts for a rejected word, taken from GameConstants in the start hook.
     std::vector<std::string> WrongWordMsgArray;

@@ -12,9 +12,13 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "gameplay/GameHUD.hpp"
+#include "gameplay/GameHUD2.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/KeyboardSelection.hpp"
+#include "gameplay/UIButtonState.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "online/GetWordMeaning.hpp"
 #include "persistence/D.hpp"
@@ -142,13 +146,16 @@ void GameManagerVornel::RemoveLastCharacter() {
 }
 
 void GameManagerVornel::OnPressEnterButton() {
-    // The HUD's Enter button: its UIButtonState went down this frame -> OnEnterWord(), once the HUD exists.
+    GameHUD* hud = gameHUD.Get();
+    engine::Button* enter = hud ? hud->uiBtn_Enter.Get() : nullptr;
+    UIButtonState* state = enter ? enter->GetComponent<UIButtonState>() : nullptr;
+    if (state && state->IsPressedDown()) OnEnterWord();
 }
 
 void GameManagerVornel::OnEnterWord() {
     // A second Enter on a word whose letters are still going would score it again.
     if (IsWordBeingDestroyed()) return;
-    // Achievements: Update_ScoreAndTimeAchievement(), once they exist.
+    Update_ScoreAndTimeAchievement();
     if (m_SelectedAlphabetsList.empty()) {
         PlayFx(&AudioMgr::aud_ErrorMsg);
         ShowMessageV("First select a Word!", MsgStyleType::Error);
@@ -159,7 +166,7 @@ void GameManagerVornel::OnEnterWord() {
 }
 
 void GameManagerVornel::OnEnterCorrectWord() {
-    // Achievements: Update_WordLengthAchievement(m_SelectedWord), once they exist.
+    Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
     kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
@@ -234,8 +241,9 @@ void GameManagerVornel::VibrateDevice() {
 }
 
 void GameManagerVornel::UpdateGameHUD() {
-    // The two HUDs, once they exist: gameHUD's uilabel_Time, uilabel_Score, uilabel_SelectedWord and
-    // uilabel_Coin, then m_GameHUD2's m_TimeText, m_SelectedWord, m_Score and m_Coins.
+    const auto seconds = static_cast<float>(curGameplayTime);
+    if (GameHUD* hud = gameHUD.Get()) hud->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
+    if (GameHUD2* hud2 = m_GameHUD2.Get()) hud2->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
 }
 
 void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {

@@ -102,13 +102,20 @@ void StateMachineBase::SetGameLoopPause(bool pauseGameLoop) { OnChangeGamePause.
 void StateMachineBase::OnGameFinish() { OnChangeGameStatus.Invoke(true); }
 
 void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
+    // A notice of this frame takes the text as one more line; older notices go, handing on what they
+    // have not shown yet.
     AchievementMsg* current = nullptr;
+    std::vector<std::string> carried;
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(kAchieveMsgTag)) {
+        if (go->IsDestroying()) continue;
         auto* msg = go->GetComponent<AchievementMsg>();
-        if (msg && !current && msg->createdFrame() == Time::frameCount)
+        if (msg && !current && msg->createdFrame() == Time::frameCount) {
             current = msg;
-        else
-            engine::Destroy(go);
+            continue;
+        }
+        if (msg)
+            for (auto& line : msg->PendingLines()) carried.push_back(std::move(line));
+        engine::Destroy(go);
     }
     if (!current && template_AchieveMsg.valid()) {
         if (engine::GameObject* go = engine::Instantiate(template_AchieveMsg, m_AchieveMsgParent.Get())) {
@@ -116,7 +123,10 @@ void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
             current = go->GetComponent<AchievementMsg>();
         }
     }
-    if (current) current->AddLine(curAchieveMsg);
+    if (current) {
+        for (const auto& line : carried) current->AddLine(line);
+        current->AddLine(curAchieveMsg);
+    }
     engine::Log::Info("Achievement msg need to word => " + curAchieveMsg);
 }
 

@@ -19,26 +19,21 @@ engine::GameObject* BuildAchieveMsg(engine::Scene& scene) {
     engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("AchieveMsg");
     go->SetTag("achieveMsg");
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->sizeDelta = {320, 70};
+    rt->sizeDelta = {320, 52};
     auto* card = go->AddComponent<engine::Image>();
     card->color = kCard;
-    card->cornerRadius = 18;
+    card->cornerRadius = 20;
     card->outlineColor = kGold;
     card->outlineWidth = 2.5f;
     card->raycastTarget = false;
 
-    engine::Label* caption =
-        engine::UIFactory::CreateLabel(scene, go->transform(), "Caption", "\u2605 ACHIEVEMENT \u2605", 16, kGold);
-    caption->font = "bold";
-    engine::Label* text = engine::UIFactory::CreateLabel(scene, go->transform(), "Text", "", 26, kText);
+    engine::Label* text = engine::UIFactory::CreateLabel(scene, go->transform(), "Text", "", 24, kText);
     text->font = "bold";
+    static_cast<engine::RectTransform*>(text->transform())->Stretch();
 
     auto* msg = go->AddComponent<AchievementMsg>();
     msg->label = text;
-    msg->caption = caption;
     msg->background = card;
-    msg->paddingX = 28;
-    msg->paddingY = 10;
     return go;
 }
 }  // namespace

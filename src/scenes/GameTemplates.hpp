@@ -5,6 +5,6 @@
 
 // "Point": an empty marker where letters and powerups drop from.
 engine::Template MakePointTemplate();
-// "AchieveMsg": the achievement notice, a gold-edged card with a heading and the achievement's lines,
-// tag "achieveMsg", with AchievementMsg. Instantiate it under a widget of a canvas.
+// "AchieveMsg": the achievement notice, a gold-edged one-line card, tag "achieveMsg", with AchievementMsg.
+// Instantiate it under a widget of a canvas.
 engine::Template MakeAchieveMsgTemplate();

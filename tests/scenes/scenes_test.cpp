@@ -20,7 +20,10 @@
 #include "engine/prefs/Json.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/core/Template.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/PowerupMgr.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
@@ -91,6 +94,62 @@ TEST(MainMenuScene, PlaysTheMenuTrackFirst) {
     EXPECT_EQ(GameManagerVornel::I(), nullptr);
 }
 
+// The game scene's own parts: templates, spawn points, walls, the letter container, notices and HUD bar.
+TEST(GameScene, WiresTheSpawnerTheFieldAndTheNotices) {
+    test::TestApp app;
+    engine::Scene& scene = app.LoadBuildList(MakeBuildList(), 1);
+    GameManagerVornel* game = GameManagerVornel::I();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(UINotificationMgr::I()->scrollingMsg.scrollMsgLabel.Get(), nullptr) << "the presenter has its widgets";
+    PowerupMgr* powerups = game->powerupMgr.Get();
+    ASSERT_NE(powerups, nullptr);
+    ASSERT_NE(game->m_AlphabetContainer.Get(), nullptr);
+    ASSERT_NE(game->m_AchieveMsgParent.Get(), nullptr);
+    EXPECT_EQ(game->m_InstatiatePointsBackup.size(), 7u);
+
+    // Each template builds what the game expects of it.
+    struct Made {
+        const engine::Template* t;
+        const char* tag;
+    };
+    for (const Made& m : {Made{&game->template_Alphabet, "alphabet"}, Made{&powerups->powerup_Bomb, "powerup"},
+                          Made{&powerups->powerup_WordHint, "powerup"}, Made{&powerups->powerup_FastTime, "powerup"},
+                          Made{&powerups->powerup_SlowTime, "powerup"}, Made{&game->template_Coin, ""},
+                          Made{&game->template_Explosion, ""}, Made{&game->template_Point, ""},
+                          Made{&game->template_AchieveMsg, "achieveMsg"}}) {
+        ASSERT_TRUE(m.t->valid()) << m.t->name();
+        engine::GameObject* go = engine::Instantiate(*m.t, {0.0f, 20.0f, 0.0f});
+        ASSERT_NE(go, nullptr) << m.t->name();
+        if (*m.tag) {
+            EXPECT_EQ(go->tag(), m.tag) << m.t->name();
+        }
+        engine::Destroy(go);
+    }
+    EXPECT_NE(scene.Find("WallBottom"), nullptr);
+    EXPECT_NE(scene.Find("WallLeft"), nullptr);
+    EXPECT_NE(scene.Find("WallRight"), nullptr);
+    EXPECT_NE(scene.Find("WallTop"), nullptr);
+    EXPECT_NE(scene.Find("BottomBar"), nullptr);
+
+    // Letters drop into the container and come to rest on the floor, between the walls.
+    app.RunFor(12);
+    const auto letters = scene.FindGameObjectsWithTag("alphabet");
+    ASSERT_GE(letters.size(), 12u);
+    const float floor = scene.Find("WallBottom")->transform()->position().y;
+    const float left = scene.Find("WallLeft")->transform()->position().x;
+    const float right = scene.Find("WallRight")->transform()->position().x;
+    for (engine::GameObject* l : letters) {
+        EXPECT_EQ(l->transform()->parent(), game->m_AlphabetContainer.Get());
+        const glm::vec3 p = l->transform()->position();
+        EXPECT_GT(p.y, floor);
+        EXPECT_GT(p.x, left);
+        EXPECT_LT(p.x, right);
+    }
+    EXPECT_LT(letters.front()->transform()->position().y, floor + 1.0f) << "the first letter lies on the floor";
+    EXPECT_EQ(app.log().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(app.log().Count(engine::LogLevel::Warning), 0);
+}
+
 // Every key the key initialisation writes, with its initial value as text.
 std::vector<std::pair<std::string, std::string>> InitialKeys() {
     std::vector<std::pair<std::string, std::string>> k = {
@@ -147,6 +206,11 @@ TEST(GameSceneRun, TenSecondsThenShutDownCountsOneGameEachRun) {
         EXPECT_EQ(j.value("correct_words", -1), 0);
         EXPECT_EQ(j.value("incorrect_words", -1), 0);
         EXPECT_NEAR(j.value("play_time", -1.0), 10.0, 1e-6);
+        // Drops at 0, 0.8 ... 8.0 and 8.8 s: twelve letters of four three-letter words, and the first powerup.
+        EXPECT_EQ(j.value("level", -1), 1);
+        EXPECT_EQ(j.value("letters_in_play", -1), 12);
+        EXPECT_EQ(j.value("powerups_in_play", -1), 1);
+        EXPECT_EQ(j.value("words_dropped", -1), 4);
         SceneManager::UnloadActive();
         app.ReopenStore();
         SCOPED_TRACE("run " + std::to_string(run));
@@ -185,6 +249,10 @@ TEST(Program, TwoTenSecondRunsOfTheGameSceneOnANewStore) {
         auto summary = engine::ParseJson(out);
         ASSERT_TRUE(summary.has_value()) << out;
         EXPECT_EQ(summary->value("scene", ""), "Scene1");
+        EXPECT_EQ(summary->value("level", -1), 1);
+        EXPECT_EQ(summary->value("letters_in_play", -1), 12);
+        EXPECT_EQ(summary->value("powerups_in_play", -1), 1);
+        EXPECT_EQ(summary->value("words_dropped", -1), 4);
         auto store = engine::PreferenceStore::Open(prefs);
         ExpectStoreAfterRuns(*store, run);
     }

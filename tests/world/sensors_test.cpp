@@ -134,13 +134,14 @@ TEST(RayCaster, AClearFrameStartsTheCountAgain) {
     test::TestApp app(1, 0.125);
     RayScene r;
     Scene& s = app.Load([&](Scene& sc) { r.Build(sc); });
-    Ref<GameObject> letter = Block(s, "Alphabate_E", "alphabet", {0.0f, r.ray->transform()->position().y});
+    // Left of the middle: the game's own two sensor rays (7 s, both blocked) stay out of this count.
+    Ref<GameObject> letter = Block(s, "Alphabate_E", "alphabet", {-1.0f, r.ray->transform()->position().y});
     app.Step(40);
     EXPECT_GT(r.ray->time, 4.0);
     Destroy(letter.Get());
     app.Step(2);
     EXPECT_EQ(r.ray->time, 0.0);
-    Block(s, "Alphabate_F", "alphabet", {0.0f, r.ray->transform()->position().y});
+    Block(s, "Alphabate_F", "alphabet", {-1.0f, r.ray->transform()->position().y});
     app.Step(60);
     EXPECT_EQ(r.game->GetCurrentGameState(), GameState::PLAY);
 }
