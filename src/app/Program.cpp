@@ -18,6 +18,8 @@
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
 #include "app/GameSummary.hpp"
+#include "notify/UINotificationMgr.hpp"
+#include "persistence/D.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -68,6 +70,7 @@ int Program::Main(int argc, const char* const* argv) {
     std::string prefsPath;
     std::string configPath;
     bool mute = false;
+    bool dev = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -76,6 +79,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--scene", sceneArg, "First scene, by name or build index");
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
+    cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
     cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
     cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
@@ -115,6 +119,9 @@ int Program::Main(int argc, const char* const* argv) {
             return 2;
         }
     }
+
+    D::DeveloperKeys = dev;
+    UINotificationMgr::devKeys = dev;
 
     SceneManager::SetBuildList(MakeBuildList());
     static bool summaryWired = false;

@@ -59,6 +59,9 @@ engine::Routine ScrollingMsg::Run() {
             label->color = line.msgColor.value_or(NotifyColors::yellow);
         }
         LayoutLine();
+        // Without its widget a line has nowhere to run; still wait a frame, so the ticker never ends
+        // inside the call that started it.
+        if (!scrollMsgGO) co_await engine::NextFrame();
         while (engine::GameObject* go = scrollMsgGO.Get()) {
             engine::Transform* t = go->transform();
             if (t->localPosition == endPos) break;

@@ -18,6 +18,9 @@ void kInvokeMethod::OnEnable() {
 void kInvokeMethod::Begin() {
     // Enabled again while a repeating run still waits: one run at a time.
     if (running_) StopRoutine(running_);
+    running_ = 0;
+    // A repeat calls at once; a target that is missing now ends it before any routine starts.
+    if (loopMode == LoopMode::Repeat && !CallTarget()) return;
     running_ = StartRoutine(Run());
 }
 
@@ -41,9 +44,9 @@ bool kInvokeMethod::CallTarget() {
 
 engine::Routine kInvokeMethod::Run() {
     if (loopMode == LoopMode::Repeat) {
-        while (isActiveAndEnabled()) {
-            if (!CallTarget()) break;
+        while (true) {
             co_await engine::Wait(delay);
+            if (!isActiveAndEnabled() || !CallTarget()) break;
         }
     } else {
         co_await engine::Wait(delay);

@@ -62,6 +62,12 @@ engine::RoutineId StartVector(engine::Component* runner, V from, V to, std::func
         onChange(from, Phase::End);
         return 0;
     }
+    // Already there: nothing to run over frames.
+    if (const V d = to - from; glm::dot(d, d) < 1e-10f) {
+        onChange(from, Phase::Start);
+        onChange(from, Phase::End);
+        return 0;
+    }
     return runner->StartRoutine(LerpVectorRoutine<V>(from, to, std::move(onChange), speed, realTime));
 }
 

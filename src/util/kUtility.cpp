@@ -94,6 +94,8 @@ engine::Routine kUtility::CheckInternetConnection(std::function<void(bool)> OnNe
     bool online = false;
     if (url.empty()) {
         engine::Log::Warning("CheckInternetConnection: no probe address is set");
+        // Answer on the next frame, as a failed request would.
+        co_await engine::NextFrame();
     } else {
         auto request = engine::HttpClient::Instance().Get(url);
         co_await engine::WaitUntil([r = request.get()] { return r->Done(); });

@@ -45,6 +45,11 @@ public:
             engine::Log::Error("kUtility.Invoke: no component to run on or no action");
             return 0;
         }
+        // No real time to wait: the call happens now, as the routine's first step would make it.
+        if (useRealTime && !(delay > 0)) {
+            action(std::move(options));
+            return 0;
+        }
         return behaviour->StartRoutine(DelayedCall<T>(std::move(action), std::move(options), delay, useRealTime));
     }
 
@@ -107,7 +112,11 @@ public:
     template <class T>
     static engine::Routine PopListElementRandomly(std::shared_ptr<std::vector<T>> ElementList,
                                                   std::function<void(const T&)> OnPopElement, float delay) {
-        if (!ElementList) co_return;
+        // Nothing to pop: end on the next frame rather than inside the call that starts it.
+        if (!ElementList || ElementList->empty()) {
+            co_await engine::NextFrame();
+            co_return;
+        }
         while (!ElementList->empty()) {
             const int index = engine::Random::Range(0, static_cast<int>(ElementList->size()));
             if (OnPopElement) OnPopElement((*ElementList)[static_cast<size_t>(index)]);

@@ -234,10 +234,12 @@ TEST(UserAlert, OneButtonCentresOkAndTheNextTwoButtonAlertPutsItBack) {
     p.app.Step();
     EXPECT_FALSE(alert.uiBtn_Cancel->gameObject()->activeSelf());
     EXPECT_NEAR(ScreenCentre(alert.uiBtn_Okay.Get()).x, centreX, 0.5f);
+    EXPECT_TRUE(engine::EventSystem::IsPointerOverWidget({20, 20}));  // modal: taps do not reach the field
     p.app.TapScreen(ScreenCentre(alert.uiBtn_Okay.Get()));  // through the player's input path
     p.app.Step(3);
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(alert.IsOpen());
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverWidget({20, 20}));
 
     p.mgr->ShowUserAlertMsg("Both", [&] { ++confirmed; }, [&] { ++cancelled; }, AlertType::Repeat, "msg-info");
     p.app.Step();

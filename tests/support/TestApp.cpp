@@ -38,6 +38,7 @@ TestApp::TestApp(uint64_t seed, double dt) : dir_(MakeTempDir()) {
     app_ = std::make_unique<engine::App>(o);
     app_->onBeginFrame().Add([] { engine::HttpClient::Instance().Poll(); });
     app_->onEndOfFrame().Add([this] { store_->Commit(); });
+    log_.Clear();  // the harness's own start-up lines are not the test's
 }
 
 void TestApp::ReopenStore() {

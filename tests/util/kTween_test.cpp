@@ -87,6 +87,15 @@ TEST_F(Tween, LerpVector3MovesAtTheSpeedAndEndsOnTheTarget) {
     EXPECT_NEAR(glm::length(values[1]), 0.1f, 1e-5f);
 }
 
+TEST_F(Tween, LerpVector4AlreadyOnTheTargetReportsStartAndEndAtOnce) {
+    std::vector<Phase> phases;
+    kTween::LerpVector4(runner_, glm::vec4(1), glm::vec4(1), [&](glm::vec4, Phase p) { phases.push_back(p); }, 2.0f,
+                        false);
+    EXPECT_EQ(phases, (std::vector<Phase>{Phase::Start, Phase::End}));
+    app_.Step(3);
+    EXPECT_EQ(phases.size(), 2u);
+}
+
 TEST_F(Tween, ARoutineEndsWithItsComponent) {
     int reports = 0;
     kTween::LerpFloat(runner_, 0, 1, [&](float, Phase) { ++reports; }, 5.0f, false);

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/Settings.hpp"
+#include "engine/core/MethodRegistry.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
 #include "support/TestApp.hpp"
 #include "util/kString.hpp"
@@ -137,6 +139,8 @@ TEST(kUtility, DelayedCallsUseGameTimeOrRealTime) {
     engine::Time::timeScale = 1;
     app.RunFor(0.6);
     EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
+    kUtility::Invoke<std::string>(runner, [&](std::string s) { calls.push_back(s); }, "now", 0, true);
+    EXPECT_EQ(calls.back(), "now");
 }
 
 TEST(kUtility, WaitForRealSecondsEndsOnceTheUnscaledTimeHasPassed) {
@@ -186,7 +190,8 @@ TEST(CheckInternetConnection, ReportsWhetherTheProbeAnswered) {
         std::string url;
         bool expected;
     };
-    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false}}) {
+    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false},
+                          Case{"", false}}) {
         test::TestApp app;
         Dummy* runner = nullptr;
         app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
@@ -202,6 +207,79 @@ TEST(CheckInternetConnection, ReportsWhetherTheProbeAnswered) {
     Settings::I().Reset();
     server.stop();
     thread.join();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PopListElementRandomly, HandsOutEveryElementOnceAtTheGivenPace) {
+    test::TestApp app(8);
+    Dummy* runner = nullptr;
+    app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
+    auto list = std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3, 4});
+    std::vector<std::pair<int, double>> popped;
+    runner->StartRoutine(kUtility::PopListElementRandomly<int>(
+        list, [&](const int& v) { popped.push_back({v, engine::Time::time}); }, 0.5f));
+    app.RunFor(3.0);
+    ASSERT_EQ(popped.size(), 4u);
+    EXPECT_TRUE(list->empty());
+    std::set<int> values;
+    for (size_t i = 0; i < popped.size(); ++i) {
+        values.insert(popped[i].first);
+        if (i > 0) {
+            EXPECT_NEAR(popped[i].second - popped[i - 1].second, 0.5, 1.0 / 60 + 1e-9);
+        }
+    }
+    EXPECT_EQ(values, (std::set<int>{1, 2, 3, 4}));
+    // An empty list ends without a call.
+    runner->StartRoutine(kUtility::PopListElementRandomly<int>(list, [&](const int&) { FAIL(); }, 0.5f));
+    app.Step(2);
+}
+
+TEST(kUtility, ClosestTaggedObjectAndDirections) {
+    test::TestApp app;
+    app.Load([](engine::Scene& s) {
+        for (auto [name, x] : {std::pair{"far", 5.0f}, {"nearA", -1.0f}, {"nearB", 1.0f}}) {
+            auto* go = s.CreateGameObject(name);
+            go->SetTag("alphabet");
+            go->transform()->localPosition = {x, 0, 0};
+        }
+    });
+    engine::GameObject* closest = kUtility::FindClosestGOwithTag("alphabet", glm::vec3(0));
+    ASSERT_NE(closest, nullptr);
+    EXPECT_EQ(closest->name(), "nearA") << "the first found wins a tie";
+    EXPECT_EQ(kUtility::FindClosestGOwithTag("powerup", glm::vec3(0)), nullptr);
+
+    EXPECT_EQ(kUtility::MoveTowardsDirection({0, 0, 0}, {0, 3, 4}, 1), glm::vec3(0, 0.6f, 0.8f));
+    EXPECT_EQ(kUtility::MoveTowardsDirection({0, 0, 0}, {0, 3, 4}, 5), glm::vec3(0));
+    EXPECT_EQ(kUtility::MoveTowardsDirection({1, 1, 1}, {1, 1, 1}, 0), glm::vec3(0));
+    const glm::quat a = engine::FromZAngleDegrees(30), b = engine::FromZAngleDegrees(50);
+    EXPECT_NEAR(engine::ZAngleDegrees(kUtility::GetDeltaRotation(b, a)), 20.0f, 1e-4f);
+}
+
+class Lamp : public engine::Component {
+public:
+    void Blink() { ++blinks; }
+    int blinks = 0;
+};
+
+TEST(kUtility, InvokeByNameAndRepeating) {
+    engine::MethodRegistry::Register<Lamp>("Lamp", "Blink", &Lamp::Blink);
+    test::TestApp app;
+    Lamp* once = nullptr;
+    Lamp* repeating = nullptr;
+    app.Load([&](engine::Scene& s) {
+        once = s.CreateGameObject("once")->AddComponent<Lamp>();
+        repeating = s.CreateGameObject("repeating")->AddComponent<Lamp>();
+    });
+    kUtility::Invoke(once, "Blink", 0.5f);
+    kUtility::InvokeRepeating(repeating, "Blink", 0.5f, 1.0f);
+    app.RunFor(2.6);
+    EXPECT_EQ(once->blinks, 1);
+    EXPECT_EQ(repeating->blinks, 3);  // at 0.5, 1.5 and 2.5 s
+    EXPECT_EQ(kUtility::InvokeRepeating(repeating, "Blink", 0, 0), 0u);
+    EXPECT_TRUE(app.log().Contains(LogLevel::Error, "'repeatTime' must be more than zero"));
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, std::functi
     e->state.leaf = e->root;
     e->onFinish = std::move(onFinish);
     Entry& ref = *e;
+    const RoutineId id = e->id;
     entries_.push_back(std::move(e));
-    Resume(ref);
-    return ref.id;
+    Resume(ref);  // may finish and sweep the entry away
+    return id;
 }
 
 void RoutineScheduler::Resume(Entry& e) {

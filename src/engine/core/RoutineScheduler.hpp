@@ -16,7 +16,7 @@ class RoutineScheduler {
 public:
     ~RoutineScheduler();
 
-    // Runs the routine at once up to its first wait. Returns 0 if it ended there.
+    // Runs the routine at once up to its first wait. The id reads as not running if it ended there.
     RoutineId Start(Component* owner, Routine routine, std::function<void(bool manual)> onFinish = nullptr);
     void Stop(RoutineId id);
     void StopAll(Component* owner);

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+// The HUD on the widget kit: the current word, the score, the coins, the play time and the Enter button,
+// whose UIButtonState the game controller polls. The controller writes the labels on its frame ticks.
+class GameHUD : public engine::Component {
+public:
+    engine::Ref<engine::Label> uilabel_SelectedWord;
+    engine::Ref<engine::Label> uilabel_Score;
+    engine::Ref<engine::Label> uilabel_Coin;
+    engine::Ref<engine::Label> uilabel_Time;
+    engine::Ref<engine::Button> uiBtn_Enter;
+
+    // Layout only: shown in the word slot while the word is empty.
+    engine::Ref<engine::Label> wordPlaceholder;
+    // Layout only: the word's size, shrunk so a long word stays inside its label.
+    int wordFontSize = 34;
+
+    // Writes the four labels: the word, the score and coins in decimal, the play time as the clock text.
+    void Show(const std::string& selectedWord, int score, int coins, float playSeconds);
+
+    void LateUpdate() override;
+
+private:
+    std::string fittedWord_;
+    bool fitted_ = false;
+};

@@ -1,0 +1,11 @@
+#include "gameplay/GameHUD2.hpp"
+
+#include "engine/ui/Label.hpp"
+#include "util/kUtility.hpp"
+
+void GameHUD2::Show(const std::string& selectedWord, int score, int coins, float playSeconds) {
+    if (engine::Label* l = m_TimeText.Get()) l->text = kUtility::FromSecondsToHHMMSS(playSeconds);
+    if (engine::Label* l = m_SelectedWord.Get()) l->text = selectedWord;
+    if (engine::Label* l = m_Score.Get()) l->text = std::to_string(score);
+    if (engine::Label* l = m_Coins.Get()) l->text = std::to_string(coins);
+}
