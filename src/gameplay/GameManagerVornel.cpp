@@ -14,6 +14,10 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "gameplay/AchievementType.hpp"
+#include "gameplay/GameHUD.hpp"
+#include "gameplay/GameHUD2.hpp"
+#include "gameplay/GameStatsModel.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -139,7 +143,8 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 void GameManagerVornel::OnPlayGame() {
     // Work of a running game, in this order, as each part arrives:
     // 1. the "i" key went down: ShowWordHint() (word hint);
-    // 2. UpdateGameHUD(); 3. OnPressEnterButton(); 4. ShouldProcessTouchInput() -> ProcessTouchOnGameElements()
+    UpdateGameHUD();
+    // 3. OnPressEnterButton(); 4. ShouldProcessTouchInput() -> ProcessTouchOnGameElements()
     //    (letter selection and word submission);
     UpdateCurrentLevel();
     // 6. IsGameFinish() (game-over detection), which may request LOSS.
@@ -149,7 +154,10 @@ void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     UpdateHighestScore(true);
-    // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
+    if (InGameMenuManager2* menus = m_MenuManager.Get()) {
+        if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
+        menus->SetResultMenuData(CurrentStats());
+    }
     // AdManager::ShowInterstitial().
 }
 
@@ -161,6 +169,12 @@ void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& /*alphabetL
 
 void GameManagerVornel::OnSaveGame() {
     // Save and resume: store the letters in play (PlayerPrefsManager::SaveLastGame) and toast "Game Saved".
+}
+
+void GameManagerVornel::UpdateGameHUD() {
+    const auto time = static_cast<float>(curGameplayTime);
+    if (GameHUD* hud = gameHUD.Get()) hud->Show(m_SelectedWord, curGameScore, curGameCoin, time);
+    if (GameHUD2* hud = m_GameHUD2.Get()) hud->Show(m_SelectedWord, curGameScore, curGameCoin, time);
 }
 
 // ---- Spawning ----

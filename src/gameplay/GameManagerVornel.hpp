@@ -15,6 +15,8 @@ class GameObject;
 class TaskHandle;
 class Transform;
 }  // namespace engine
+class GameHUD;
+class GameHUD2;
 class PowerupMgr;
 
 // The controller of an ordinary game: sets the game up on creation and start, then runs the state machine.
@@ -34,6 +36,8 @@ public:
     engine::Ref<engine::Transform> m_PointInstitaiteParent;      // its height is the spawn height
     engine::Ref<engine::Transform> m_AlphabetContainer;          // parent of every letter in play
     engine::Ref<PowerupMgr> powerupMgr;
+    engine::Ref<GameHUD> gameHUD;     // the HUD on the widget kit
+    engine::Ref<GameHUD2> m_GameHUD2;  // its twin on the canvas kit
     engine::Template template_Alphabet;
     engine::Template template_Coin;
     engine::Template template_Point;
@@ -69,6 +73,9 @@ public:
     engine::GameObject* InstPowerup(const engine::Template& curPowerup, const glm::vec3& instPosition);
     // The bag's first powerup, refilling it with the four kinds in random order when empty.
     engine::GameObject* InstPowerupFromList(std::vector<engine::Template>& allPowerupsList, const glm::vec3& instPos);
+
+    // Writes the word, the score, the coins and the play time on both HUDs.
+    void UpdateGameHUD();
 
     // The level of the score; a new level is announced with a banner and a ticker line.
     void UpdateCurrentLevel();
