@@ -16,6 +16,10 @@
 #include "engine/render/Screen.hpp"
 #include "gameplay/AchievementType.hpp"
 #include "gameplay/GameConstants.hpp"
+#include "gameplay/GameHUD.hpp"
+#include "gameplay/GameHUD2.hpp"
+#include "gameplay/GameStatsModel.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -158,12 +162,14 @@ void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     UpdateHighestScore(true);
-    // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
+    if (InGameMenuManager2* menus = m_MenuManager.Get()) {
+        if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
+        menus->SetResultMenuData(CurrentStats());
+    }
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 void GameManagerVornel::OnGameFocusChange(bool /*focus*/) {}
-
 
 // ---- Spawning ----
 

@@ -107,9 +107,12 @@ TEST_F(SaveTest, TwelveCubesComeBackWhereTheyWereBesideTheRestartedSpawner) {
         cubes.push_back(field.PlaceLetter(c, {x, 1.0f}));
         x += 0.75f;
     }
+    // Turned cubes, so that the rotations are put to the test.
+    for (size_t i = 0; i < cubes.size(); ++i)
+        cubes[i]->transform()->SetRotation(engine::FromZAngleDegrees(10.0f + 25.0f * static_cast<float>(i)));
     cubes[6]->GetComponent<engine::Rigidbody>()->SetFreezeRotation(true);  // the w, as the spawner drops it
     cubes[2]->transform()->localScale = {1.6f, 1.6f, 1.0f};
-    field.app.RunFor(2.0);  // they tumble and pile up
+    field.app.RunFor(1.0);  // they fall and pile up
     Save();
 
     const std::vector<AlphabetModel> saved = Stored();
