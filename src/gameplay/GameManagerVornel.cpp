@@ -9,12 +9,17 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "gameplay/AchievementType.hpp"
 #include "gameplay/GameConstants.hpp"
+#include "gameplay/GameHUD.hpp"
+#include "gameplay/GameHUD2.hpp"
+#include "gameplay/GameStatsModel.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -143,8 +148,7 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 }
 
 void GameManagerVornel::OnPlayGame() {
-    // Work of a running game, in this order, as each part arrives:
-    // 1. the "i" key went down: ShowWordHint() (word hint);
+    if (engine::Input::GetKeyDown(engine::KeyCode::I)) ShowWordHint();
     UpdateGameHUD();
     OnPressEnterButton();
     if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();
@@ -158,19 +162,14 @@ void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     UpdateHighestScore(true);
-    // InGameMenuManager2: activate m_ResultMenu and SetResultMenuData(GameStatsModel of the counters).
+    if (InGameMenuManager2* menus = m_MenuManager.Get()) {
+        if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
+        menus->SetResultMenuData(CurrentStats());
+    }
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 void GameManagerVornel::OnGameFocusChange(bool /*focus*/) {}
-
-void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& /*alphabetList*/) {
-    // Save and resume: rebuild the saved letters in the letter container.
-}
-
-void GameManagerVornel::OnSaveGame() {
-    // Save and resume: store the letters in play (PlayerPrefsManager::SaveLastGame) and toast "Game Saved".
-}
 
 // ---- Spawning ----
 

@@ -43,6 +43,8 @@ public:
     engine::Ref<engine::Transform> m_PointInstitaiteParent;      // its height is the spawn height
     engine::Ref<engine::Transform> m_AlphabetContainer;          // parent of every letter in play
     engine::Ref<PowerupMgr> powerupMgr;
+    engine::Ref<GameHUD> gameHUD;     // the HUD on the widget kit
+    engine::Ref<GameHUD2> m_GameHUD2;  // its twin on the canvas kit
     engine::Template template_Alphabet;
     engine::Template template_Coin;
     engine::Template template_Point;
@@ -78,6 +80,9 @@ public:
     engine::GameObject* InstPowerup(const engine::Template& curPowerup, const glm::vec3& instPosition);
     // The bag's first powerup, refilling it with the four kinds in random order when empty.
     engine::GameObject* InstPowerupFromList(std::vector<engine::Template>& allPowerupsList, const glm::vec3& instPos);
+
+    // Writes the word, the score, the coins and the play time on both HUDs.
+    void UpdateGameHUD();
 
     // The level of the score; a new level is announced with a banner and a ticker line.
     void UpdateCurrentLevel();
@@ -142,10 +147,6 @@ public:
     // How the device vibrates; a test with no device to feel puts its own counter here.
     static inline void (*deviceVibrate)(int milliseconds) = &engine::Device::Vibrate;
 
-    // Scene data: the two HUDs the controller writes on every PLAY tick; gameHUD's Enter button is polled.
-    engine::Ref<GameHUD> gameHUD;
-    engine::Ref<GameHUD2> m_GameHUD2;
-
     // The taunts for a rejected word, taken from GameConstants in the start hook.
     std::vector<std::string> WrongWordMsgArray;
 
@@ -197,7 +198,6 @@ private:
     engine::Routine DestroyOwnedAlphabetsSequence(std::vector<engine::Ref<engine::GameObject>> alphabetList,
                                                   std::function<void()> OnFinish);
     void VibrateDevice();
-    void UpdateGameHUD();
     void ProcessKeyboardInput();
     // Letters in the current word (each letter is one UTF-16 unit).
     int SelectedWordLength() const;
@@ -208,4 +208,25 @@ private:
     bool IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) const;
 
     int m_WordDestroysRunning = 0;
+
+    // ---- Word hint, save and resume ----
+public:
+    // Seconds each letter of a hint glows (game time).
+    static constexpr double kHintStepSeconds = 0.4;
+
+    // Lights up, one after another, the letters in play of a word dropped in this game, or says that
+    // there is none. The words are tried in random order; the first one the field can spell wins.
+    void ShowWordHint();
+    // The distinct letter bodies that spell the word, in its character order; none when a character has
+    // no body in play. Bodies are searched in creation order, so the oldest of several equal letters wins.
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> FindAlphabetsOfWord(const std::string& curWord);
+    // The first body in the array whose character matches, ignoring case; null if none.
+    static engine::GameObject* FindAlphabetOfChar(char16_t alphabetChr,
+                                                  const std::vector<engine::GameObject*>& allAlphabets);
+    // Punch, glow, the word so far and a rising tone for each body; 0.4 s of game time each.
+    engine::Routine HighlightAlphabetsSequence(std::vector<engine::Ref<engine::GameObject>> wordAlphabetsList);
+
+protected:
+    // A toast of the canvas presenter.
+    void ShowToastMessage(const std::string& msg);
 };

@@ -7,6 +7,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
 #include "gameplay/AchievementMsg.hpp"
+#include "gameplay/GameStatsModel.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/kPrefs.hpp"
@@ -66,11 +68,15 @@ void StateMachineBase::Update() {
         case GameState::PAUSE:
             Time::timeScale = 0;
             SaveGameStats();
-            // InGameMenuManager2: activate m_PauseMenu and SetPauseMenuData(GameStatsModel of the counters).
+            if (InGameMenuManager2* menus = m_MenuManager.Get()) {
+                if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(true);
+                menus->SetPauseMenuData(CurrentStats());
+            }
             m_CurrentGameState = GameState::IDLE;
             break;
         case GameState::RESUME:
-            // InGameMenuManager2: deactivate m_PauseMenu.
+            if (InGameMenuManager2* menus = m_MenuManager.Get())
+                if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(false);
             Time::timeScale = 1;
             m_CurrentGameState = GameState::PLAY;
             break;
@@ -148,6 +154,11 @@ void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
 void StateMachineBase::CopyCountersToStats() {
     m_lastGameStatisticsData = LastGameStatsticsModel(curGameScore, curGameCoin, static_cast<float>(curGameplayTime),
                                                       curGameCorrectWords, curGameIncorrectWords);
+}
+
+GameStatsModel StateMachineBase::CurrentStats() const {
+    return GameStatsModel(curGameScore, curGameCoin, static_cast<float>(curGameplayTime), curGameCorrectWords,
+                          curGameIncorrectWords);
 }
 
 void StateMachineBase::SaveGameStats() {

@@ -14,6 +14,8 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class GameStatsModel;
+class InGameMenuManager2;
 
 // The controller of one game scene: the counters of the game, its state and the letters selected.
 // A requested state is acted on at the next frame tick.
@@ -55,6 +57,8 @@ public:
     // The state the next frame tick acts on.
     GameState GetCurrentGameState() const { return m_CurrentGameState; }
 
+    // Scene data: the in-game menus (HUD, pause menu, result menu).
+    engine::Ref<InGameMenuManager2> m_MenuManager;
     // Scene data: the achievement notice, and the HUD widget it is shown under.
     engine::Template template_AchieveMsg;
     engine::Ref<engine::Transform> m_AchieveMsgParent;
@@ -68,6 +72,8 @@ protected:
     virtual void OnSaveGame() = 0;
 
     void ChangeGameState(GameState gameState) { m_CurrentGameState = gameState; }
+    // The five counters as the menus show them.
+    GameStatsModel CurrentStats() const;
     // Shows the achievement's text as a notice over the field, replacing the notices of earlier frames
     // (those of this frame take it as one more line), and logs it.
     void ShowAchievementMsg(const std::string& curAchieveMsg);

@@ -1,8 +1,9 @@
 #pragma once
+#include "scenes/HudWidgets.hpp"
 
 namespace engine {
 class Scene;
 }
 
-// "Scene1": the game.
-void BuildGameScene(engine::Scene& scene);
+// "Scene1": the game. Returns its in-game UI, for whoever needs to reach the buttons.
+GameUI BuildGameScene(engine::Scene& scene);

@@ -19,6 +19,10 @@
 #include "world/Coin.hpp"
 #include "world/Explosion.hpp"
 #include "world/kParticleSystemMultiplier.hpp"
+#include "world/PowerupBomb.hpp"
+#include "world/PowerupFastTime.hpp"
+#include "world/PowerupSlowTime.hpp"
+#include "world/PowerupWordHint.hpp"
 #include "world/RotateAround.hpp"
 #include "world/SpinSquash.hpp"
 #include "world/TopWall.hpp"
@@ -246,6 +250,22 @@ void BuildBadgeIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     AddText(s, sprite, "Glyph", st.glyph, 0.62f, Color::White(), {0, 0}, 2);
 }
 
+// The behaviour of each kind; the bomb's blast sphere and visible child are its template data.
+void AddPowerupBehaviour(GameObject* root, PowerupKind kind, GameObject* sprite) {
+    switch (kind) {
+        case PowerupKind::Bomb: {
+            auto* bomb = root->AddComponent<PowerupBomb>();
+            bomb->m_PowerupChildGO = sprite;
+            if (Transform* blast = root->transform()->Find("BlastSphere")) bomb->triggerGO = blast->gameObject();
+            bomb->template_BombExplosion = MakeBombExplosionTemplate();
+            break;
+        }
+        case PowerupKind::WordHint: root->AddComponent<PowerupWordHint>(); break;
+        case PowerupKind::FastTime: root->AddComponent<PowerupFastTime>(); break;
+        case PowerupKind::SlowTime: root->AddComponent<PowerupSlowTime>(); break;
+    }
+}
+
 GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
     const PowerupStyle st = StyleOf(kind);
     GameObject* root = s.CreateGameObject(st.name);
@@ -267,6 +287,7 @@ GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
     } else {
         BuildBadgeIcon(s, sprite->transform(), st);
     }
+    AddPowerupBehaviour(root, kind, sprite);
     return root;
 }
 
@@ -285,6 +306,16 @@ GameObject* Wall(Scene& s, Transform* parent, const char* name, glm::vec2 at, gl
 Template MakeAlphabetTemplate() { return Template("Alphabet", BuildAlphabet); }
 Template MakeCoinTemplate() { return Template("Coin", BuildCoin); }
 Template MakeExplosionTemplate() { return Template("Explosion", BuildExplosion); }
+
+Template MakeBombExplosionTemplate() {
+    return Template("BombExplosion", [](Scene& s) {
+        GameObject* go = BuildExplosion(s);
+        go->SetName("BombExplosion");
+        // Bigger, faster sparks for a blast that reaches 2.5 units.
+        go->GetComponent<kParticleSystemMultiplier>()->multiplier = 2.0f;
+        return go;
+    });
+}
 
 std::string_view PowerupTemplateName(PowerupKind kind) { return StyleOf(kind).name; }
 

@@ -27,9 +27,12 @@ engine::Template MakeAlphabetTemplate();
 engine::Template MakeCoinTemplate();
 // "Explosion": a burst of particles with its own sound; gone after 1.5 s (Explosion).
 engine::Template MakeExplosionTemplate();
+// "BombExplosion": the explosion, twice as big, for the bomb powerup.
+engine::Template MakeBombExplosionTemplate();
 // "Powerup_Bomb", "Powerup_WordHint", "Powerup_FastTime", "Powerup_SlowTime": a round icon body with the
 // tag "powerup", a rigid body and a box collider; the icon is the child "PowerupSprite". The bomb also has
-// the blast sphere "BlastSphere" (a trigger circle of radius 0.5, inactive). No behaviour of their own yet.
+// the blast sphere "BlastSphere" (a trigger circle of radius 0.5, inactive). Each carries its powerup
+// component (PowerupBomb, PowerupWordHint, PowerupFastTime, PowerupSlowTime).
 engine::Template MakePowerupTemplate(PowerupKind kind);
 std::string_view PowerupTemplateName(PowerupKind kind);
 

@@ -9,9 +9,14 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Json.hpp"
+#include "engine/ui/Label.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InGamePauseMenuManager.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
 #include "scenes/BuildList.hpp"
 #include "scenes/SceneParts.hpp"
+#include "support/GameUiFixture.hpp"
 #include "support/TestApp.hpp"
 
 using engine::Time;
@@ -82,6 +87,33 @@ TEST_F(GameStateTest, PauseFreezesTimeSavesLastGameAndGoesIdle) {
     EXPECT_NEAR(rec.value("time", -1.0), played, 1e-3);
     EXPECT_EQ(rec.value("correctWords", -1), 3);
     EXPECT_EQ(rec.value("inCorrectWords", -1), 1);
+}
+
+// Pause opens the pause menu with the figures of that moment, resume closes it; a loss opens the result menu.
+TEST(GameMenus, PauseAndLossOpenTheirMenusWithTheFigures) {
+    test::GameWithUI g;
+    InGameMenuManager2& menus = *g.ui.m_MenuManager;
+    g.app.RunFor(65.0);
+    g.game->curGameScore = 40;
+    g.game->curGameCoin = 12;
+    g.game->ChangeGameStateToPause();
+    g.app.Step();
+    EXPECT_TRUE(menus.IsPauseMenuOpen());
+    EXPECT_EQ(g.ui.pauseMenu->m_ScoreText->text, "40");
+    EXPECT_EQ(g.ui.pauseMenu->m_CoinText->text, "12");
+    EXPECT_EQ(g.ui.pauseMenu->m_TimeText->text, "1:5");
+    g.game->ChangeGameStateToResume();
+    g.app.Step();
+    EXPECT_FALSE(menus.IsPauseMenuOpen());
+    EXPECT_EQ(Time::timeScale, 1.0);
+
+    g.game->curGameScore = 58;
+    g.game->ChangeGameStateToLoss();
+    g.app.Step();
+    EXPECT_TRUE(menus.IsResultMenuOpen());
+    EXPECT_FALSE(menus.IsPauseMenuOpen());
+    EXPECT_EQ(g.ui.resultMenu->m_ScoreText->text, "58");
+    EXPECT_EQ(g.ui.resultMenu->m_CoinText->text, "12");
 }
 
 // A sequence of requests, each followed by some frames; the logged states and the time scale after.

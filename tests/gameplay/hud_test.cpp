@@ -51,6 +51,8 @@ class HudFigures : public ::testing::TestWithParam<HudCase> {};
 TEST_P(HudFigures, BothHudsCarryTheFiguresAndEachIsOnScreenOnce) {
     const HudCase& c = GetParam();
     test::GameWithUI g;
+    // The display on its own: the controller, which writes it on every frame tick in play, is held.
+    g.game->SetEnabled(false);
     g.ui.gameHUD->Show(c.word, c.score, c.coins, c.seconds);
     g.ui.m_GameHUD2->Show(c.word, c.score, c.coins, c.seconds);
     g.app.Step();
@@ -82,6 +84,27 @@ INSTANTIATE_TEST_SUITE_P(Table, HudFigures,
                                            HudCase{"Start", "", 0, 2, 0.0f, "0:0"},
                                            HudCase{"Seconds", "A", 9, 4, 9.0f, "0:9"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// The controller writes its counters on both HUDs on every frame tick in play, and leaves them outside it.
+TEST(HudFigures, TheControllerWritesItsCountersWhilePlaying) {
+    test::GameWithUI g;
+    g.app.RunFor(65.0);
+    g.game->curGameScore = 40;
+    g.game->curGameCoin = 12;
+    g.app.Step();
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text, "40");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Coin->text, "12");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Time->text, "1:5");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_SelectedWord->text, "");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_Score->text, "40");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_Coins->text, "12");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_TimeText->text, "1:5");
+    g.game->ChangeGameStateToSave();  // play stops: the HUD keeps its last texts
+    g.app.Step();
+    g.game->curGameScore = 99;
+    g.app.Step(3);
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text, "40");
+}
 
 TEST(HudLayout, LongWordShrinksIntoItsSlotAndTheFloorIsTheBottomBar) {
     UiOnly u;

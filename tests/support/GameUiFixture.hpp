@@ -29,8 +29,7 @@ struct GameWithUI {
         app.LoadBuildList({{"MainMenu", [](engine::Scene&) {}},
                            {"Scene1",
                             [this](engine::Scene& s) {
-                                BuildGameScene(s);
-                                ui = BuildGameUI(s);
+                                ui = BuildGameScene(s);
                             }}},
                           1);
         app.Step();

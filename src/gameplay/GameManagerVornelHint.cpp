@@ -1,0 +1,114 @@
+// The word hint of the game controller: a word dropped in this game that the letters in play can spell,
+// lit letter by letter with a rising tone.
+#include <cwctype>
+
+#include "audio/AudioMgr.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "notify/UINotificationMgr.hpp"
+#include "util/kTween.hpp"
+#include "world/Alphabet.hpp"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+constexpr const char* kAlphabetTag = "alphabet";
+constexpr float kHintPitchFrom = 1.0f;
+constexpr float kHintPitchTo = 1.5f;
+
+char16_t ToLower(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    // Surrogate halves are compared as they are.
+    if (c >= 0xD800 && c <= 0xDFFF) return c;
+    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+// The UTF-16 units of a UTF-8 word, as the cubes carry them; a broken sequence gives U+FFFD.
+std::u16string Utf16Of(const std::string& s) {
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = 0xFFFD;
+        if (n == 1) {
+            cp = b;
+        } else if (n > 1 && i + n <= s.size()) {
+            cp = b & (0x7F >> n);
+            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        } else {
+            n = 1;
+        }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+Alphabet* LiveAlphabet(const Ref<GameObject>& ref) {
+    GameObject* go = ref.Get();
+    return (go && !go->IsDestroying()) ? go->GetComponent<Alphabet>() : nullptr;
+}
+}  // namespace
+
+void GameManagerVornel::ShowWordHint() {
+    std::vector<std::string> candidates = wordsDroppedList;
+    while (!candidates.empty()) {
+        const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
+        if (auto bodies = FindAlphabetsOfWord(candidates[static_cast<size_t>(index)])) {
+            StartRoutine(HighlightAlphabetsSequence(std::move(*bodies)));
+            return;
+        }
+        candidates.erase(candidates.begin() + index);
+    }
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_IncorrectWord, 1.0f, 1.0f);
+    if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV("No suggestion available!");
+}
+
+std::optional<std::vector<Ref<GameObject>>> GameManagerVornel::FindAlphabetsOfWord(const std::string& curWord) {
+    // Active letters in creation order: with several equal letters in play the oldest one is lit.
+    const std::vector<GameObject*> allAlphabets = GameObject::FindGameObjectsWithTag(kAlphabetTag);
+    std::vector<Ref<GameObject>> result;
+    for (char16_t c : Utf16Of(curWord)) {
+        GameObject* body = FindAlphabetOfChar(c, allAlphabets);
+        if (!body) return std::nullopt;
+        bool listed = false;
+        for (const auto& r : result) listed = listed || r.Get() == body;
+        if (!listed) result.emplace_back(body);
+    }
+    return result;
+}
+
+GameObject* GameManagerVornel::FindAlphabetOfChar(char16_t alphabetChr, const std::vector<GameObject*>& allAlphabets) {
+    const char16_t wanted = ToLower(alphabetChr);
+    for (GameObject* go : allAlphabets) {
+        const Alphabet* a = go ? go->GetComponent<Alphabet>() : nullptr;
+        if (a && ToLower(a->alphabetChar) == wanted) return go;
+    }
+    return nullptr;
+}
+
+engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<GameObject>> wordAlphabetsList) {
+    std::string text;
+    const auto n = static_cast<float>(wordAlphabetsList.size());
+    for (size_t i = 0; i < wordAlphabetsList.size(); ++i) {
+        Alphabet* letter = LiveAlphabet(wordAlphabetsList[i]);
+        if (!letter) continue;
+        // The glow comes with the letter's punch.
+        letter->SetTextGlow(true);
+        text += Alphabet::ToUtf8(letter->alphabetChar);
+        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV(text);
+        if (AudioMgr* audio = AudioMgr::I())
+            audio->PlaySound(audio->aud_WordsHint, 1.0f,
+                             kTween::LerpMinMaxValuePair(static_cast<float>(i), 0.0f, n, kHintPitchFrom, kHintPitchTo));
+        co_await engine::Wait(kHintStepSeconds);
+        if (Alphabet* still = LiveAlphabet(wordAlphabetsList[i])) still->SetTextGlow(false);
+    }
+}
