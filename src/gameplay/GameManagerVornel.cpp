@@ -105,7 +105,7 @@ void GameManagerVornel::Awake() {
     CreateInstitiatePoints(m_ScreenSize);
     m_ScreenHalfSize = m_ScreenSize.x;
     engine::Log::Info(fmt::format("m_ScreenHalfSize = {}", m_ScreenHalfSize));
-    // AdManager::InitAds().
+    if (AdManager* ads = AdManager::Instance()) ads->InitAds();
 }
 
 void GameManagerVornel::Start() {
@@ -133,7 +133,7 @@ void GameManagerVornel::Start() {
         const auto& taunts = constants.GetWrongMsgArray();
         WrongWordMsgArray.assign(taunts.begin(), taunts.end());
     }
-    // AdManager::RequestInterstitial(OnInterstitialAdCloseCallback).
+    if (AdManager* ads = AdManager::Instance()) ads->RequestInterstitial(std::make_shared<OnInterstitialAdCloseCallback>());
 }
 
 void GameManagerVornel::OnDestroy() {
@@ -148,7 +148,8 @@ void GameManagerVornel::ParseDictionaryTextFile() {
 }
 
 void GameManagerVornel::OnPlayGame() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::I)) ShowWordHint();
+    // The hint key is Tab: with keyboard play every letter key selects a cube, I included.
+    if (engine::Input::GetKeyDown(kWordHintKey)) ShowWordHint();
     UpdateGameHUD();
     OnPressEnterButton();
     if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/input/Input.hpp"
+#include "online/IAdCloseListener.hpp"
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -30,6 +32,13 @@ class PowerupMgr;
 // It also drops the letters and powerups, keeps the level and unlocks the achievements of play.
 class GameManagerVornel : public StateMachineBase {
 public:
+    // Told when an interstitial has been closed; nothing follows from it.
+    class OnInterstitialAdCloseCallback : public IAdCloseListener {
+    public:
+        void OnAdClosed() override {}
+    };
+    static constexpr engine::KeyCode kWordHintKey = engine::KeyCode::Tab;
+
     GameManagerVornel();
     ~GameManagerVornel() override;
 

@@ -21,6 +21,7 @@
 #include "gameplay/UIButtonState.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "online/GetWordMeaning.hpp"
+#include "world/PowerupBase.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kUtility.hpp"
@@ -118,8 +119,9 @@ void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
     ShowMessageV(m_SelectedWord);
 }
 
-void GameManagerVornel::ProcessTouchOnPowerup(GameObject* /*curHitObject*/) {
-    // Powerups: curHitObject's PowerupBase::ActivatePowerup(), once the powerups exist.
+void GameManagerVornel::ProcessTouchOnPowerup(GameObject* curHitObject) {
+    if (!curHitObject) return;
+    if (auto* powerup = curHitObject->GetComponent<PowerupBase>()) powerup->ActivatePowerup();
 }
 
 bool GameManagerVornel::IsAlphabetAlreadySelected(const GameObject* curAlphabetTransform) const {

@@ -1,5 +1,7 @@
 #include "gameplay/StateMachineBase.hpp"
 
+#include "online/kAdmobPlugin.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -144,7 +146,7 @@ void StateMachineBase::onChangeGamePause(bool isGamePaused) {
 void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
     if (timeSinceLastInterstitial > kInterstitialPacingSeconds) {
         timeSinceLastInterstitial = 0;
-        // kAdmobPlugin::ShowInterstitial()
+        kAdmobPlugin::ShowInterstitial();
     }
     if (isGameFinished) {
         // The in-game menu state machine changes to its GameWin state.

@@ -11,6 +11,10 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/PowerupMgr.hpp"
+#include "online/AdManager.hpp"
+#include "online/GetWordMeaning.hpp"
+#include "scenes/AdWidgets.hpp"
+#include "gameplay/InGameClickManager.hpp"
 #include "scenes/GameTemplates.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
@@ -63,5 +67,15 @@ GameUI BuildGameScene(engine::Scene& scene) {
     game->template_Explosion = MakeExplosionTemplate();
     game->template_AchieveMsg = MakeAchieveMsgTemplate();
     game->m_AchieveMsgParent = notices;
+    if (ui.clickManager) {
+        ui.clickManager->onBackspace.Add([g = engine::Ref<GameManagerVornel>(game)] {
+            if (g) g->RemoveLastCharacter();
+        });
+    }
+
+    // The advert facade (with the house interstitial's card, built ahead) and the meaning lookup's watch.
+    scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    BuildHouseInterstitialCard(scene);
+    scene.CreateGameObject("GetWordMeaning")->AddComponent<GetWordMeaning>();
     return ui;
 }

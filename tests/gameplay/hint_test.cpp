@@ -202,19 +202,19 @@ TEST_F(HintTest, ADestroyedLetterIsSkipped) {
     EXPECT_FLOAT_EQ(r.hintPitches[0], 4.0f / 3.0f) << "the tone keeps the letter's place in the word";
 }
 
-TEST_F(HintTest, TheIKeyAsksForAHintOnlyDuringPlay) {
+TEST_F(HintTest, TheHintKeyAsksForAHintOnlyDuringPlay) {
     const auto row = field.PlaceRow(u"cat");
     field.app.Step();
     game().wordsDroppedList = {"CAT"};
 
-    field.app.PressKey(engine::KeyCode::I);
+    field.app.PressKey(GameManagerVornel::kWordHintKey);
     field.app.Step();
     EXPECT_TRUE(row[0]->GetComponent<Alphabet>()->IsGlowing());
     field.app.RunFor(1.5);
 
     game().ChangeGameStateToPause();
     field.app.Step();
-    const HintRecord r = Record(field, row, 1.0, [&] { field.app.PressKey(engine::KeyCode::I); });
+    const HintRecord r = Record(field, row, 1.0, [&] { field.app.PressKey(GameManagerVornel::kWordHintKey); });
     EXPECT_TRUE(r.litOrder.empty());
     EXPECT_EQ(r.hintPitches.size(), 0u);
 }
