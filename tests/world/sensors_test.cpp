@@ -44,17 +44,15 @@ struct TopWallScene {
 constexpr const char* kRestLine = "rested against the top wall";
 }  // namespace
 
-TEST(TopWall, LogsOnEveryContactStepOnceMoreThanEightSecondsHavePassed) {
+TEST(TopWall, NotesABodyOnceWhenItHasRestedMoreThanEightSeconds) {
     test::TestApp app;
     TopWallScene w;
     Scene& s = app.Load([&](Scene& sc) { w.Build(sc); });
     FloatingBody(s, "Alphabate_A", "alphabet", {0, 5});
     app.RunFor(7.9);
     EXPECT_EQ(app.log().Count(LogLevel::Info, kRestLine), 0);
-    app.RunFor(2.1);  // 10 s of contact: about 2 s (100 steps) past the limit
-    const int lines = app.log().Count(LogLevel::Info, kRestLine);
-    EXPECT_GE(lines, 98);
-    EXPECT_LE(lines, 101);
+    app.RunFor(2.1);  // 10 s of contact: about 100 steps past the limit, one line
+    EXPECT_EQ(app.log().Count(LogLevel::Info, kRestLine), 1);
 }
 
 TEST(TopWall, IgnoresUntaggedBodiesButAnyNewContactRestartsTheTimer) {
