@@ -21,6 +21,7 @@
 #include "app/GameSummary.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
 
 using namespace engine;
@@ -73,6 +74,7 @@ int Program::Main(int argc, const char* const* argv) {
     bool mute = false;
     bool dev = false;
     bool autoplay = false;
+    bool load = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
     cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
@@ -82,6 +84,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
     cli.add_flag("--autoplay", autoplay, "A bot plays the game through the player's input path (starts Scene1)");
+    cli.add_flag("--load", load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
     cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
@@ -133,7 +136,7 @@ int Program::Main(int argc, const char* const* argv) {
         AddSummaryWriter(WriteGameSummary);
     }
     int first = 0;
-    if (autoplay && sceneArg.empty()) sceneArg = "Scene1";
+    if ((autoplay || load) && sceneArg.empty()) sceneArg = "Scene1";
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
         first = numeric ? std::stoi(sceneArg) : SceneManager::BuildIndexOf(sceneArg);
@@ -169,6 +172,8 @@ int Program::Main(int argc, const char* const* argv) {
     auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
     PreferenceStore::SetCurrent(store.get());
     AudioDevice::Init(opt.headless || mute);
+    // The main menu's load button writes this flag; the game controller reads and clears it.
+    if (load) PlayerPrefsManager::SetLoadButtonClicked(1);
 
     App app(opt, std::move(platform));
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
