@@ -339,3 +339,40 @@ TEST(MenusLook, PauseAndResultMenusOverTheGame) {
 }
 
 }  // namespace
+
+namespace {
+// The controller itself fills the menus: pause at a moment, or lose, and read what the menu shows.
+TEST(ControllerMenus, PauseShowsTheFiguresOfTheMomentAndAPauseTwiceShowsTheSecond) {
+    test::GameWithUI g;
+    g.game->curGameScore = 40;
+    g.game->curGameCoin = 12;
+    g.game->curGameplayTime = 65.7;
+    g.game->ChangeGameStateToPause();
+    g.app.Step();
+    EXPECT_TRUE(g.ui.m_MenuManager->m_PauseMenu->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.0);
+    const Shown first = Read(*g.ui.pauseMenu);
+    EXPECT_EQ(first.score, "40");
+    EXPECT_EQ(first.coins, "12");
+    EXPECT_EQ(first.time, "1:5");
+
+    g.game->ChangeGameStateToResume();
+    g.app.Step();
+    EXPECT_FALSE(g.ui.m_MenuManager->m_PauseMenu->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.0);
+    g.game->curGameScore = 55;
+    g.game->ChangeGameStateToPause();
+    g.app.Step();
+    EXPECT_EQ(Read(*g.ui.pauseMenu).score, "55");
+}
+
+TEST(ControllerMenus, ALossOpensTheResultMenuWithTheLongClockText) {
+    test::GameWithUI g;
+    g.game->curGameplayTime = 3725;
+    g.game->ChangeGameStateToLoss();
+    g.app.Step();
+    EXPECT_TRUE(g.ui.m_MenuManager->m_ResultMenu->activeSelf());
+    EXPECT_EQ(Read(*g.ui.resultMenu).time, "1:2:5");
+    EXPECT_EQ(g.game->GetCurrentGameState(), GameState::IDLE);
+}
+}  // namespace
