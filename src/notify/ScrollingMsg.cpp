@@ -45,8 +45,10 @@ void ScrollingMsg::LayoutLine() {
     float half = layout == Layout::Printed ? std::trunc(width / 2.0f) : width / 2.0f;
     if (bgRect) bgRect->Refresh();
     glm::vec3 cur = go->transform()->localPosition;
-    startPos = {rightX + half, cur.y, cur.z};
-    endPos = {-(rightX + half), cur.y, cur.z};
+    // Parked a little past the edges, so the background's rounded rim never shows between lines.
+    const float beyond = half + kOffScreenMargin;
+    startPos = {rightX + beyond, cur.y, cur.z};
+    endPos = {-(rightX + beyond), cur.y, cur.z};
     go->transform()->localPosition = startPos;
 }
 

@@ -21,6 +21,7 @@ struct ScrollingMsg {
     // How a line's background is sized: the widget kit's printed size (whole units) or the canvas
     // text's preferred size.
     enum class Layout { Printed, Preferred };
+    static constexpr float kOffScreenMargin = 24.0f;  // canvas units
 
     std::shared_ptr<engine::TaskHandle> tast_ShowScrollMsg;  // the running ticker; empty when none runs
     engine::Ref<engine::Image> scrollMsgBgSprite;             // its object is the thing that moves
