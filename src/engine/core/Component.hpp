@@ -58,7 +58,8 @@ public:
     void StopAllRoutines();
 
     bool started() const { return started_; }
-    // Engine parts with no per-frame work (transforms, bodies, colliders) say false, so the frame skips them.
+    // Engine parts with no per-frame work (transforms, bodies, colliders, plain drawables) say false, so the
+    // frame skips them; a class derived from one of them that adds frame work must say true again.
     virtual bool WantsFrameCallbacks() const { return true; }
     // OnEnable has run and OnDisable has not since.
     bool enableNotified() const { return enableCalled_; }

@@ -89,12 +89,19 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
+    // Under a root parent (the usual container) the pose composes without matrices.
+    if (!parent_->parent_) return parent_->localPosition + parent_->localRotation * (parent_->localScale * localPosition);
     return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     if (!parent_) {
         localPosition = world;
+        return;
+    }
+    const glm::vec3 s = parent_->localScale;
+    if (!parent_->parent_ && s.x != 0 && s.y != 0 && s.z != 0) {
+        localPosition = (glm::inverse(parent_->localRotation) * (world - parent_->localPosition)) / s;
         return;
     }
     localPosition = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1));

@@ -13,6 +13,7 @@ struct Ray {
 // Orthographic camera looking along +z; screen coordinates have their origin at the bottom left.
 class Camera : public Component {
 public:
+    bool WantsFrameCallbacks() const override { return false; }  // drawn only
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

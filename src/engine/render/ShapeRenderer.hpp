@@ -11,6 +11,7 @@ enum class ShapeKind { RoundedBox, Circle };
 // gradient) and outlined. Sizes are in world units and follow the object's scale.
 class ShapeRenderer : public Drawable {
 public:
+    bool WantsFrameCallbacks() const override { return false; }  // drawn only
     ShapeKind kind = ShapeKind::RoundedBox;
     glm::vec2 size{1.0f, 1.0f};  // a circle's diameter is size.x
     float cornerRadius = 0.0f;

@@ -9,6 +9,7 @@ namespace engine {
 // halo of glowColor behind it (a selected letter).
 class TextMesh : public Drawable {
 public:
+    bool WantsFrameCallbacks() const override { return false; }  // drawn only
     std::string text;
     std::string font = "regular";  // "regular" or "bold"
     float characterSize = 1.0f;    // the font's size (its em) in world units; a capital is about 0.73 of it

@@ -10,6 +10,7 @@ namespace engine {
 // the centre (Radial360: an arc of dots, starting at the top).
 class Image : public Graphic {
 public:
+    bool WantsFrameCallbacks() const override { return false; }  // drawn only
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string picture;      // path relative to assets/; empty: a plain shape

@@ -12,6 +12,7 @@ namespace engine {
 // colour and style runs of the text. Labels are not pointer targets unless raycastTarget is set.
 class Label : public Graphic {
 public:
+    bool WantsFrameCallbacks() const override { return false; }  // drawn only
     enum class Overflow {
         Overflow,  // one line per "\n", running past the rectangle
         Wrap,      // also breaks at spaces to fit the rectangle's width
