@@ -145,6 +145,13 @@ void EventSystem::OnGUI() {
         up = up || ended;
         held = !ended;
     }
+    // A still, idle pointer re-tests what it hovers only every few frames (widgets may move under it);
+    // any movement, press, release or touch tests at once.
+    const bool idle = !touch && !down && !up && !held && pos == lastPos_ && guiFrame_ == Time::frameCount - 1;
+    if (idle && (Time::frameCount % kIdleHoverInterval) != 0) {
+        guiFrame_ = Time::frameCount;
+        return;
+    }
     RaycastResult r = Raycast(pos);
     GameObject* over = r.target ? r.target : r.hit;
     PointerEventData e{pos, pos - lastPos_, pressPos_, pressed_.Get(), touch};

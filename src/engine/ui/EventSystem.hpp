@@ -21,6 +21,7 @@ struct RaycastResult {
 // goes to the pressed object, and a click too when the release is over it.
 class EventSystem : public Component {
 public:
+    static constexpr int64_t kIdleHoverInterval = 4;  // frames
     // The event system of the active scene (searched once per scene, then kept).
     static EventSystem* current();
 
