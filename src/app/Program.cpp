@@ -39,21 +39,21 @@ std::filesystem::path FindAssets() {
     return VORNEL_SOURCE_ASSETS;
 }
 
-bool ParseShot(const std::string& spec, AppOptions::Shot& out, std::string& error) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) {
-        error = "--screenshot wants T:PATH (seconds, a colon, a file), got '" + spec + "'";
+bool ParseShot(const std::string& arg, AppOptions::Shot& out, std::string& error) {
+    auto colon = arg.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= arg.size()) {
+        error = "--screenshot wants T:PATH (seconds, a colon, a file), got '" + arg + "'";
         return false;
     }
     try {
         size_t used = 0;
-        out.at = std::stod(spec.substr(0, colon), &used);
+        out.at = std::stod(arg.substr(0, colon), &used);
         if (used != colon || out.at < 0) throw std::invalid_argument("time");
     } catch (...) {
-        error = "--screenshot: '" + spec.substr(0, colon) + "' is not a time in seconds";
+        error = "--screenshot: '" + arg.substr(0, colon) + "' is not a time in seconds";
         return false;
     }
-    out.file = spec.substr(colon + 1);
+    out.file = arg.substr(colon + 1);
     return true;
 }
 }  // namespace
