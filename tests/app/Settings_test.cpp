@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -15,31 +16,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "vornel-settings-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* o = std::getenv(n)) old = o;
-        if (value) setenv(n, value, 1);
-        else unsetenv(n);
-    }
-    ~ScopedEnv() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
+using test::TempDir;
+using test::ScopedEnv;
 
 class SettingsTest : public ::testing::Test {
 protected:

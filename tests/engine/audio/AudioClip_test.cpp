@@ -12,7 +12,7 @@ using namespace audiotest;
 namespace {
 
 struct FormatCase {
-    WavSpec spec;
+    WavFormat format;
     const char* what;
 };
 
@@ -21,15 +21,15 @@ class ClipFormats : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ClipFormats, LoadsPcmWithItsLengthAndLayout) {
     const auto& c = GetParam();
     TempDir dir;
-    auto path = dir.Write("tone.wav", SineWav(c.spec));
+    auto path = dir.Write("tone.wav", SineWav(c.format));
     auto clip = AudioClip::Load(path);
     ASSERT_NE(clip, nullptr) << c.what;
-    EXPECT_EQ(clip->channels(), c.spec.channels);
-    EXPECT_EQ(clip->bitsPerSample(), c.spec.bits);
-    EXPECT_EQ(clip->frequency(), c.spec.rate);
-    EXPECT_EQ(clip->samples(), c.spec.frames);
-    EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(c.spec.frames) / c.spec.rate);
-    EXPECT_EQ(clip->data().size(), static_cast<size_t>(c.spec.frames * c.spec.channels * c.spec.bits / 8));
+    EXPECT_EQ(clip->channels(), c.format.channels);
+    EXPECT_EQ(clip->bitsPerSample(), c.format.bits);
+    EXPECT_EQ(clip->frequency(), c.format.rate);
+    EXPECT_EQ(clip->samples(), c.format.frames);
+    EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(c.format.frames) / c.format.rate);
+    EXPECT_EQ(clip->data().size(), static_cast<size_t>(c.format.frames * c.format.channels * c.format.bits / 8));
     EXPECT_EQ(clip->name(), path.string());
 }
 

@@ -24,7 +24,7 @@
 
 namespace audiotest {
 
-struct WavSpec {
+struct WavFormat {
     int channels = 1;
     int bits = 16;
     int rate = 8000;
@@ -45,7 +45,7 @@ inline void PutTag(std::vector<uint8_t>& b, const char* t) {
 }
 
 // A sine tone as a canonical PCM WAV file; extra is an optional chunk placed before the data.
-inline std::vector<uint8_t> SineWav(const WavSpec& s, const std::vector<uint8_t>& extra = {}) {
+inline std::vector<uint8_t> SineWav(const WavFormat& s, const std::vector<uint8_t>& extra = {}) {
     std::vector<uint8_t> pcm;
     for (int i = 0; i < s.frames; ++i) {
         const double v = std::sin(2.0 * std::numbers::pi * s.toneHz * i / s.rate) * 0.5;

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 using engine::Device;
@@ -17,17 +18,7 @@ using engine::LogLevel;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "vornel-device-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test::TempDir;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p);

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -23,31 +24,8 @@ using engine::PreferenceStore;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "vornel-prefs-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* o = std::getenv(n)) old = o;
-        if (value) setenv(n, value, 1);
-        else unsetenv(n);
-    }
-    ~ScopedEnv() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
+using test::TempDir;
+using test::ScopedEnv;
 
 // A second, raw connection: what the sqlite3 shell or another program would see.
 struct RawDb {
