@@ -12,7 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/device/Device.hpp"
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/SdlPlatform.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"

@@ -1,5 +1,5 @@
 #include "online/AppInfo.hpp"
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 
 std::string AppInfo::BundleIdentifier() { return Settings::I().GetString("app.bundle_id"); }

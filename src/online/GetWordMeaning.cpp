@@ -3,7 +3,7 @@
 #include <cctype>
 #include <memory>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/Json.hpp"

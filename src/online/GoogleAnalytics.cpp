@@ -1,6 +1,6 @@
 #include "online/GoogleAnalytics.hpp"
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/net/HttpClient.hpp"

@@ -1,6 +1,6 @@
 #include "online/IronSourceAd.hpp"
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 
 std::string IronSourceAd::APP_KEY() { return Settings::I().GetString("ads.app_key"); }
 

@@ -1,6 +1,6 @@
 #include "persistence/D.hpp"
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "audio/AudioMgr.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"

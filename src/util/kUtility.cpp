@@ -4,7 +4,7 @@
 #include <limits>
 #include <system_error>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/App.hpp"
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/core/Scene.hpp"

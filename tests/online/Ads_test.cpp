@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "online/AdFactory.hpp"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "online/AnalyticEvent.hpp"

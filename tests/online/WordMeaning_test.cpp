@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"

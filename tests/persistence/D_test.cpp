@@ -5,7 +5,7 @@
 #include <map>
 #include <variant>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "audio/AudioMgr.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioListener.hpp"

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "engine/render/Camera.hpp"
+#include "engine/core/Ray.hpp"
 
 namespace engine {
 namespace {

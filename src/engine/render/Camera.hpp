@@ -2,13 +2,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ray.hpp"
 
 namespace engine {
-
-struct Ray {
-    glm::vec3 origin{0};
-    glm::vec3 direction{0, 0, 1};
-};
 
 // Orthographic camera looking along +z; screen coordinates have their origin at the bottom left.
 class Camera : public Component {

@@ -1,4 +1,4 @@
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

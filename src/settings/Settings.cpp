@@ -1,4 +1,4 @@
-#include "app/Settings.hpp"
+#include "settings/Settings.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
