@@ -36,6 +36,11 @@ void GetWordMeaning::ShowCurWordMeaning(const std::string&) {}
 
 engine::Routine GetWordMeaning::CheckPeriodicNetConnection(float delay) {
     for (;;) {
+        // No probe address: nothing to watch, so no reminder either.
+        if (Settings::I().GetString("net.probe_url").empty()) {
+            Log::Info("Connectivity reminder off: no \"net.probe_url\" is set");
+            co_return;
+        }
         co_await kUtility::CheckInternetConnection([this](bool up) { OnNetStatus(up); });
         co_await engine::Wait(delay);
     }

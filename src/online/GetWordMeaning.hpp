@@ -16,7 +16,8 @@ public:
 
     // Called after each correct word; it does nothing (the lookup is not started).
     void ShowCurWordMeaning(const std::string& curWord);
-    // Probes, waits `delay` seconds of game time, and again, for as long as the scene runs.
+    // Probes, waits `delay` seconds of game time, and again, for as long as the scene runs; ends at
+    // once (no probe, no reminder) while no "net.probe_url" is set.
     engine::Routine CheckPeriodicNetConnection(float delay);
     void OnNetStatus(bool isNetAvailable);
     // Reads a dictionary reply and queues the word's first two meanings on the ticker.

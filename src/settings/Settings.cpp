@@ -55,7 +55,9 @@ Settings::Settings() : values_(Defaults()) {}
 
 const json& Settings::Defaults() {
     static const json defaults = {
-        {"net.probe_url", "https://example.com/"},
+        // The connectivity probe and the dictionary service stay off until a settings file names
+        // them: by default no look-up, no request and no reminder to connect.
+        {"net.probe_url", ""},
         {"analytics.host", ""},
         {"analytics.property_ids", kStoreIds},
         {"app.bundle_id", "org.vornel.game"},

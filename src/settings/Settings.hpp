@@ -10,12 +10,12 @@
 // The program's settings: service addresses, ids and keys, and switches. Every one has a
 // built-in default; a settings file (one JSON object of dotted names) overrides some of them.
 //
-//   net.probe_url                      connectivity probe address
+//   net.probe_url                      connectivity probe address; empty: no probe, no reminder
 //   analytics.host                     scheme and host of the analytics service; empty: no hits
 //   analytics.property_ids             analytics property id by app store name
 //   app.bundle_id                      the app's package identifier (reverse-domain form)
 //   app.store_name                     the app store named in the version label
-//   dictionary.host                    scheme and host of the online dictionary service
+//   dictionary.host                    scheme and host of the online dictionary service; empty: off
 //   ads.app_key                        application key of the ad mediation service
 //   ads.banner_unit_ids                banner unit id by app store name
 //   ads.interstitial_unit_ids          interstitial unit id by app store name

@@ -91,17 +91,15 @@ engine::RoutineId kUtility::InvokeRepeating(engine::Component* behaviour, std::s
 
 engine::Routine kUtility::CheckInternetConnection(std::function<void(bool)> OnNetStatus) {
     const std::string url = Settings::I().GetString("net.probe_url");
-    bool online = false;
     if (url.empty()) {
-        engine::Log::Warning("CheckInternetConnection: no probe address is set");
-        // Answer on the next frame, as a failed request would.
+        // No probe is set up: nothing is sent, and "offline" would be a guess, so no answer is given.
+        engine::Log::Info("CheckInternetConnection: no \"net.probe_url\" is set, so nothing is probed");
         co_await engine::NextFrame();
-    } else {
-        auto request = engine::HttpClient::Instance().Get(url);
-        co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
-        online = request->Ok();
+        co_return;
     }
-    if (OnNetStatus) OnNetStatus(online);
+    auto request = engine::HttpClient::Instance().Get(url);
+    co_await engine::WaitUntil([r = request.get()] { return r->Done(); });
+    if (OnNetStatus) OnNetStatus(request->Ok());
 }
 
 std::filesystem::path kUtility::ScreenshotFolder() {

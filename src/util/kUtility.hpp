@@ -96,7 +96,8 @@ public:
     }
 
     // GET of the probe address (setting "net.probe_url"); OnNetStatus(true) when it answered
-    // without error, else OnNetStatus(false).
+    // without error, else OnNetStatus(false). Without an address nothing is sent and OnNetStatus is
+    // not called.
     static engine::Routine CheckInternetConnection(std::function<void(bool)> OnNetStatus);
 
     // Asks the app for a PNG of the next frame under a generated name in the screenshot folder;

@@ -7,13 +7,13 @@
 #include "engine/device/Device.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "online/AnalyticEvent.hpp"
-#include "online/Loopback.hpp"
+#include "support/LoopbackServer.hpp"
 #include "online/GoogleAnalytics.hpp"
 #include "support/TestApp.hpp"
 
 using namespace std::chrono_literals;
-using online_test::LoopbackServer;
-using online_test::SilentPeer;
+using test::LoopbackServer;
+using test::SilentPeer;
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "notify/NotifyColors.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "online/GetWordMeaning.hpp"
-#include "online/Loopback.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/TestApp.hpp"
 
 using namespace std::chrono_literals;
-using online_test::LoopbackServer;
-using online_test::SilentPeer;
+using test::LoopbackServer;
+using test::SilentPeer;
 
 namespace {
 

@@ -35,7 +35,8 @@ protected:
 }  // namespace
 
 TEST_F(SettingsTest, BuiltInDefaults) {
-    EXPECT_EQ(s.GetString("net.probe_url"), "https://example.com/");
+    // Nothing that reaches the network is on by default.
+    EXPECT_EQ(s.GetString("net.probe_url"), "");
     EXPECT_EQ(s.GetString("analytics.host"), "");
     EXPECT_EQ(s.GetString("dictionary.host"), "");
     EXPECT_EQ(s.GetString("ads.app_key"), "");
@@ -73,7 +74,7 @@ TEST_F(SettingsTest, FileOverridesDefaults) {
     EXPECT_EQ(s.GetMember("analytics.property_ids", "Apple"), "");  // the others keep their defaults
     EXPECT_FALSE(s.GetBool("ads.house_interstitial_enabled"));
     EXPECT_EQ(s.GetNumber("ads.house_interstitial_load_delay"), 0.0);
-    EXPECT_EQ(s.GetString("net.probe_url"), "https://example.com/");
+    EXPECT_EQ(s.GetString("net.probe_url"), "");
 }
 
 TEST_F(SettingsTest, BadFilesAreRefusedAndChangeNothing) {

@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "world/Alphabet.hpp"
 
 namespace test {
 namespace {
@@ -20,7 +22,11 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-TestApp::TestApp(uint64_t seed, double dt) : dir_(MakeTempDir()) {
+TestApp::TestApp(uint64_t seed, double dt)
+    : gravity_(engine::Physics::gravity()),
+      timeScale_(engine::Time::timeScale),
+      letterDrag_(Alphabet::rigidBodyDrag),
+      dir_(MakeTempDir()) {
     engine::Log::SetMinimumStderrLevel(engine::LogLevel::Warning);
     // Nothing of the user's: data and config folders point into the private folder.
     ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
@@ -56,6 +62,9 @@ TestApp::~TestApp() {
     engine::PreferenceStore::SetCurrent(nullptr);
     store_.reset();
     engine::SceneManager::Reset();
+    engine::Physics::SetGravity(gravity_);
+    engine::Time::timeScale = timeScale_;
+    Alphabet::SetDrag(letterDrag_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

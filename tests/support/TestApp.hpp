@@ -13,11 +13,14 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "support/NetworkSandbox.hpp"
 
 namespace test {
 
-// Boots the engine headless: fixed delta, a seed, a private temporary folder, log capture.
-// Scenes are built from a builder or from a build list; frames are stepped by hand.
+// Boots the engine headless: fixed delta, a seed, a private temporary folder, log capture, no network
+// (NetworkSandbox). Scenes are built from a builder or from a build list; frames are stepped by hand.
+// The global values a game changes (gravity, time scale, the letters' shared drag) and the settings
+// are put back as they were when it ends.
 class TestApp {
 public:
     explicit TestApp(uint64_t seed = 1, double dt = 1.0 / 60.0);
@@ -57,6 +60,10 @@ public:
     int64_t frame() const { return engine::Time::frameCount; }
 
 private:
+    NetworkSandbox network_;
+    glm::vec2 gravity_;
+    double timeScale_;
+    float letterDrag_;
     std::filesystem::path dir_;
     engine::LogCapture log_;
     std::unique_ptr<engine::PreferenceStore> store_;

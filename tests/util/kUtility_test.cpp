@@ -1,7 +1,6 @@
 #include "util/kUtility.hpp"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <regex>
 #include <set>
@@ -11,6 +10,7 @@
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/TestApp.hpp"
 #include "util/kString.hpp"
 
@@ -175,38 +175,40 @@ TEST(kUtility, ScreenshotNameAndFolder) {
     EXPECT_TRUE(app.log().Contains("screenshot " + path.string()));
 }
 
-// A probe answered by a loopback server: up when it answers 2xx, down on an error status or no answer.
+// A probe answered by a loopback server: up when it answers 2xx, down on an error status or no answer;
+// without an address nothing is probed and no answer is given.
 TEST(CheckInternetConnection, ReportsWhetherTheProbeAnswered) {
-    httplib::Server server;
-    server.Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    server.Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-    server.set_keep_alive_max_count(1);  // no idle connection holds up the server's stop
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-
+    test::LoopbackServer server([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/up") res.set_content("ok", "text/plain");
+        else res.status = 503;
+    });
+    test::SilentPeer refused(false);
     struct Case {
         std::string url;
-        bool expected;
+        std::optional<bool> expected;
     };
-    for (const Case& c : {Case{base + "/up", true}, Case{base + "/down", false}, Case{"http://127.0.0.1:1/", false},
-                          Case{"", false}}) {
+    for (const Case& c : {Case{server.Url("/up"), true}, Case{server.Url("/down"), false}, Case{refused.Url(), false},
+                          Case{"", std::nullopt}}) {
         test::TestApp app;
         Dummy* runner = nullptr;
         app.Load([&](engine::Scene& s) { runner = s.CreateGameObject("runner")->AddComponent<Dummy>(); });
         Settings::I().Set("net.probe_url", c.url);
         std::optional<bool> status;
-        runner->StartRoutine(kUtility::CheckInternetConnection([&](bool up) { status = up; }));
+        bool ended = false;
+        runner->StartRoutine([](std::optional<bool>& st, bool& end) -> engine::Routine {
+            co_await kUtility::CheckInternetConnection([&st](bool up) { st = up; });
+            end = true;
+        }(status, ended));
         EXPECT_TRUE(app.RunUntil([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return status.has_value();
+            return ended;
         }, 5000)) << c.url;
         EXPECT_EQ(status, c.expected) << c.url;
+        if (c.url.empty()) {
+            EXPECT_EQ(server.Count(), 2u) << "nothing more was sent";
+            EXPECT_TRUE(app.log().Contains(LogLevel::Info, "no \"net.probe_url\" is set"));
+        }
     }
-    Settings::I().Reset();
-    server.stop();
-    thread.join();
 }
 
 }  // namespace

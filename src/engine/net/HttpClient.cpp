@@ -1,11 +1,17 @@
 #include "engine/net/HttpClient.hpp"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 
@@ -19,7 +25,99 @@ void GlobalInit() {
 
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
 CURL* Easy(void* e) { return static_cast<CURL*>(e); }
+
+struct LoopbackGuard {
+    bool on = false;
+    HttpClient::RefusalHandler onRefusal;
+};
+LoopbackGuard& Guard() {
+    static LoopbackGuard guard;
+    return guard;
+}
+
+// Why the address may not be fetched under the loopback guard; nullopt when it may. Addresses that are
+// not web addresses or do not parse are left to curl, which refuses them without touching the network.
+std::optional<std::string> OffLoopback(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "the address could not be read";
+    std::optional<std::string> why;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        const bool web = scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+        if (web) {
+            if (curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) why = "the address has no host";
+            else if (!HttpClient::IsLoopbackHost(host)) why = std::string("host \"") + host + "\" is not this machine";
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    return why;
+}
+
+bool IsLoopbackAddress(const sockaddr* a) {
+    if (a->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a);
+        return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (a->sa_family == AF_INET6) {
+        const in6_addr& in6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&in6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&in6) && in6.s6_addr[12] == 127;
+    }
+    return a->sa_family == AF_UNIX;
+}
 }  // namespace
+
+void HttpClient::SetLoopbackOnly(RefusalHandler onRefusal) {
+    Guard().on = static_cast<bool>(onRefusal);
+    Guard().onRefusal = std::move(onRefusal);
+}
+
+bool HttpClient::LoopbackOnly() { return Guard().on; }
+
+bool HttpClient::IsLoopbackHost(std::string_view host) {
+    if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::string h(host);
+    in_addr v4{};
+    if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, h.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
+namespace {
+// Under the guard the resolver is not started for a host off this machine (a redirect's), and no
+// socket is opened to an address off it.
+int GuardResolve(void*, void*, void* state) {
+    auto* g = static_cast<detail::HttpGuardState*>(state);
+    char* url = nullptr;
+    if (curl_easy_getinfo(Easy(g->easy), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
+        if (auto why = OffLoopback(url)) {
+            g->refusal = *why;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+curl_socket_t GuardSocket(void* state, curlsocktype, curl_sockaddr* a) {
+    if (!IsLoopbackAddress(&a->addr)) {
+        static_cast<detail::HttpGuardState*>(state)->refusal = "a connection to an address off this machine";
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(a->family, a->socktype, a->protocol);
+}
+}  // namespace
+
+void HttpClient::ReportRefusal(const HttpRequest& r) {
+    Log::Errorf("HTTP: refused {}: {} (only loopback addresses are allowed here)", r.url_, r.guard_.refusal);
+    if (Guard().onRefusal) Guard().onRefusal(r.url_, r.guard_.refusal);
+}
 
 HttpClient::HttpClient() {
     GlobalInit();
@@ -62,6 +160,14 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
         return req;
     };
     if (req->url_.empty()) return failNow("No URL given");
+    const bool guarded = Guard().on;
+    if (guarded) {
+        if (auto why = OffLoopback(req->url_)) {
+            req->guard_.refusal = *why;
+            ReportRefusal(*req);
+            return failNow("Refused: " + *why);
+        }
+    }
     if (!multi_) return failNow("HTTP transfers are unavailable");
     CURL* easy = curl_easy_init();
     if (!easy) return failNow("Could not create an HTTP transfer");
@@ -88,6 +194,14 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::WriteHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, req.get());
+    if (guarded) {
+        req->guard_.easy = easy;
+        curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &GuardResolve);
+        curl_easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, &req->guard_);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &GuardSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &req->guard_);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");  // a proxy from the environment is off this machine
+    }
 
     if (CURLMcode mc = curl_multi_add_handle(Multi(multi_), easy); mc != CURLM_OK) {
         curl_easy_cleanup(easy);
@@ -115,7 +229,11 @@ void HttpClient::Finish(const std::shared_ptr<HttpRequest>& req, int curlCode) {
     curl_easy_getinfo(Easy(req->easy_), CURLINFO_RESPONSE_CODE, &status);
     req->status_ = status;
     req->transferOk_ = code == CURLE_OK;
-    if (req->tooLarge_) {
+    if (!req->guard_.refusal.empty()) {
+        req->transferOk_ = false;
+        req->transferError_ = "Refused: " + req->guard_.refusal;
+        ReportRefusal(*req);
+    } else if (req->tooLarge_) {
         req->transferError_ = "Response body larger than " + std::to_string(req->maxBody_) + " bytes";
     } else if (code != CURLE_OK) {
         req->transferError_ = req->errorBuffer_[0] ? req->errorBuffer_.data() : curl_easy_strerror(code);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,11 +40,21 @@ public:
     static std::string Escape(std::string_view text);
     static std::string UserAgent();
 
+    // Loopback only (tests and benchmarks): every client of the process refuses a request whose host,
+    // or whose connection after a redirect, is not this machine. The request fails at once, an error
+    // is logged and `onRefusal` (if any) hears the address and why. An empty function turns it off.
+    using RefusalHandler = std::function<void(const std::string& url, const std::string& why)>;
+    static void SetLoopbackOnly(RefusalHandler onRefusal);
+    static bool LoopbackOnly();
+    // "localhost", 127.0.0.0/8 or ::1 (with or without brackets).
+    static bool IsLoopbackHost(std::string_view host);
+
 private:
     friend class HttpRequest;
     void Finish(const std::shared_ptr<HttpRequest>& request, int curlCode);
     void Cancel(HttpRequest& request);
     void Release(HttpRequest& request);
+    static void ReportRefusal(const HttpRequest& request);
 
     void* multi_ = nullptr;  // CURLM*
     std::unordered_map<void*, std::shared_ptr<HttpRequest>> active_;

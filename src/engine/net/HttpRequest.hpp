@@ -13,6 +13,14 @@ namespace engine {
 
 class HttpClient;
 
+namespace detail {
+// What the loopback guard's curl hooks see of a request (HttpClient::SetLoopbackOnly).
+struct HttpGuardState {
+    void* easy = nullptr;  // CURL*
+    std::string refusal;   // why the guard stopped it; empty when it did not
+};
+}  // namespace detail
+
 // One GET request of an HttpClient. It finishes while the frame loop polls the client; a routine
 // awaits it by waiting until Done(). The client keeps it alive until it is done, so a caller may
 // drop its pointer and forget the request.
@@ -61,6 +69,7 @@ private:
     HeaderList headers_;
     std::string statusLine_;
     std::string transferError_;
+    detail::HttpGuardState guard_;
     long status_ = 0;
     bool done_ = false;
     bool transferOk_ = false;

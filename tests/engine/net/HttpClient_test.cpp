@@ -1,15 +1,15 @@
 #include "engine/net/HttpClient.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <gtest/gtest-spi.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/Log.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/NetworkSandbox.hpp"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -17,74 +17,50 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A loopback web server on a port chosen by the system.
-class LoopbackServer {
+// The routes the client's tests need, on the shared loopback server; the last User-Agent is kept.
+class Routes {
 public:
-    LoopbackServer() {
-        server_.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex_);
-                userAgent_ = req.get_header_value("User-Agent");
+    test::LoopbackServer::Reply Reply() {
+        return [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/hello") {
+                {
+                    std::lock_guard lock(mutex_);
+                    userAgent_ = req.get_header_value("User-Agent");
+                }
+                res.set_header("X-Vornel-Test", "yes");
+                res.set_content("hello world", "text/plain");
+            } else if (req.path == "/missing") {
+                res.status = 404;
+                res.set_content("nope", "text/plain");
+            } else if (req.path == "/redirect") {
+                res.set_redirect("/hello");
+            } else if (req.path == "/loop") {
+                res.set_redirect("/loop");
+            } else if (req.path == "/away") {
+                res.set_redirect(req.get_param_value("to"));
+            } else {
+                res.status = 404;
             }
-            res.set_header("X-Vornel-Test", "yes");
-            res.set_content("hello world", "text/plain");
-        });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("nope", "text/plain");
-        });
-        server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+        };
     }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     std::string UserAgent() {
         std::lock_guard lock(mutex_);
         return userAgent_;
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     std::mutex mutex_;
     std::string userAgent_;
 };
 
-// A TCP socket on a loopback port. Listening, it accepts connections (through the kernel's
-// backlog) and never answers; not listening, connections to it are refused.
-class SilentPeer {
-public:
-    explicit SilentPeer(bool listening) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        if (listening) listen(fd_, 8);
-    }
-    ~SilentPeer() { close(fd_); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using test::SilentPeer;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    // A proxy set in the environment must not take the loopback requests.
-    static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1,localhost", 1); }
-    LoopbackServer server;
+    // The process stays on this machine, as every test program's does.
+    static void SetUpTestSuite() { test::NetworkSandbox::GuardProcess(); }
+    Routes routes;
+    test::LoopbackServer server{routes.Reply()};
     HttpClient client;
 };
 
@@ -109,7 +85,7 @@ TEST_F(HttpClientTest, OkResponseWithBodyAndHeaders) {
     EXPECT_EQ(req->Header("Content-Type"), "text/plain");
     EXPECT_FALSE(req->Header("X-Absent"));
     EXPECT_EQ(req->StatusLine().rfind("HTTP/1.1 200", 0), 0u) << req->StatusLine();
-    EXPECT_EQ(server.UserAgent(), std::string("vornel/") + VORNEL_VERSION);
+    EXPECT_EQ(routes.UserAgent(), std::string("vornel/") + VORNEL_VERSION);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, req.get());
     EXPECT_EQ(client.ActiveCount(), 0u);
@@ -157,7 +133,7 @@ TEST_F(HttpClientTest, RefusedConnectionIsAnError) {
 
 TEST_F(HttpClientTest, SilentServerEndsInTheTimeoutWhilePollReturnsAtOnce) {
     SilentPeer silent(true);
-    client.SetTimeouts(1s, 1s);
+    client.SetTimeouts(300ms, 300ms);
     auto req = client.Get(silent.Url());
     int polls = 0;
     auto giveUp = std::chrono::steady_clock::now() + 10s;
@@ -170,8 +146,8 @@ TEST_F(HttpClientTest, SilentServerEndsInTheTimeoutWhilePollReturnsAtOnce) {
     EXPECT_FALSE(req->Ok());
     EXPECT_EQ(req->Status(), 0);
     EXPECT_NE(req->Error().find("timed out"), std::string::npos) << req->Error();
-    // A blocking Poll would have covered the whole second in a handful of calls.
-    EXPECT_GT(polls, 100);
+    // A blocking Poll would have covered the whole 0.3 s in a handful of calls.
+    EXPECT_GT(polls, 30);
 }
 
 TEST_F(HttpClientTest, CancelStopsTheTransferWithoutCallingBack) {
@@ -230,4 +206,46 @@ TEST(HttpClientEscape, EscapesQueryValues) {
         {"x=1?y/z#", "x%3D1%3Fy%2Fz%23"},
     };
     for (auto& [in, out] : cases) EXPECT_EQ(HttpClient::Escape(in), out) << in;
+}
+
+TEST(HttpClientLoopbackHost, OnlyThisMachine) {
+    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.1.2.3", "::1", "[::1]", "::ffff:127.0.0.1"})
+        EXPECT_TRUE(HttpClient::IsLoopbackHost(host)) << host;
+    for (const char* host : {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2", "[::]",
+                             "127.0.0.1.example.com", "0x7f000001"})
+        EXPECT_FALSE(HttpClient::IsLoopbackHost(host)) << host;
+}
+
+// Under the guard an address off this machine is refused before any look-up or connection, loudly;
+// loopback addresses work as before, and a redirect off the machine is stopped too.
+TEST_F(HttpClientTest, TheGuardRefusesAddressesOffThisMachine) {
+    ASSERT_TRUE(HttpClient::LoopbackOnly());
+    struct Case {
+        std::string url;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"https://example.com/", "\"example.com\" is not this machine"},
+        {"http://203.0.113.7:8080/x", "\"203.0.113.7\" is not this machine"},
+        {"example.com/no-scheme", "\"example.com\" is not this machine"},
+        {server.Url("/away?to=http://192.0.2.1/"), "\"192.0.2.1\" is not this machine"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        std::shared_ptr<HttpRequest> req;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                req = client.Get(c.url);
+                client.PollUntilDone(req, 5s);
+            },
+            "a request left this machine");
+        ASSERT_TRUE(req->Done()) << c.url;
+        EXPECT_FALSE(req->Ok()) << c.url;
+        EXPECT_NE(req->Error().find("Refused: "), std::string::npos) << c.url << ": " << req->Error();
+        EXPECT_NE(req->Error().find(c.why), std::string::npos) << c.url << ": " << req->Error();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "HTTP: refused " + c.url)) << c.url;
+    }
+    auto ok = client.Get("http://localhost:" + server.Host().substr(server.Host().rfind(':') + 1) + "/hello");
+    ASSERT_TRUE(client.PollUntilDone(ok, 5s));
+    EXPECT_TRUE(ok->Ok()) << ok->Error();
 }

@@ -1,5 +1,4 @@
 #pragma once
-
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -12,19 +11,20 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-namespace online_test {
+namespace test {
 
-// A loopback web server on a port chosen by the system. Every GET is recorded with its raw
-// target (path and query as sent) and answered by `reply` (200 "ok" by default).
+// A web server on a loopback port chosen by the system. Every GET is recorded with its raw target
+// (path and query as sent) and answered by `reply` (200 "ok" by default).
 class LoopbackServer {
 public:
     using Reply = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     explicit LoopbackServer(Reply reply = nullptr) : reply_(std::move(reply)) {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        // One request per connection: the shared client keeps no connection that holds up stop().
+        // One request per connection: no idle connection of a client holds up stop().
         server_.set_keep_alive_max_count(1);
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             {
@@ -42,7 +42,12 @@ public:
         server_.stop();
         thread_.join();
     }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // "http://127.0.0.1:<port>", and an address on it.
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url(const std::string& path) const { return Host() + path; }
     std::vector<std::string> Targets() {
         std::lock_guard lock(mutex_);
         return targets_;
@@ -67,22 +72,26 @@ class SilentPeer {
 public:
     explicit SilentPeer(bool listening) {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);
-        if (listening) listen(fd_, 8);
+        if (listening) ::listen(fd_, 8);
     }
-    ~SilentPeer() { close(fd_); }
+    ~SilentPeer() { ::close(fd_); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const { return Host() + "/"; }
 
 private:
     int fd_ = -1;
     int port_ = 0;
 };
 
-}  // namespace online_test
+}  // namespace test
