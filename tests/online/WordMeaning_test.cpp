@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.hpp"
 #include "notify/NotifyColors.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "online/GetWordMeaning.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/TestApp.hpp"
@@ -115,6 +116,15 @@ TEST_F(WordMeaningTest, NothingWhileTheProbeAnswers) {
     ASSERT_TRUE(StepUntil([&] { return probe.Count() == 2; }));
     app.Step(10);
     EXPECT_TRUE(lines().empty()) << lines().front().text;
+}
+
+TEST_F(WordMeaningTest, NoProbeAddressNoProbeAndNoReminder) {
+    Boot("");
+    app.RunFor(250.0);
+    EXPECT_TRUE(lines().empty()) << lines().front().text;
+    EXPECT_EQ(app.log().Count(engine::LogLevel::Info, "Connectivity reminder off: no \"net.probe_url\" is set"), 1);
+    EXPECT_EQ(probe.Count(), 0u);
+    EXPECT_EQ(engine::HttpClient::Instance().ActiveCount(), 0u);
 }
 
 TEST_F(WordMeaningTest, CurrentWordSendsNothingWhileTheHeldLookupWorks) {
