@@ -56,6 +56,7 @@ struct NameCase {
     const char* name;
     int number;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 class NumberOfAName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NumberOfAName, IsEveryDigitReadAsOneNumber) { EXPECT_EQ(NumberInName(GetParam().name), GetParam().number); }
 INSTANTIATE_TEST_SUITE_P(Names, NumberOfAName,

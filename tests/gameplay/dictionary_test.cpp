@@ -31,6 +31,7 @@ struct ParseCase {
     std::vector<std::string> in;
     std::vector<std::string> notIn;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 const std::map<int, std::vector<std::string>> kCatDogBird = {{3, {"cat", "dog"}}, {4, {"bird"}}};
 
@@ -140,6 +141,7 @@ struct MissingCase {
     int alphabetLength;
     std::string expected;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << "length " << c.alphabetLength << " gives " << c.expected; }
 
 class DictionaryMissingLength : public ::testing::TestWithParam<MissingCase> {};
 

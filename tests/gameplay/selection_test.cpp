@@ -267,6 +267,7 @@ struct VibrationCase {
     const char* stored;
     int vibrations;
 };
+void PrintTo(const VibrationCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "nothing stored"); }
 
 class Vibration : public PlayTest, public ::testing::WithParamInterface<VibrationCase> {};
 

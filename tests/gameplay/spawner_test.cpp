@@ -269,6 +269,7 @@ struct LevelBound {
     int score;
     int level;
 };
+void PrintTo(const LevelBound& c, std::ostream* os) { *os << "score " << c.score << " level " << c.level; }
 class LevelTable : public ::testing::TestWithParam<LevelBound> {};
 
 TEST_P(LevelTable, FollowsTheScoreAtEachBound) {

@@ -118,6 +118,7 @@ struct VCase {
     bool shown;
     Color colour;
 };
+void PrintTo(const VCase& c, std::ostream* os) { *os << c.name; }
 
 class FloatingV : public ::testing::TestWithParam<VCase> {};
 
@@ -272,6 +273,7 @@ struct FlagCase {
     UIActiveScreen asked;
     bool active;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "open " << static_cast<long long>(c.open) << ", asked " << static_cast<long long>(c.asked); }
 
 class ScreenFlags : public ::testing::TestWithParam<FlagCase> {};
 

@@ -78,6 +78,7 @@ struct StyleCase {
     UITweenerBase::Direction direction;
     bool enabled;
 };
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "style " << static_cast<int>(c.style); }
 
 class UITweenerStyle : public ::testing::TestWithParam<StyleCase> {};
 
@@ -113,6 +114,7 @@ struct EaseCase {
     float factor;
     float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "method " << static_cast<int>(c.method) << (c.steeper ? " steeper" : "") << " at " << c.factor; }
 
 class UITweenerEase : public ::testing::TestWithParam<EaseCase> {};
 
@@ -232,6 +234,7 @@ struct RectCase {
     glm::vec2 to;
     glm::vec2 end;
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << "to " << c.to.x << ", " << c.to.y; }
 
 class UITweenerRect : public ::testing::TestWithParam<RectCase> {};
 
@@ -267,6 +270,7 @@ struct TimeCase {
     bool ignoreTimeScale;
     float factor;
 };
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << (c.ignoreTimeScale ? "unscaled time" : "game time"); }
 
 class UITweenerTimeScale : public ::testing::TestWithParam<TimeCase> {};
 

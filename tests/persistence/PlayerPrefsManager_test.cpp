@@ -85,6 +85,7 @@ struct BadRecord {
     const char* key;
     const char* text;
 };
+void PrintTo(const BadRecord& c, std::ostream* os) { *os << c.key << " = " << c.text; }
 
 class UnusableRecord : public ::testing::TestWithParam<BadRecord> {};
 

@@ -17,6 +17,7 @@ struct BoolCase {
     std::optional<bool> expected;
     const char* message;
 };
+void PrintTo(const BoolCase& c, std::ostream* os) { *os << "stored " << (c.stored ? "\"" + std::string(c.stored) + "\"" : std::string("nothing")) << ", default " << (c.def ? (*c.def ? "true" : "false") : "none"); }
 
 class GetBoolean : public ::testing::TestWithParam<BoolCase> {};
 

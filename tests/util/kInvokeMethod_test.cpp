@@ -22,6 +22,7 @@ struct InvokeCase {
     double runFor;
     int rings;
 };
+void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
 
 class InvokeMethod : public ::testing::TestWithParam<InvokeCase> {};
 

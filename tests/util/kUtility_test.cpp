@@ -22,6 +22,7 @@ struct ClockCase {
     float seconds;
     const char* text;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s as " << c.text; }
 
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 

@@ -41,6 +41,7 @@ struct ColliderCase {
     char16_t c;
     const char* utf8;
 };
+void PrintTo(const ColliderCase& c, std::ostream* os) { *os << c.utf8; }
 
 class AlphabetCollider : public ::testing::TestWithParam<ColliderCase> {};
 

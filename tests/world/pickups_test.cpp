@@ -32,6 +32,7 @@ struct CoinCase {
     const char* name;
     glm::vec2 offset;  // start, relative to the destination
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 
 class CoinFlight : public ::testing::TestWithParam<CoinCase> {};
 
@@ -115,6 +116,7 @@ TEST(AutoDestroy, RemovesItsObjectAfterItsTime) {
 struct MultiplierCase {
     float m, lifeFactor;
 };
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << "multiplier " << c.m; }
 
 class ParticleMultiplier : public ::testing::TestWithParam<MultiplierCase> {};
 
@@ -151,6 +153,7 @@ struct SpinCase {
     glm::vec3 axis;  // expected, normalised
     float degrees;   // expected after one second
 };
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << "axes " << (c.x ? "x" : "") << (c.y ? "y" : "") << (c.z ? "z" : "") << " direction " << static_cast<int>(c.dir); }
 
 class Spin : public ::testing::TestWithParam<SpinCase> {};
 

@@ -22,6 +22,9 @@ using engine::Physics;
 using engine::Ref;
 using engine::Time;
 
+// PowerupKind is the game's (global); its printer goes beside it for gtest to find.
+void PrintTo(PowerupKind kind, std::ostream* os) { *os << PowerupTemplateName(kind); }
+
 namespace {
 
 // What the game's pace is: time scale, shared letter drag, music pitch, gravity.

@@ -148,6 +148,7 @@ struct BlockCase {
     const char* name;
     bool blocks;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class RayBlocking : public ::testing::TestWithParam<BlockCase> {};
 
@@ -195,6 +196,7 @@ struct BlurCase {
     const char* stored;  // null: no key
     bool setting;
 };
+void PrintTo(const BlurCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "nothing stored"); }
 
 class CameraFx : public ::testing::TestWithParam<BlurCase> {};
 

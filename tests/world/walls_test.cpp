@@ -19,6 +19,7 @@ struct FloorCase {
     float canvasScale;
     float floorPixel;  // the screen row the floor should sit on
 };
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 
 class WallFitting : public ::testing::TestWithParam<FloorCase> {};
 

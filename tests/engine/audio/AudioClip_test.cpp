@@ -15,6 +15,7 @@ struct FormatCase {
     WavFormat format;
     const char* what;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
 
 class ClipFormats : public ::testing::TestWithParam<FormatCase> {};
 
@@ -55,6 +56,7 @@ struct BrokenCase {
     std::function<void(std::vector<uint8_t>&)> breakIt;
     const char* reason;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenClips : public ::testing::TestWithParam<BrokenCase> {};
 

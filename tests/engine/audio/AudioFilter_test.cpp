@@ -18,6 +18,7 @@ class SilentFilters : public AudioScene {};
 struct LowPassCase {
     float cutoffIn, cutoffKept, qIn, qKept;
 };
+void PrintTo(const LowPassCase& c, std::ostream* os) { *os << "cutoff " << c.cutoffIn << ", q " << c.qIn; }
 
 class LowPassValues : public SilentFilters, public ::testing::WithParamInterface<LowPassCase> {};
 

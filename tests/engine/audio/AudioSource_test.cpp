@@ -57,6 +57,7 @@ struct PitchCase {
     double timeScale;
     int frames;  // frames of 1/60 s a 0.5 s clip plays
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch << ", time scale " << c.timeScale; }
 
 class SilentPitch : public SilentSource, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -190,6 +191,7 @@ struct GainCase {
     bool mute;
     float gain;
 };
+void PrintTo(const GainCase& c, std::ostream* os) { *os << "volume " << c.volume << ", listener " << c.listener << (c.ignore ? ", ignoring it" : "") << (c.mute ? ", muted" : ""); }
 
 class SilentGain : public SilentSource, public ::testing::WithParamInterface<GainCase> {};
 

@@ -12,6 +12,7 @@ struct FitCase {
     int outW, outH, winW, winH;
     int x, y, w, h;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 

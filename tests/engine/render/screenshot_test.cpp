@@ -121,6 +121,7 @@ struct OrderCase {
     bool disableB;
     uint32_t expected;  // A is red and made first, B green
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderOrder : public ::testing::TestWithParam<OrderCase> {};
 
