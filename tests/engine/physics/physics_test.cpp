@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -110,6 +111,85 @@ TEST(Physics, TriggerEnterStayExitForABodyPassingThrough) {
     EXPECT_GE(counter->stay, 12);
     EXPECT_LE(counter->stay, 16);
     Physics::SetGravity({0, -10});
+}
+
+// A pair that ends because one side's collider goes (destroyed with its object, destroyed alone or
+// disabled) ends without OnTriggerExit on either side; the remaining side hears nothing more of it.
+TEST(Physics, ACollidersEndLeavesItsTriggerPairsWithoutAnExit) {
+    enum class End { DestroyObject, DestroyCollider, DisableCollider };
+    struct Case {
+        const char* what;
+        bool sensorSide;  // the trigger's collider ends, else the body's
+        End end;
+    };
+    const Case cases[] = {
+        {"body destroyed", false, End::DestroyObject},
+        {"body's collider destroyed", false, End::DestroyCollider},
+        {"body's collider disabled", false, End::DisableCollider},
+        {"trigger destroyed", true, End::DestroyObject},
+        {"trigger's collider destroyed", true, End::DestroyCollider},
+        {"trigger's collider disabled", true, End::DisableCollider},
+    };
+    for (const Case& c : cases) {
+        test::TestApp app(1, 0.02);
+        Scene& s = app.Load([](Scene&) {});
+        Physics::SetGravity({0, 0});
+        GameObject* sensor = s.CreateGameObject("sensor");
+        auto* trigger = sensor->AddComponent<BoxCollider>();
+        trigger->SetSize({2, 2});
+        trigger->SetTrigger(true);
+        auto* sensorHears = sensor->AddComponent<TriggerCounter>();
+        GameObject* ball = Box(s, "ball", {0, 0}, {0.5f, 0.5f});
+        auto* ballHears = ball->AddComponent<TriggerCounter>();
+        app.Step(5);
+        ASSERT_EQ(sensorHears->enter, 1) << c.what;
+        ASSERT_EQ(ballHears->enter, 1) << c.what;
+        ASSERT_GT(sensorHears->stay, 0) << c.what;
+
+        GameObject* going = c.sensorSide ? sensor : ball;
+        Collider* collider = going->GetComponent<BoxCollider>();
+        TriggerCounter* stays = c.sensorSide ? ballHears : sensorHears;
+        TriggerCounter* goes = c.sensorSide ? sensorHears : ballHears;
+        if (c.end == End::DestroyObject) engine::Destroy(going);
+        else if (c.end == End::DestroyCollider) engine::Destroy(collider);
+        else collider->SetEnabled(false);
+        app.Step(1);
+        const int staysBefore = stays->stay;
+        app.Step(10);
+        EXPECT_EQ(stays->exit, 0) << c.what;
+        EXPECT_EQ(stays->stay, staysBefore) << c.what << ": the pair is gone";
+        EXPECT_EQ(stays->enter, 1) << c.what;
+        if (c.end == End::DisableCollider) EXPECT_EQ(goes->exit, 0) << c.what;
+    }
+}
+
+// Scaling an object, or a parent of it, rebuilds its collider's shape at the next step; so does scaling back.
+TEST(Physics, AScaleChangeRebuildsTheColliderShape) {
+    for (bool viaParent : {false, true}) {
+        test::TestApp app;
+        Scene& s = app.Load([](Scene&) {});
+        GameObject* holder = s.CreateGameObject("holder");
+        GameObject* wall = Box(s, "wall", {0, 0}, {1, 1}, false);
+        if (viaParent) wall->transform()->SetParent(holder->transform(), false);
+        auto* box = wall->GetComponent<BoxCollider>();
+        app.Step(1);
+        const char* how = viaParent ? "parent scaled" : "object scaled";
+        EXPECT_TRUE(Physics::OverlapPoint({0.4f, 0})) << how;
+        EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
+
+        Transform* scaled = viaParent ? holder->transform() : wall->transform();
+        scaled->localScale = {2, 3, 1};
+        app.Step(1);
+        EXPECT_EQ(Physics::OverlapPoint({0.8f, 0}), box) << how;
+        EXPECT_EQ(Physics::OverlapPoint({0, 1.4f}), box) << how;
+        EXPECT_FALSE(Physics::OverlapPoint({1.2f, 0})) << how;
+        EXPECT_FALSE(Physics::OverlapPoint({0, 1.6f})) << how;
+
+        scaled->localScale = {1, 1, 1};
+        app.Step(1);
+        EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
+        EXPECT_TRUE(Physics::OverlapPoint({0.4f, 0})) << how;
+    }
 }
 
 TEST(Physics, TransformMovesReachTheBody) {
