@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "app/Autoplay.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
@@ -102,7 +102,7 @@ struct Played {
 
 Played PlayFor(uint64_t seed, double seconds) {
     test::TestApp app(seed);
-    app.LoadBuildList(play::BuildList(), 1);
+    app.LoadBuildList(MakeBuildList(), 1);
     AutoPlayer* bot = Autoplay::AddTo(app.scene(), seed);
     EXPECT_NE(bot, nullptr);
     auto* watch = app.scene().CreateGameObject("TapWatch")->AddComponent<TapWatch>();
@@ -149,7 +149,7 @@ TEST(AutoPlay, TheSameSeedPlaysTheSameGame) {
 TEST(AutoPlay, EnabledItJoinsTheGameSceneAndTheSummaryCarriesItsFigures) {
     test::TestApp app(4);
     Autoplay::Enable(4);
-    app.LoadBuildList(play::BuildList(), 0);
+    app.LoadBuildList(MakeBuildList(), 0);
     EXPECT_EQ(app.scene().FindObjectOfType<AutoPlayer>(), nullptr) << "no bot in the menu";
     engine::SceneManager::LoadNow(1);
     ASSERT_NE(app.scene().FindObjectOfType<AutoPlayer>(), nullptr);

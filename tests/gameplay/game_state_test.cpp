@@ -16,7 +16,7 @@
 #include "gameplay/InGameResultMenuManager.hpp"
 #include "scenes/BuildList.hpp"
 #include "scenes/SceneParts.hpp"
-#include "support/GameUiFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "support/TestApp.hpp"
 
 using engine::Time;

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "PlayFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Time;

@@ -12,7 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Label.hpp"
 #include "notify/UINotificationMgr.hpp"
-#include "support/PlayField.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using engine::GameObject;
 using engine::Ref;

@@ -20,7 +20,7 @@
 #include "gameplay/InGameClickManager.hpp"
 #include "gameplay/UIButtonState.hpp"
 #include "scenes/HudWidgets.hpp"
-#include "support/GameUiFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "support/TestApp.hpp"
 
 using engine::Time;

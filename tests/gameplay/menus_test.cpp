@@ -36,7 +36,7 @@
 #include "scenes/HudWidgets.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/WorldTemplates.hpp"
-#include "support/GameUiFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "support/TestApp.hpp"
 #include "world/Alphabet.hpp"
 

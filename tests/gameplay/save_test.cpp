@@ -9,7 +9,7 @@
 #include "notify/Toast.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
-#include "support/PlayField.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using engine::GameObject;
 using engine::Transform;

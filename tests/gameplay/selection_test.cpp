@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -34,7 +34,7 @@ int DistinctLengthCount(test::TestApp& app, int length) {
 
 TEST_F(PlayTest, TappingTheSameLetterTwiceIsRefusedAndLeavesTheSelection) {
     Load(kWords);
-    auto cubes = PlaceRow(u"CA");
+    auto cubes = PlaceHeldRow(u"CA");
     Tap(cubes[0]);
     ASSERT_EQ(Word(), "C");
     ASSERT_EQ(rec.SoundsOf(Audio().aud_AlphabetSelect).size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(PlayTest, EnterWithNothingSelectedChangesNoCounterButChecksTheScores) {
 
 TEST_F(PlayTest, BackspaceTwiceOnThreeLettersLeavesOneGlowing) {
     Load(kWords);
-    auto cubes = PlaceRow(u"CAT");
+    auto cubes = PlaceHeldRow(u"CAT");
     for (auto* c : cubes) Tap(c);
     // Once through the HUD's backspace button, once through the key.
     auto* back = static_cast<engine::RectTransform*>(
@@ -125,7 +125,7 @@ class AcceptedWord : public PlayTest, public ::testing::WithParamInterface<WordC
 TEST_P(AcceptedWord, ScoresAtEnterThenDestroysTheLettersOneByOne) {
     const WordCase& c = GetParam();
     GameManagerVornel& g = Load(kWords);
-    auto cubes = PlaceRow(c.letters);
+    auto cubes = PlaceHeldRow(c.letters);
     const int length = static_cast<int>(c.letters.size());
     const int before = DistinctLengthCount(app, length);
     for (int i : c.taps) Tap(cubes[static_cast<size_t>(i)]);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayTest, TheSameCubesInAnotherOrderSpellAWordNotInTheList) {
     GameManagerVornel& g = Load(kWords);
-    auto cubes = PlaceRow(u"CAT");
+    auto cubes = PlaceHeldRow(u"CAT");
     for (int i : {1, 0, 2}) Tap(cubes[static_cast<size_t>(i)]);
     ASSERT_EQ(Word(), "ACT");
     rec.Clear();
@@ -223,7 +223,7 @@ TEST_F(PlayTest, TheSameCubesInAnotherOrderSpellAWordNotInTheList) {
 
 TEST_F(PlayTest, WhileAWordsLettersGoTapsKeysAndEnterDoNothing) {
     GameManagerVornel& g = Load(kWords);
-    auto cubes = PlaceRow(u"CATD");
+    auto cubes = PlaceHeldRow(u"CATD");
     for (int i = 0; i < 3; ++i) Tap(cubes[static_cast<size_t>(i)]);
     PressEnter();
     rec.Clear();
@@ -274,7 +274,7 @@ class Vibration : public PlayTest, public ::testing::WithParamInterface<Vibratio
 TEST_P(Vibration, EachDestroyedLetterVibratesOnlyWhenItIsSwitchedOn) {
     app.store().SetString("KEY_IsVibrationEnabled", GetParam().stored);
     Load(kWords);
-    auto cubes = PlaceRow(u"CAT");
+    auto cubes = PlaceHeldRow(u"CAT");
     for (auto* c : cubes) Tap(c);
     PressEnter();
     RunFor(2.0);
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, Vibration,
 
 TEST_F(PlayTest, DestroyedLettersShakeTheCameraAndPutItBack) {
     Load(kWords);
-    auto cubes = PlaceRow(u"CAT");
+    auto cubes = PlaceHeldRow(u"CAT");
     for (auto* c : cubes) Tap(c);
     engine::Camera* cam = engine::Camera::main();
     const glm::vec3 rest = cam->transform()->position();
@@ -307,7 +307,7 @@ TEST_F(PlayTest, DestroyedLettersShakeTheCameraAndPutItBack) {
 
 TEST_F(PlayTest, TypingAWordSelectsItsCubesInOrderAndEnterSubmitsIt) {
     GameManagerVornel& g = Load(kWords);
-    auto cubes = PlaceRow(u"TAC");
+    auto cubes = PlaceHeldRow(u"TAC");
     Type("c");
     Type("a");
     Type("t");
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayTest, ALetterWithNoFreeCubeIsRefused) {
     Load(kWords);
-    auto cubes = PlaceRow(u"CA");
+    auto cubes = PlaceHeldRow(u"CA");
     Type("C");
     rec.Clear();
     Type("C");  // its only cube is taken

@@ -10,7 +10,7 @@
 #include "scenes/WorldTemplates.hpp"
 #include "support/TestApp.hpp"
 #include "world/Alphabet.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using namespace engine;
 

@@ -14,7 +14,7 @@
 #include "support/TestApp.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "world/Alphabet.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "world/Coin.hpp"
 #include "world/Explosion.hpp"
 #include "world/RotateAround.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "world/kParticleSystemMultiplier.hpp"
 
 using namespace engine;

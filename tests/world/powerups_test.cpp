@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/ui/Label.hpp"
 #include "notify/UINotificationMgr.hpp"
-#include "support/PlayField.hpp"
+#include "support/GameSceneFixture.hpp"
 #include "world/PowerupBomb.hpp"
 #include "world/PowerupFastTime.hpp"
 #include "world/PowerupSlowTime.hpp"

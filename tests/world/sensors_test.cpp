@@ -13,7 +13,7 @@
 #include "world/RayCaster.hpp"
 #include "world/Rotate_GridProjection.hpp"
 #include "world/TopWall.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using namespace engine;
 

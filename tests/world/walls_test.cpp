@@ -9,7 +9,7 @@
 #include "support/TestApp.hpp"
 #include "world/BoundaryWalls.hpp"
 #include "world/TopWall.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using namespace engine;
 
