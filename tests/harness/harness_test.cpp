@@ -31,7 +31,7 @@ TEST(TestApp, PutsBackGravityTimeScaleAndTheLettersDrag) {
     EXPECT_EQ(Alphabet::rigidBodyDrag, drag);
 }
 
-TEST(TestApp, PointsEveryNetworkSettingAtARefusingLoopbackPortAndPutsThemBack) {
+TEST(TestApp, PointsEveryNetworkSettingAtARefusingLoopbackPortAndPutsEverySettingBack) {
     Settings::I().Set("analytics.host", "http://127.0.0.1:9");
     {
         test::TestApp app;
@@ -40,10 +40,12 @@ TEST(TestApp, PointsEveryNetworkSettingAtARefusingLoopbackPortAndPutsThemBack) {
         for (const std::string& key : test::NetworkSandbox::NetworkSettings())
             EXPECT_EQ(Settings::I().GetString(key).rfind(host, 0), 0u) << key;
         Settings::I().Set("dictionary.host", "http://localhost:1");
+        Settings::I().Set("ads.app_key", "changed by the test");
     }
     EXPECT_EQ(Settings::I().GetString("analytics.host"), "http://127.0.0.1:9");
     EXPECT_EQ(Settings::I().GetString("dictionary.host"), "");
     EXPECT_EQ(Settings::I().GetString("net.probe_url"), "");
+    EXPECT_EQ(Settings::I().GetString("ads.app_key"), "");
     Settings::I().Reset();
 }
 

@@ -58,11 +58,9 @@ void NetworkSandbox::GuardProcess() {
 NetworkSandbox::NetworkSandbox() {
     GuardProcess();
     Settings& settings = Settings::I();
+    for (const auto& item : Settings::Defaults().items()) saved_.emplace_back(item.key(), settings.Get(item.key()));
     const std::string host = RefusingHost();
-    for (const std::string& key : NetworkSettings()) {
-        saved_.emplace_back(key, settings.Get(key));
-        settings.Set(key, key == "net.probe_url" ? host + "/" : host);
-    }
+    for (const std::string& key : NetworkSettings()) settings.Set(key, key == "net.probe_url" ? host + "/" : host);
 }
 
 NetworkSandbox::~NetworkSandbox() {

@@ -9,7 +9,7 @@ namespace test {
 
 // Keeps tests and benchmarks off the network. While one lives, every setting that names a service
 // points at a loopback port that refuses connections (a test that needs an answer points its setting
-// at a LoopbackServer after that), and the settings come back as they were when it ends. From the first
+// at a LoopbackServer after that), and every setting comes back as it was when it ends. From the first
 // one on, the process's HTTP clients refuse any address off this machine: such a request fails the
 // running test (outside a test, the process stops with a message).
 class NetworkSandbox {

@@ -159,7 +159,9 @@ TEST(Physics, ACollidersEndLeavesItsTriggerPairsWithoutAnExit) {
         EXPECT_EQ(stays->exit, 0) << c.what;
         EXPECT_EQ(stays->stay, staysBefore) << c.what << ": the pair is gone";
         EXPECT_EQ(stays->enter, 1) << c.what;
-        if (c.end == End::DisableCollider) EXPECT_EQ(goes->exit, 0) << c.what;
+        if (c.end == End::DisableCollider) {
+            EXPECT_EQ(goes->exit, 0) << c.what;
+        }
     }
 }
 
