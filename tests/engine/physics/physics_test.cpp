@@ -159,7 +159,7 @@ TEST(Physics, ACollidersEndLeavesItsTriggerPairsWithoutAnExit) {
         EXPECT_EQ(stays->exit, 0) << c.what;
         EXPECT_EQ(stays->stay, staysBefore) << c.what << ": the pair is gone";
         EXPECT_EQ(stays->enter, 1) << c.what;
-        if (c.end == End::DisableCollider) {
+        if (c.end != End::DestroyObject) {  // its object, and the listener on it, still live
             EXPECT_EQ(goes->exit, 0) << c.what;
         }
     }
