@@ -15,26 +15,24 @@
 #include "persistence/D.hpp"
 #include "util/Singleton.hpp"
 
-// The enumerations and the open-screen flags of the widget kit interface...
-struct WidgetKitNotices {
-    using Alert = AlertType;
-    using Style = MsgStyleType;
-    using Screen = UIActiveScreen;
-    using Side = ScreenSide;
-    static UIActiveScreen OpenScreens() { return D::GameUIActiveScreen; }
-    // A line's background is sized to the label's printed size in whole units.
-    static constexpr ScrollingMsg::Layout kTickerLayout = ScrollingMsg::Layout::Printed;
+// The enumerations, the open-screen flags and the ticker layout of one interface generation.
+template <class AlertT, class StyleT, class ScreenT, class SideT, const ScreenT& openScreens,
+          ScrollingMsg::Layout tickerLayout>
+struct NoticeKinds {
+    using Alert = AlertT;
+    using Style = StyleT;
+    using Screen = ScreenT;
+    using Side = SideT;
+    static ScreenT OpenScreens() { return openScreens; }
+    static constexpr ScrollingMsg::Layout kTickerLayout = tickerLayout;
 };
 
-// ...and their twins of the canvas interface.
-struct CanvasNotices {
-    using Alert = AlertType2;
-    using Style = MsgStyleType2;
-    using Screen = UIActiveScreen2;
-    using Side = ScreenSide2;
-    static UIActiveScreen2 OpenScreens() { return D::GameUIActiveScreen2; }
-    static constexpr ScrollingMsg::Layout kTickerLayout = ScrollingMsg::Layout::Preferred;
-};
+// The widget kit sizes a ticker line to the label's printed size in whole units, the canvas to the
+// text's preferred size.
+using WidgetKitNotices = NoticeKinds<AlertType, MsgStyleType, UIActiveScreen, ScreenSide, D::GameUIActiveScreen,
+                                     ScrollingMsg::Layout::Printed>;
+using CanvasNotices = NoticeKinds<AlertType2, MsgStyleType2, UIActiveScreen2, ScreenSide2, D::GameUIActiveScreen2,
+                                  ScrollingMsg::Layout::Preferred>;
 
 // What both notification presenters do alike: the vertical floating line, the alert box, the ticker,
 // the open-screen flags, the side table and the developer key. Each presenter adds its own parts
