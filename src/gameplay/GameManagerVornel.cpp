@@ -27,48 +27,12 @@
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kCollectionExtensions.hpp"
+#include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
 
 namespace {
 // The spawn points, as fractions of the half width: the outer eighth on each side gets none.
 constexpr float kPointFractions[] = {-0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f};
-
-// The words of the list are UTF-8; letters and lengths are UTF-16 units, as the cubes show them.
-std::u16string ToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b >> 5) == 0x6) {
-            n = 2;
-        } else if ((b >> 4) == 0xE) {
-            n = 3;
-        } else if ((b >> 3) == 0x1E) {
-            n = 4;
-        }
-        if (n > 1) {
-            if (i + n > s.size()) {
-                n = s.size() - i;
-            } else {
-                cp = b & (0x7F >> n);
-                for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-            }
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
 
 bool KeepsUpright(char16_t c) {
     switch (c) {
@@ -219,7 +183,7 @@ char16_t GameManagerVornel::GetNextInstAlphabet() {
             noWordLogged_ = true;
             return 0;
         }
-        const std::u16string letters = ToUtf16(word);
+        const std::u16string letters = kUtf::Utf8ToUtf16(word);
         wordAlphabetsList.assign(letters.begin(), letters.end());
         wordsDroppedList.push_back(word);
     }
@@ -235,7 +199,7 @@ engine::GameObject* GameManagerVornel::InstAlphabet(char16_t alphabetChar, const
     engine::GameObject* go =
         engine::Instantiate(template_Alphabet, instPosition, glm::quat(1, 0, 0, 0), m_AlphabetContainer.Get(), true);
     if (!go) return nullptr;
-    go->SetName("Alphabate_" + Alphabet::ToUtf8(alphabetChar));
+    go->SetName("Alphabate_" + kUtf::ToUtf8(alphabetChar));
     if (auto* letter = go->GetComponent<Alphabet>()) letter->SetChar(alphabetChar);
     if (KeepsUpright(alphabetChar))
         if (auto* body = go->GetComponent<engine::Rigidbody>()) body->SetFreezeRotation(true);
@@ -312,7 +276,7 @@ void GameManagerVornel::UpdateCurrentLevel() {
 // ---- Achievements ----
 
 void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selectedWord) {
-    const auto length = static_cast<int>(ToUtf16(_selectedWord).size());
+    const auto length = static_cast<int>(kUtf::Utf8ToUtf16(_selectedWord).size());
     for (int n = 0; n < static_cast<int>(AchievementType::ENUM_SIZE); ++n) {
         const auto type = static_cast<AchievementType>(n);
         if (!IsLengthAchievement(ToString(type))) continue;

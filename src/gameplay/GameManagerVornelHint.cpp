@@ -8,6 +8,7 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "util/kTween.hpp"
+#include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
 
 using engine::GameObject;
@@ -23,33 +24,6 @@ char16_t ToLower(char16_t c) {
     // Surrogate halves are compared as they are.
     if (c >= 0xD800 && c <= 0xDFFF) return c;
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
-// The UTF-16 units of a UTF-8 word, as the cubes carry them; a broken sequence gives U+FFFD.
-std::u16string Utf16Of(const std::string& s) {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = 0xFFFD;
-        if (n == 1) {
-            cp = b;
-        } else if (n > 1 && i + n <= s.size()) {
-            cp = b & (0x7F >> n);
-            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        } else {
-            n = 1;
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
 }
 
 Alphabet* LiveAlphabet(const Ref<GameObject>& ref) {
@@ -76,7 +50,7 @@ std::optional<std::vector<Ref<GameObject>>> GameManagerVornel::FindAlphabetsOfWo
     // Active letters in creation order: with several equal letters in play the oldest one is lit.
     const std::vector<GameObject*> allAlphabets = GameObject::FindGameObjectsWithTag(kAlphabetTag);
     std::vector<Ref<GameObject>> result;
-    for (char16_t c : Utf16Of(curWord)) {
+    for (char16_t c : kUtf::Utf8ToUtf16(curWord)) {
         GameObject* body = FindAlphabetOfChar(c, allAlphabets);
         if (!body) return std::nullopt;
         bool listed = false;
@@ -103,7 +77,7 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
         if (!letter) continue;
         // The glow comes with the letter's punch.
         letter->SetTextGlow(true);
-        text += Alphabet::ToUtf8(letter->alphabetChar);
+        text += kUtf::ToUtf8(letter->alphabetChar);
         if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV(text);
         if (AudioMgr* audio = AudioMgr::I())
             audio->PlaySound(audio->aud_WordsHint, 1.0f,

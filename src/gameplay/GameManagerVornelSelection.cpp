@@ -24,6 +24,7 @@
 #include "world/PowerupBase.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
+#include "util/kUtf.hpp"
 #include "util/kUtility.hpp"
 #include "world/Alphabet.hpp"
 #include "world/CameraFxMgr.hpp"
@@ -44,15 +45,6 @@ void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::
     audio->PlaySound(audio->*clip, 1.0f, pitch, fx);
 }
 
-// Removes the last character (one code point) of a UTF-8 text.
-void PopLastCharacter(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // a lead byte or a plain one: the character is gone
-    }
-}
-
 Alphabet* AlphabetOf(const Ref<GameObject>& go) {
     GameObject* g = go.Get();
     return g ? g->GetComponent<Alphabet>() : nullptr;
@@ -68,10 +60,7 @@ void GameManagerVornel::ShowMessageV(const std::string& msg, std::optional<engin
 }
 
 int GameManagerVornel::SelectedWordLength() const {
-    int n = 0;
-    for (char c : m_SelectedWord)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
+    return static_cast<int>(kUtf::CodePointCount(m_SelectedWord));
 }
 
 bool GameManagerVornel::ShouldProcessTouchInput() {
@@ -114,7 +103,7 @@ void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
     }
     m_SelectedAlphabetsList.emplace_back(curHitObject);
     alphabet->SetTextGlow(true);
-    m_SelectedWord += Alphabet::ToUtf8(alphabet->alphabetChar);
+    m_SelectedWord += kUtf::ToUtf8(alphabet->alphabetChar);
     PlayFx(&AudioMgr::aud_AlphabetSelect);
     ShowMessageV(m_SelectedWord);
 }
@@ -142,7 +131,7 @@ void GameManagerVornel::RemoveLastCharacter() {
     if (IsWordBeingDestroyed()) return;
     if (m_SelectedAlphabetsList.empty()) return;
     if (Alphabet* a = AlphabetOf(m_SelectedAlphabetsList.back())) a->SetTextGlow(false);
-    PopLastCharacter(m_SelectedWord);
+    kUtf::PopLastCodePoint(m_SelectedWord);
     ShowMessageV(m_SelectedWord);
     m_SelectedAlphabetsList.pop_back();
 }
@@ -259,7 +248,7 @@ void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
     if (KeyboardSelection::AnyAlphabetShows(letter))
         ShowMessageV("Can't select an alphabet twice!", MsgStyleType::Error);
     else
-        ShowMessageV(fmt::format("No {} in play!", Alphabet::ToUtf8(letter)), MsgStyleType::Error);
+        ShowMessageV(fmt::format("No {} in play!", kUtf::ToUtf8(letter)), MsgStyleType::Error);
 }
 
 void GameManagerVornel::ProcessKeyboardInput() {

@@ -1,21 +1,8 @@
 #pragma once
-#include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
-
-namespace engine {
-class Label;
-}
-class GameStatsModel;
+#include "gameplay/InGameStatsMenuBase.hpp"
 
 // The pause menu's figures: score, coins, play time, and the counts of accepted and rejected words.
-class InGamePauseMenuManager : public engine::Component {
+class InGamePauseMenuManager : public InGameStatsMenuBase {
 public:
-    engine::Ref<engine::Label> m_ScoreText;
-    engine::Ref<engine::Label> m_CoinText;
-    engine::Ref<engine::Label> m_TimeText;
-    // Optional: the word counts, where the menu shows them.
-    engine::Ref<engine::Label> m_CorrectWordsText;
-    engine::Ref<engine::Label> m_IncorrectWordsText;
-
-    void SetPauseGameStats(const GameStatsModel& gameStats);
+    void SetPauseGameStats(const GameStatsModel& gameStats) { FillStats(gameStats); }
 };

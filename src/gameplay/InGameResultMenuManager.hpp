@@ -1,22 +1,9 @@
 #pragma once
-#include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
-
-namespace engine {
-class Label;
-}
-class GameStatsModel;
+#include "gameplay/InGameStatsMenuBase.hpp"
 
 // The result menu's figures of the game just lost: score, coins, play time, and the counts of
 // accepted and rejected words.
-class InGameResultMenuManager : public engine::Component {
+class InGameResultMenuManager : public InGameStatsMenuBase {
 public:
-    engine::Ref<engine::Label> m_ScoreText;
-    engine::Ref<engine::Label> m_CoinText;
-    engine::Ref<engine::Label> m_TimeText;
-    // Optional: the word counts, where the menu shows them.
-    engine::Ref<engine::Label> m_CorrectWordsText;
-    engine::Ref<engine::Label> m_IncorrectWordsText;
-
-    void SetGameResultStats(const GameStatsModel& gameStats);
+    void SetGameResultStats(const GameStatsModel& gameStats) { FillStats(gameStats); }
 };

@@ -1,20 +1,15 @@
 #include "notify/UINotificationMgr.hpp"
 
-#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/tween/Tween.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "notify/NotifyColors.hpp"
 #include "notify/UITweenPosition.hpp"
 
 namespace {
@@ -32,32 +27,9 @@ void SetWorldPos(engine::GameObject* go, const glm::vec3& p) {
     if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->Refresh();
     t->SetPosition(p);
 }
-
-const char* const kDevLine = "Congrats!!! KKKKKKKKK LLLLLLLLLLLL **********";
 }  // namespace
 
-void UINotificationMgr::Awake() { BindButtons(); }
-
-void UINotificationMgr::BindButtons() {
-    engine::Ref<UINotificationMgr> self(this);
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get(); ok && !okToken_)
-        okToken_ = ok->onClick.Add([self] {
-            if (self) self->OnUserAlertMsg_Confirm();
-        });
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get(); cancel && !cancelToken_)
-        cancelToken_ = cancel->onClick.Add([self] {
-            if (self) self->OnUserAlertMsg_Cancel();
-        });
-}
-
-void UINotificationMgr::OnDestroy() {
-    if (engine::Button* ok = userAlertMsg.uiBtn_Okay.Get()) ok->onClick.Remove(okToken_);
-    if (engine::Button* cancel = userAlertMsg.uiBtn_Cancel.Get()) cancel->onClick.Remove(cancelToken_);
-}
-
-void UINotificationMgr::Start() { EnsureStarted(); }
-
-void UINotificationMgr::ComputeCameraSides() {
+void UINotificationMgr::ComputeSides() {
     engine::Canvas* canvas = nullptr;
     if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) canvas = rt->canvas();
     if (!canvas) canvas = GetComponentInParent<engine::Canvas>();
@@ -72,43 +44,13 @@ void UINotificationMgr::ComputeCameraSides() {
     UICameraSides[static_cast<int>(ScreenSide::Bottom)] = {0.0f, -half.y, 0.0f};
 }
 
-void UINotificationMgr::EnsureStarted() {
-    if (initDone_) return;
-    initDone_ = true;
-    BindButtons();
-    ComputeCameraSides();
-    userAlertMsg.RecordOkButtonPosition();
+void UINotificationMgr::StartOwnParts() {
     if (UITweenPosition* tween = toastMsg.tweenPos_ToastMsgGO.Get()) {
         tween->SetEnabled(false);
         tween->ResetToBeginning();
     }
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get())
         if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
-    floatingMsgV.Reset();
-    scrollingMsg.layout = ScrollingMsg::Layout::Printed;
-    scrollingMsg.rightEdgeX = [this] {
-        ComputeCameraSides();
-        return UICameraSides[static_cast<int>(ScreenSide::Right)].x;
-    };
-    scrollingMsg.Init();
-    scrollingMsg.LayoutLine();
-}
-
-void UINotificationMgr::Update() {
-    if (devKeys && engine::Input::GetKeyDown(engine::KeyCode::M))
-        ShowScrollingMsg(kDevLine + std::to_string(engine::Random::Range(1, 100)));
-}
-
-void UINotificationMgr::ShowFloatingMsgV(const std::string& msg, MsgStyleType msgStyle) {
-    switch (msgStyle) {
-        case MsgStyleType::Error: ShowFloatingMsgV(msg, NotifyColors::yellow); return;
-        case MsgStyleType::Normal: ShowFloatingMsgV(msg, std::nullopt); return;
-    }
-}
-
-void UINotificationMgr::ShowFloatingMsgV(const std::string& msg, std::optional<engine::Color> msgColor) {
-    EnsureStarted();
-    floatingMsgV.Show(msg, msgColor);
 }
 
 void UINotificationMgr::ShowFloatingMsgH(const std::string& msg) {
@@ -155,57 +97,4 @@ engine::Routine UINotificationMgr::ToastSequence(std::string msg) {
     // Real time, so that a toast over the pause menu goes away.
     co_await engine::WaitRealtime(2.0);
     if (UITweenPosition* tween = toastMsg.tweenPos_ToastMsgGO.Get()) tween->PlayReverse();
-}
-
-void UINotificationMgr::ShowUserAlertMsg(const std::string& msg, AlertType alertType,
-                                         const std::string& msgSpriteName) {
-    ShowUserAlertMsg(msg, nullptr, nullptr, alertType, msgSpriteName);
-}
-
-void UINotificationMgr::ShowUserAlertMsg(const std::string& msg, std::function<void()> confirmAction,
-                                         std::function<void()> cancelAction, AlertType alertType,
-                                         const std::string& msgSpriteName) {
-    EnsureStarted();
-    ++alertShows_;
-    userAlertMsg.Show(msg, std::move(confirmAction), std::move(cancelAction), alertType == AlertType::Once,
-                      msgSpriteName);
-}
-
-void UINotificationMgr::CloseAlert(const std::function<void()>& action) {
-    if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
-    const int shows = alertShows_;
-    // A copy: the action may open another alert, which replaces the stored callbacks.
-    if (std::function<void()> call = action) call();
-    // An alert opened by the action stays open.
-    if (alertShows_ == shows) DisableUserAlertMsg();
-}
-
-void UINotificationMgr::OnUserAlertMsg_Confirm() { CloseAlert(userAlertMsg.OnConfirm); }
-
-void UINotificationMgr::OnUserAlertMsg_Cancel() { CloseAlert(userAlertMsg.OnCancel); }
-
-void UINotificationMgr::DisableUserAlertMsg() { userAlertMsg.Hide(); }
-
-void UINotificationMgr::ShowScrollingMsg(const std::string& msg, std::optional<engine::Color> msgColor) {
-    EnsureStarted();
-    scrollingMsg.scrollMsgQueue.push_back({msg, msgColor});
-    auto& task = scrollingMsg.tast_ShowScrollMsg;
-    if (task) return;
-    task = std::make_shared<engine::TaskHandle>(this, scrollingMsg.Run());
-    engine::TaskHandle* mine = task.get();
-    task->Finished().Add([this, mine](bool) {
-        if (scrollingMsg.tast_ShowScrollMsg.get() == mine) scrollingMsg.tast_ShowScrollMsg.reset();
-    });
-    // Ended at once (no widgets) or could not start (inactive presenter): the next line starts afresh.
-    if (!task->Running()) task.reset();
-}
-
-bool UINotificationMgr::IsScreenActive(UIActiveScreen activeScreen) {
-    const unsigned want = static_cast<unsigned>(activeScreen);
-    return (static_cast<unsigned>(D::GameUIActiveScreen) & want) == want;
-}
-
-glm::vec3 UINotificationMgr::GetUICameraSide(ScreenSide screenSide) {
-    int i = static_cast<int>(screenSide);
-    return (i >= 0 && i < 4) ? UICameraSides[i] : glm::vec3(0.0f);
 }

@@ -8,7 +8,15 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "online/HouseInterstitialCard.hpp"
-#include "scenes/AdWidgets.hpp"
+
+namespace {
+AdMediation::CardFactory& Factory() {
+    static AdMediation::CardFactory factory;
+    return factory;
+}
+}  // namespace
+
+void AdMediation::SetCardFactory(CardFactory factory) { Factory() = std::move(factory); }
 
 void AdMediation::Init(std::string appKey, std::vector<std::string> adUnits) {
     appKey_ = std::move(appKey);
@@ -33,8 +41,11 @@ bool AdMediation::ShowInterstitial() {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene) return false;
     HouseInterstitialCard* card = scene->FindObjectOfType<HouseInterstitialCard>(true);
-    if (!card) card = BuildHouseInterstitialCard(*scene);
-    if (!card) return false;
+    if (!card && Factory()) card = Factory()(*scene);
+    if (!card) {
+        engine::Log::Warning("Ads: the scene has no house interstitial card to show");
+        return false;
+    }
     loading_ = false;
     card->Show();
     return true;

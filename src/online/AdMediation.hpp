@@ -1,8 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Scene;
+}
+class HouseInterstitialCard;
 
 // The game's own ad mediation: it serves the house interstitial, a full-screen card of the
 // game's own with a close button. An interstitial is ready "ads.house_interstitial_load_delay"
@@ -11,6 +17,10 @@
 class AdMediation {
 public:
     static constexpr std::string_view INTERSTITIAL = "interstitial";
+    // Builds the card into a scene that has none, hidden. The card's look belongs to the scenes, so
+    // they register its builder; without one an interstitial shows only where a scene built a card.
+    using CardFactory = std::function<HouseInterstitialCard*(engine::Scene&)>;
+    static void SetCardFactory(CardFactory factory);
 
     // Starts serving the given ad unit kinds; only INTERSTITIAL is served.
     void Init(std::string appKey, std::vector<std::string> adUnits);

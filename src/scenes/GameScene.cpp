@@ -12,6 +12,7 @@
 #include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "online/AdManager.hpp"
+#include "online/AdMediation.hpp"
 #include "online/GetWordMeaning.hpp"
 #include "scenes/AdWidgets.hpp"
 #include "gameplay/InGameClickManager.hpp"
@@ -75,6 +76,7 @@ GameUI BuildGameScene(engine::Scene& scene) {
 
     // The advert facade (with the house interstitial's card, built ahead) and the meaning lookup's watch.
     scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    AdMediation::SetCardFactory(BuildHouseInterstitialCard);
     BuildHouseInterstitialCard(scene);
     scene.CreateGameObject("GetWordMeaning")->AddComponent<GetWordMeaning>();
     return ui;

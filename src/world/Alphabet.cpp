@@ -8,6 +8,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/tween/Tween.hpp"
+#include "util/kUtf.hpp"
 
 using namespace engine;
 
@@ -28,23 +29,6 @@ glm::vec2 AnchorToCentre(TextAnchor a, glm::vec2 size) {
     return c;
 }
 }  // namespace
-
-std::string Alphabet::ToUtf8(char16_t c) {
-    char32_t cp = c;
-    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 void Alphabet::Awake() {
     if (GameObject* child = alphabetChild.Get()) text_ = child->GetComponent<TextMesh>();
@@ -67,7 +51,7 @@ void Alphabet::FixedUpdate() {
 
 void Alphabet::SetChar(char16_t c) {
     alphabetChar = c;
-    const std::string s = c ? ToUtf8(c) : std::string();
+    const std::string s = c ? kUtf::ToUtf8(c) : std::string();
     if (TextMesh* t = text_.Get()) t->text = s;
     if (TextMesh* sh = m_TextShadow.Get()) sh->text = s;
     if (ShapeRenderer* cube = m_Cube.Get(); cube && !m_CubeColours.empty()) {

@@ -51,9 +51,6 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
 
-    // One UTF-16 unit as UTF-8 (a lone surrogate becomes U+FFFD).
-    static std::string ToUtf8(char16_t c);
-
 private:
     void CalculateColliderSize();
     void ApplyLook();

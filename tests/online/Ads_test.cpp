@@ -7,12 +7,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "online/AdFactory.hpp"
 #include "online/AdManager.hpp"
+#include "online/AdMediation.hpp"
 #include "online/HouseInterstitialCard.hpp"
 #include "online/IronSourceAd.hpp"
 #include "online/QuorvanAd.hpp"
 #include "online/SocialPlugin.hpp"
 #include "online/StartAppAdMonetization.hpp"
 #include "online/kAdmobPlugin.hpp"
+#include "scenes/AdWidgets.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
@@ -24,8 +26,15 @@ public:
 
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::I().Set("ads.house_interstitial_load_delay", 2.0); }
-    void TearDown() override { Settings::I().Reset(); }
+    // The card is built on first show by the builder the scenes register.
+    void SetUp() override {
+        Settings::I().Set("ads.house_interstitial_load_delay", 2.0);
+        AdMediation::SetCardFactory(BuildHouseInterstitialCard);
+    }
+    void TearDown() override {
+        Settings::I().Reset();
+        AdMediation::SetCardFactory(nullptr);
+    }
 
     // A game scene's share of the advert calls: the facade, InitAds on creation, a request on start.
     AdManager* LoadGameScene(bool withFacade = true) {
@@ -105,6 +114,20 @@ TEST_F(AdsTest, NoInterstitialWhenSwitchedOffOrWithoutAdapter) {
     EXPECT_EQ(AdManager::mAd, nullptr);
     EXPECT_FALSE(AdManager::Instance()->ShowInterstitial());
     EXPECT_EQ(Card(), nullptr);
+}
+
+TEST_F(AdsTest, WithoutACardOrItsBuilderNothingShowsAndTheInterstitialWaits) {
+    AdMediation::SetCardFactory(nullptr);
+    AdManager* ads = LoadGameScene();
+    app.RunForUnscaled(2.1);
+    EXPECT_FALSE(ads->ShowInterstitial());
+    EXPECT_TRUE(app.log().Contains("no house interstitial card"));
+    EXPECT_EQ(Card(), nullptr);
+
+    // A scene that built its card shows the interstitial still waiting.
+    BuildHouseInterstitialCard(app.scene());
+    EXPECT_TRUE(ads->ShowInterstitial());
+    EXPECT_TRUE(CardShowing());
 }
 
 TEST_F(AdsTest, BannersAndRewardVideosDoNothing) {

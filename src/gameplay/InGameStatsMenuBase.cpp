@@ -1,10 +1,12 @@
-#include "gameplay/InGamePauseMenuManager.hpp"
+#include "gameplay/InGameStatsMenuBase.hpp"
+
+#include <string>
 
 #include "engine/ui/Label.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "util/kUtility.hpp"
 
-void InGamePauseMenuManager::SetPauseGameStats(const GameStatsModel& gameStats) {
+void InGameStatsMenuBase::FillStats(const GameStatsModel& gameStats) {
     if (engine::Label* l = m_ScoreText.Get()) l->text = std::to_string(gameStats.GetScore());
     if (engine::Label* l = m_CoinText.Get()) l->text = std::to_string(gameStats.GetCoins());
     if (engine::Label* l = m_TimeText.Get()) l->text = kUtility::FromSecondsToHHMMSS(gameStats.GetTime());
