@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -216,8 +218,9 @@ size_t TopLeft(const std::vector<EventSystem::Reach>& all) {
     return best;
 }
 
-// The nearest widget in a direction: distance along it plus twice the distance across (a widget straight
-// ahead wins over a closer one off to the side); ties go to the first in draw order.
+// The nearest widget in a direction, measured between the rectangles' edges: the gap along the direction
+// plus twice the gap across it (a widget in line wins over a closer one off to the side; side by side
+// widgets in the next row are in line); ties go to the first in draw order.
 int Nearest(const std::vector<EventSystem::Reach>& all, const ScreenRect& from, NavAction a) {
     const glm::vec2 c = Centre(from);
     glm::vec2 dir{0};
@@ -228,14 +231,22 @@ int Nearest(const std::vector<EventSystem::Reach>& all, const ScreenRect& from, 
         case NavAction::Right: dir = {1, 0}; break;
         default: return -1;
     }
+    const bool vertical = dir.x == 0;
+    // The interval of a rectangle along an axis.
+    auto span = [](const ScreenRect& r, bool yAxis) {
+        return yAxis ? glm::vec2{r.y, r.y + r.h} : glm::vec2{r.x, r.x + r.w};
+    };
+    const glm::vec2 fromAlong = span(from, vertical), fromAcross = span(from, !vertical);
     int best = -1;
     float bestScore = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        glm::vec2 d = Centre(all[i].rect) - c;
-        float along = glm::dot(d, dir);
-        if (along <= 1.0f) continue;
-        float across = std::abs(dir.x != 0 ? d.y : d.x);
-        float score = along + 2 * across;
+        const ScreenRect& r = all[i].rect;
+        if (glm::dot(Centre(r) - c, dir) <= 1.0f) continue;  // not that way
+        const glm::vec2 along = span(r, vertical), across = span(r, !vertical);
+        const float sign = vertical ? dir.y : dir.x;
+        const float gap = std::max(0.0f, sign > 0 ? along.x - fromAlong.y : fromAlong.x - along.y);
+        const float side = std::max({0.0f, across.x - fromAcross.y, fromAcross.x - across.y});
+        const float score = gap + 2 * side;
         if (best < 0 || score < bestScore - 1e-3f) {
             best = static_cast<int>(i);
             bestScore = score;
