@@ -196,10 +196,7 @@ int Program::Main(int argc, const char* const* argv) {
         Autoplay::Enable(opt.seed);
         AddSummaryWriter(Autoplay::WriteSummary);
     }
-    if (std::string err; !Replay::Start(app, first, {sceneArg, autoplay, load, dev}, err)) {
-        std::fprintf(stderr, "vornel: %s\n", err.c_str());
-        return 2;
-    }
+    Replay::Start(app, first, {sceneArg, autoplay, load, dev});
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }

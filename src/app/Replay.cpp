@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/App.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -47,7 +51,20 @@ bool Replay::Prepare(const CLI::App& cli, engine::AppOptions& options, StartFlag
             return false;
         }
     }
-    if (s.replayPath.empty()) return true;
+    if (!s.replayPath.empty() && !LoadReplay(cli, options, flags, error)) return false;
+    if (!s.recordPath.empty()) {
+        // Found out now, before anything starts; Start writes it.
+        std::ofstream probe(s.recordPath, std::ios::app);
+        if (!probe) {
+            error = "cannot write the recording " + s.recordPath + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Replay::LoadReplay(const CLI::App& cli, engine::AppOptions& options, StartFlags& flags, std::string& error) {
+    State& s = S();
     auto replay = std::make_unique<engine::InputReplay>();
     std::string why;
     if (!replay->Load(s.replayPath, why)) {
@@ -77,7 +94,7 @@ bool Replay::Prepare(const CLI::App& cli, engine::AppOptions& options, StartFlag
     return true;
 }
 
-bool Replay::Start(engine::App& app, int firstScene, const StartFlags& flags, std::string& error) {
+void Replay::Start(engine::App& app, int firstScene, const StartFlags& flags) {
     State& s = S();
     if (s.replay) {
         engine::InputReplay* replay = s.replay.get();
@@ -92,17 +109,20 @@ bool Replay::Start(engine::App& app, int firstScene, const StartFlags& flags, st
         h.scene = engine::SceneManager::BuildList().at(static_cast<size_t>(firstScene)).name;
         h.screenWidth = app.options().screenWidth;
         h.screenHeight = app.options().screenHeight;
-        h.fixedDelta = app.options().fixedDelta;
+        // A replay of recorded deltas gives them on, whatever the app's own fixed delta.
+        h.fixedDelta = s.replay && s.replay->header().fixedDelta <= 0 ? 0 : app.options().fixedDelta;
         h.extra["autoplay"] = flags.autoplay;
         h.extra["load"] = flags.load;
         h.extra["dev"] = flags.dev;
         auto recorder = std::make_unique<engine::InputRecorder>();
-        if (!recorder->Start(s.recordPath, h, error)) return false;
+        if (std::string error; !recorder->Start(s.recordPath, h, error)) {
+            engine::Log::Error("input recording: " + error + "; the run goes on without it");
+            return;
+        }
         engine::InputRecorder* r = recorder.get();
         app.onEndOfFrame().Add([r] { r->EndFrame(engine::Time::frameCount, engine::Time::unscaledDeltaTime); });
         s.recorder = std::move(recorder);
     }
-    return true;
 }
 
 void Replay::Finish() {

@@ -24,8 +24,12 @@ public:
     // After parsing, before anything starts: reads the replay file and makes its header win. False with a
     // one-line message (a bad file: "line N: what").
     static bool Prepare(const CLI::App& cli, engine::AppOptions& options, StartFlags& flags, std::string& error);
-    // Once the app exists, before the first scene loads: starts recording and feeding the replay.
-    static bool Start(engine::App& app, int firstScene, const StartFlags& flags, std::string& error);
+    // Once the app exists, before the first scene loads: starts recording and feeding the replay. (Prepare
+    // found the recording writable; should it fail now, an error is logged and the run goes on.)
+    static void Start(engine::App& app, int firstScene, const StartFlags& flags);
     // After the last frame: writes the recording's end line; input is live again.
     static void Finish();
+
+private:
+    static bool LoadReplay(const CLI::App& cli, engine::AppOptions& options, StartFlags& flags, std::string& error);
 };

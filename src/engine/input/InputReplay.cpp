@@ -58,7 +58,7 @@ TouchPhase Phase(const std::string& name) {
 bool InputReplay::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = "cannot read " + file.string() + ": " + std::strerror(errno);
+        error = std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
     std::ostringstream all;

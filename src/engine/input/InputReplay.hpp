@@ -17,7 +17,7 @@ class InputScript;
 // last frame. A file with any fault is refused whole, with the line and what is wrong.
 class InputReplay {
 public:
-    // False with "line N: what" (or why the file cannot be read) on a fault.
+    // False with "line N: what" (or "cannot be read: why") on a fault.
     bool Load(const std::filesystem::path& file, std::string& error);
     bool Parse(std::string_view text, std::string& error);
 
