@@ -19,6 +19,7 @@
 #include "engine/render/TextMetrics.hpp"
 #include "app/Autoplay.hpp"
 #include "app/GameSummary.hpp"
+#include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
@@ -89,6 +90,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
     cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
     cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
+    Replay::AddOptions(cli);
     std::vector<std::string> args;
     for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
     try {
@@ -125,6 +127,13 @@ int Program::Main(int argc, const char* const* argv) {
             return 2;
         }
     }
+
+    Replay::StartFlags replayFlags{sceneArg, autoplay, load, dev};
+    if (std::string err; !Replay::Prepare(cli, opt, replayFlags, err)) {
+        std::fprintf(stderr, "vornel: %s\n", err.c_str());
+        return 2;
+    }
+    sceneArg = replayFlags.scene, autoplay = replayFlags.autoplay, load = replayFlags.load, dev = replayFlags.dev;
 
     D::DeveloperKeys = dev;
     UINotificationMgr::devKeys = dev;
@@ -187,9 +196,11 @@ int Program::Main(int argc, const char* const* argv) {
         Autoplay::Enable(opt.seed);
         AddSummaryWriter(Autoplay::WriteSummary);
     }
+    Replay::Start(app, first, {sceneArg, autoplay, load, dev});
     SceneManager::LoadNow(first);
     while (app.Frame()) {
     }
+    Replay::Finish();
     std::string sceneName = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : "";
     nlohmann::ordered_json j;
     j["frames"] = Time::frameCount;

@@ -143,6 +143,7 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
     t.coins = Text(s, coins, "Value", "0", 32, kText, "bold", {110, 40}, {42, -10}, TextAnchor::MiddleLeft);
 
     engine::Button* pause = MakeButton(s, bar->transform(), "PauseButton", "", {56, 56}, {0, 0}, kQuiet);
+    pause->navigation = engine::Selectable::Navigation::None;  // Escape pauses
     RectTransform* prt = Rt(pause);
     prt->SetAnchors({1, 0.5f}, {1, 0.5f});
     prt->anchoredPosition = {-(kMargin + 28), 0};
@@ -195,6 +196,8 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     Rt(b.enter)->SetAnchors({1, 0.5f}, {1, 0.5f});
     Rt(b.enter)->anchoredPosition = {-(kMargin + kEnterWidth / 2), 0};
     if (Label* l = b.enter->label()) l->fontSize = 24;
+    // In play the keys are the game's (Enter submits, Backspace takes back): focus never reaches the bar.
+    b.backspace->navigation = b.enter->navigation = engine::Selectable::Navigation::None;
     return b;
 }
 

@@ -42,7 +42,9 @@ void App::RequestScreenshot(std::filesystem::path file) { requestedShots_.push_b
 
 void App::AdvanceTime() {
     double dt;
-    if (options_.fixedDelta > 0) {
+    if (deltaSource_) {
+        dt = deltaSource_(Time::frameCount + 1);
+    } else if (options_.fixedDelta > 0) {
         dt = options_.fixedDelta;
     } else {
         double now = platform_->NowSeconds();

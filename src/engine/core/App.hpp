@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     void SetPlatform(std::unique_ptr<Platform> p);
     const AppOptions& options() const { return options_; }
     InputScript& script() { return *script_; }
+    // Gives each frame's delta (by frame number) instead of the clock or the fixed delta: a replay of a
+    // run whose deltas were recorded. Empty: the usual delta.
+    void SetDeltaSource(std::function<double(int64_t frame)> source) { deltaSource_ = std::move(source); }
     // Requests a PNG of the next rendered frame.
     void RequestScreenshot(std::filesystem::path file);
     int screenshotsWritten() const { return shotsWritten_; }
@@ -65,6 +69,7 @@ private:
     AppOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<InputScript> script_;
+    std::function<double(int64_t)> deltaSource_;
     bool quit_ = false;
     bool shutDown_ = false;
     double lastNow_ = -1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +19,18 @@ enum class KeyCode {
 // The device's back key is Escape.
 constexpr KeyCode kBackKey = KeyCode::Escape;
 KeyCode KeyForLetter(char c);  // 'a' or 'A' -> KeyCode::A; None for others
+// Stable names of the keys ("A", "Alpha0", "Return", "LeftArrow", "F11"), for files; "" and None for others.
+std::string KeyName(KeyCode k);
+KeyCode KeyFromName(std::string_view name);
+
+// The buttons of a game controller (SDL's game-controller layout: A is the lower face button).
+enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+std::string PadButtonName(PadButton b);
+PadButton PadButtonFromName(std::string_view name);  // Count for an unknown name
+
+// Menu navigation, from the keyboard or a controller: the arrow keys or the pad move, Enter, Space or A
+// submit. The controller's B is the back key (kBackKey) itself.
+enum class NavAction { Up, Down, Left, Right, Submit };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -27,6 +41,19 @@ struct Touch {
     double deltaTime = 0;
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+};
+
+// One fed input event, as a recorder sees it. Points in screen pixels, origin bottom left.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, PointerMove, Touch, KeyDown, KeyUp, Text, ButtonDown, ButtonUp };
+    Kind kind = Kind::PointerMove;
+    glm::vec2 point{0};
+    int button = 0;  // mouse button
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    KeyCode key = KeyCode::None;
+    PadButton pad = PadButton::Count;
+    std::string text;
 };
 
 // This frame's pointer, touches and keys. Screen coordinates have their origin at the bottom left.
@@ -45,6 +72,12 @@ public:
     static bool anyKeyDown();
     // Text typed this frame.
     static const std::string& inputString();
+    static bool GetButtonDown(PadButton b);
+    static bool GetButton(PadButton b);
+    static bool GetButtonUp(PadButton b);
+    // A navigation key or controller button went down this frame.
+    static bool GetNavDown(NavAction a);
+    static bool anyNavDown();
 
     // Feeding, by the platform and by scripts. Positions in screen pixels, origin bottom left.
     static void BeginFrame(double now);
@@ -55,7 +88,24 @@ public:
     static void FeedKeyDown(KeyCode k);
     static void FeedKeyUp(KeyCode k);
     static void FeedText(const std::string& text);
+    // A controller button; B also feeds the back key.
+    static void FeedButtonDown(PadButton b);
+    static void FeedButtonUp(PadButton b);
+    // Clears the frame state; the observer and the live-input block stay.
     static void Reset();
+
+    // Sees every event that is fed (after blocking), in order: the recorder's hook. Empty: none.
+    static void SetObserver(std::function<void(const InputEvent&)> observer);
+    // While blocked, only scripted feeds count: a replay ignores the window's mouse and keys.
+    static void BlockLiveInput(bool on);
+    static bool liveInputBlocked();
+    // Marks the feeds between construction and destruction as scripted.
+    struct ScriptedScope {
+        ScriptedScope();
+        ~ScriptedScope();
+        ScriptedScope(const ScriptedScope&) = delete;
+        ScriptedScope& operator=(const ScriptedScope&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // Input for headless runs and tests, fed through the same path as a player's: at a frame or at a time.
 class InputScript {
 public:
-    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text };
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Touch, ButtonDown, ButtonUp };
     struct Step {
         Kind kind;
         int64_t frame = -1;  // >= 0: at this frame
@@ -20,7 +20,13 @@ public:
         bool world = false;  // point is in world units, converted through the main camera when applied
         KeyCode key = KeyCode::None;
         std::string text;
+        int button = 0;  // mouse button
+        int finger = 0;
+        TouchPhase phase = TouchPhase::Began;
+        PadButton pad = PadButton::Count;
     };
+    // The step that feeds this event again at a frame (a screen point).
+    static Step FromEvent(const InputEvent& e, int64_t frame);
 
     void Add(Step s) { steps_.push_back(std::move(s)); }
     // Press at frame, release one frame later.

@@ -39,6 +39,22 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+PadButton MapPadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
 int MouseButton(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT: return 0;
@@ -136,9 +152,17 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     fingers_.reserve(10);
     ApplyLayout();
     if (!options_.offscreen) SDL_StartTextInput();
+    // Controllers are optional: without the subsystem the keyboard and the pointer still work.
+    if (!options_.offscreen) {
+        controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!controllersStarted_) Log::Infof("input: no game controller support: {}", SDL_GetError());
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     ctx_.reset();  // textures go before their renderer
     fallbackScene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -242,6 +266,31 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, bool& quit) {
             break;
         }
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_IsGameController(e.cdevice.which)) {
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    controllers_.push_back(c);
+                    Log::Infof("input: game controller '{}' connected", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(controllers_, [&](SDL_GameController* c) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+                SDL_GameControllerClose(c);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton b = MapPadButton(e.cbutton.button);
+            if (b == PadButton::Count) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                Input::FeedButtonDown(b);
+            else
+                Input::FeedButtonUp(b);
+            break;
+        }
         default: break;
     }
 }

@@ -10,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -93,6 +94,9 @@ private:
     std::vector<Finger> fingers_;
     int64_t pointerFinger_ = -1;  // the first finger also moves the pointer
     bool pointerFingerActive_ = false;
+    // Game controllers, opened as they are connected; their buttons become Input's pad buttons.
+    std::vector<_SDL_GameController*> controllers_;
+    bool controllersStarted_ = false;
 };
 
 }  // namespace engine

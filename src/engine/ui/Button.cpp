@@ -23,6 +23,8 @@ void Button::Click() {
     if (interactable() && isActiveAndEnabled()) onClick.Invoke();
 }
 
+bool Button::IsNavigable() const { return Selectable::IsNavigable() && !onClick.Empty(); }
+
 void Button::OnPointerDown(const PointerEventData& e) {
     Selectable::OnPointerDown(e);
     onPress.Invoke(true);

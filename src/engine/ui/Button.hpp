@@ -21,6 +21,9 @@ public:
     std::string text() const;
     // Raises onClick as a click would (keyboard shortcuts); nothing when not interactable.
     void Click();
+    // A button that nothing listens to (a tap blocker) is not offered to focus.
+    bool IsNavigable() const override;
+    void OnSubmit() override { Click(); }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -7,7 +9,9 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FocusRing.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -68,6 +72,7 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::Awake() {
+    if (!GetComponent<FocusRing>()) gameObject()->AddComponent<FocusRing>();
     Scene* s = scene();
     for (EventSystem* other : s->FindObjectsOfType<EventSystem>(true))
         if (other != this) {
@@ -145,6 +150,7 @@ void EventSystem::OnGUI() {
         up = up || ended;
         held = !ended;
     }
+    Navigate(down);
     // A still, idle pointer re-tests what it hovers only every few frames (widgets may move under it);
     // any movement, press, release or touch tests at once.
     const bool idle = !touch && !down && !up && !held && pos == lastPos_ && guiFrame_ == Time::frameCount - 1;
@@ -186,6 +192,141 @@ void EventSystem::OnGUI() {
     }
     lastPos_ = pos;
     guiFrame_ = Time::frameCount;
+}
+
+namespace {
+// A raycast-target graphic over the whole screen hides what is drawn before it from focus.
+bool IsFullScreenBlocker(const Canvas::Node& node) {
+    const ScreenRect& r = node.rect;
+    if (r.x > 0.5f || r.y > 0.5f || r.x + r.w < static_cast<float>(Screen::width) - 0.5f ||
+        r.y + r.h < static_cast<float>(Screen::height) - 0.5f)
+        return false;
+    for (auto& c : node.go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+    return false;
+}
+
+glm::vec2 Centre(const ScreenRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// Top first, then left: where focus starts.
+size_t TopLeft(const std::vector<EventSystem::Reach>& all) {
+    size_t best = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        glm::vec2 a = Centre(all[i].rect), b = Centre(all[best].rect);
+        if (a.y > b.y + 0.5f || (std::abs(a.y - b.y) <= 0.5f && a.x < b.x - 0.5f)) best = i;
+    }
+    return best;
+}
+
+// The nearest widget in a direction, measured between the rectangles' edges: the gap along the direction
+// plus twice the gap across it (a widget in line wins over a closer one off to the side; side by side
+// widgets in the next row are in line); ties go to the first in draw order.
+int Nearest(const std::vector<EventSystem::Reach>& all, const ScreenRect& from, NavAction a) {
+    const glm::vec2 c = Centre(from);
+    glm::vec2 dir{0};
+    switch (a) {
+        case NavAction::Up: dir = {0, 1}; break;
+        case NavAction::Down: dir = {0, -1}; break;
+        case NavAction::Left: dir = {-1, 0}; break;
+        case NavAction::Right: dir = {1, 0}; break;
+        default: return -1;
+    }
+    const bool vertical = dir.x == 0;
+    // The interval of a rectangle along an axis.
+    auto span = [](const ScreenRect& r, bool yAxis) {
+        return yAxis ? glm::vec2{r.y, r.y + r.h} : glm::vec2{r.x, r.x + r.w};
+    };
+    const glm::vec2 fromAlong = span(from, vertical), fromAcross = span(from, !vertical);
+    int best = -1;
+    float bestScore = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ScreenRect& r = all[i].rect;
+        if (glm::dot(Centre(r) - c, dir) <= 1.0f) continue;  // not that way
+        const glm::vec2 along = span(r, vertical), across = span(r, !vertical);
+        const float sign = vertical ? dir.y : dir.x;
+        const float gap = std::max(0.0f, sign > 0 ? along.x - fromAlong.y : fromAlong.x - along.y);
+        const float side = std::max({0.0f, across.x - fromAcross.y, fromAcross.x - across.y});
+        const float score = gap + 2 * side;
+        if (best < 0 || score < bestScore - 1e-3f) {
+            best = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+void EventSystem::Reachable(std::vector<Reach>& out) {
+    out.clear();
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s) return;
+    static std::vector<Canvas*> canvases;
+    Canvas::InDrawOrder(*s, canvases);
+    for (Canvas* canvas : canvases)
+        canvas->Walk(
+            [&](const Canvas::Node& node) {
+                if (IsFullScreenBlocker(node)) out.clear();
+                for (auto& c : node.go->components())
+                    if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && sel->isActiveAndEnabled() && sel->IsNavigable())
+                        out.push_back({sel, node.rect});
+            },
+            [](const Canvas::Node&) {});
+}
+
+Selectable* EventSystem::focused() const { return focused_.Get(); }
+
+void EventSystem::SetFocus(Selectable* sel) {
+    Selectable* old = focused_.Get();
+    if (old == sel) return;
+    if (old) old->SetFocused(false);
+    focused_ = sel;
+    focusOn_ = sel != nullptr;
+    if (sel) sel->SetFocused(true);
+}
+
+bool EventSystem::focusRect(ScreenRect& out) const {
+    if (!focusOn_ || !focused_) return false;
+    out = focusRect_;
+    return true;
+}
+
+void EventSystem::Navigate(bool pointerDown) {
+    if (pointerDown) SetFocus(nullptr);  // a pointer user sees no focus
+    NavAction move = NavAction::Submit;
+    bool moved = false;
+    for (NavAction a : {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right})
+        if (Input::GetNavDown(a)) {
+            move = a;
+            moved = true;
+            break;
+        }
+    const bool submit = Input::GetNavDown(NavAction::Submit);
+    if (!focusOn_ && !moved) return;
+    static std::vector<Reach> reach;  // reused: a steady frame with focus allocates nothing
+    Reachable(reach);
+    int at = -1;
+    for (size_t i = 0; i < reach.size(); ++i)
+        if (reach[i].selectable == focused_.Get()) at = static_cast<int>(i);
+    if (at < 0) {
+        // No focus yet, or the focused widget went (its panel closed, a modal covers it).
+        SetFocus(nullptr);
+        if (reach.empty()) return;
+        at = static_cast<int>(TopLeft(reach));
+        SetFocus(reach[static_cast<size_t>(at)].selectable);
+        focusRect_ = reach[static_cast<size_t>(at)].rect;
+        return;  // the first key only shows where focus is
+    }
+    Selectable* sel = reach[static_cast<size_t>(at)].selectable;
+    focusRect_ = reach[static_cast<size_t>(at)].rect;
+    if (moved && !sel->OnMove(move)) {
+        int next = Nearest(reach, focusRect_, move);
+        if (next >= 0) {
+            SetFocus(reach[static_cast<size_t>(next)].selectable);
+            focusRect_ = reach[static_cast<size_t>(next)].rect;
+        }
+        return;
+    }
+    if (submit && !moved) scene()->SafeCall(sel, "OnSubmit", [&] { sel->OnSubmit(); });
 }
 
 }  // namespace engine

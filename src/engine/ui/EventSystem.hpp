@@ -1,12 +1,16 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/render/RenderContext.hpp"
 
 namespace engine {
 
 class GameObject;
+class Selectable;
 
 struct RaycastResult {
     GameObject* hit = nullptr;     // the topmost widget under the point
@@ -19,6 +23,14 @@ struct RaycastResult {
 // The hit goes to the nearest object at or above it with an accepting PointerHandler.
 // Enter and exit follow the hovered object; a press goes to the target under the pointer; the release
 // goes to the pressed object, and a click too when the release is over it.
+//
+// Keyboard and controller focus: the first arrow key (or pad direction) focuses the top-left reachable
+// widget, further ones move to the nearest widget that way; Enter, Space or A submit the focused widget,
+// and a focused slider takes the directions along it. Reachable are the navigable selectables drawn above
+// the topmost full-screen raycast blocker (a modal panel's dim layer), so focus stays in what is on top.
+// Focus shows as a ring (FocusRing) and as the hover tint; a pointer press ends it, and so does the
+// focused widget leaving the reachable set (then focus moves to the top-left reachable one, if any).
+// Without focus, Enter and Space do nothing here: they stay the game's.
 class EventSystem : public Component {
 public:
     static constexpr int64_t kIdleHoverInterval = 4;  // frames
@@ -40,10 +52,27 @@ public:
     // The first touch, else the mouse.
     static glm::vec2 PointerPosition();
 
+    // The focused widget; null while there is none.
+    Selectable* focused() const;
+    // Null clears the focus.
+    void SetFocus(Selectable* s);
+    // The focused widget's screen rectangle (false without focus).
+    bool focusRect(ScreenRect& out) const;
+    struct Reach {
+        Selectable* selectable;
+        ScreenRect rect;
+    };
+    // What focus can reach in the active scene now, in draw order.
+    static void Reachable(std::vector<Reach>& out);
+
     void Awake() override;
     void OnGUI() override;
 
 private:
+    void Navigate(bool pointerDown);
+    Ref<Selectable> focused_;
+    ScreenRect focusRect_;
+    bool focusOn_ = false;  // also after the focused widget was destroyed, so focus can move on
     Ref<GameObject> hovered_, pressed_, query_;
     int64_t guiFrame_ = -1, queryFrame_ = -1;
     glm::vec2 lastPos_{0}, pressPos_{0};

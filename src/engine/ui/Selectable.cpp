@@ -12,7 +12,7 @@ void Selectable::Awake() {
 void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
-    hovered_ = pressed_ = false;
+    hovered_ = pressed_ = focused_ = false;
     if (Graphic* g = targetGraphic.Get()) g->tint = colors.normal;
 }
 
@@ -28,7 +28,7 @@ void Selectable::SetInteractable(bool on) {
 Selectable::State Selectable::state() const {
     if (!interactable_) return State::Disabled;
     if (pressed_) return State::Pressed;
-    if (hovered_) return State::Hover;
+    if (hovered_ || focused_) return State::Hover;
     return State::Normal;
 }
 
@@ -41,6 +41,16 @@ void Selectable::ApplyTint() {
         case State::Pressed: g->tint = colors.pressed; break;
         case State::Disabled: g->tint = colors.disabled; break;
     }
+}
+
+void Selectable::SetFocused(bool on) {
+    if (focused_ == on) return;
+    focused_ = on;
+    ApplyTint();
+}
+
+bool Selectable::IsNavigable() const {
+    return navigation == Navigation::Automatic && interactable_ && colliderActive();
 }
 
 bool Selectable::AcceptsPointer() const { return interactable_ && colliderActive(); }

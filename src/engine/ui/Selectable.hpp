@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerHandler.hpp"
 
@@ -17,6 +18,9 @@ public:
         Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
     };
     enum class State { Normal, Hover, Pressed, Disabled };
+    // Automatic: the arrow keys and a controller's pad reach it (EventSystem); None: only the pointer
+    // does (buttons with a key of their own, tap blockers).
+    enum class Navigation { Automatic, None };
 
     ColorBlock colors;
     // "A widget with a collider": the pointer hits it, and a pointer over it reaches neither the widgets
@@ -24,12 +28,22 @@ public:
     // Without one it gets no pointer events.
     bool hasCollider = true;
     Ref<Graphic> targetGraphic;
+    Navigation navigation = Navigation::Automatic;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     bool isHovered() const { return hovered_; }
     bool isPressed() const { return pressed_; }
     State state() const;
+    // Has the keyboard and controller focus (shown with the hover tint and the event system's ring).
+    bool isFocused() const { return focused_; }
+    void SetFocused(bool on);
+    // Focus can reach it: navigation Automatic, interactable, its collider active.
+    virtual bool IsNavigable() const;
+    // Enter, Space or the controller's A on the focused widget.
+    virtual void OnSubmit() {}
+    // A direction on the focused widget; true when the widget used it (a slider moves) and focus stays.
+    virtual bool OnMove(NavAction) { return false; }
     // Puts the tint of the current state on the target graphic (done on every change of state).
     void ApplyTint();
 
@@ -50,6 +64,7 @@ private:
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine

@@ -73,4 +73,22 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnDrag(const PointerEventData& e) { FollowPointer(e.position); }
 
+float Slider::keyStep() const {
+    if (step > 0) return step;
+    return wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f;
+}
+
+bool Slider::OnMove(NavAction a) {
+    const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    int sign = 0;
+    if (horizontal && (a == NavAction::Left || a == NavAction::Right)) sign = a == NavAction::Right ? 1 : -1;
+    if (!horizontal && (a == NavAction::Up || a == NavAction::Down)) sign = a == NavAction::Up ? 1 : -1;
+    if (sign == 0) return false;
+    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) sign = -sign;
+    if (!interactable()) return true;
+    const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    SetValue(std::clamp(value() + static_cast<float>(sign) * keyStep(), lo, hi));
+    return true;
+}
+
 }  // namespace engine

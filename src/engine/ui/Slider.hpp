@@ -15,6 +15,8 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
+    // What one arrow key press moves it by; 0: a tenth of the range (1 with whole numbers).
+    float step = 0;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Event<float> onValueChanged;  // the new value, on every change
@@ -28,6 +30,9 @@ public:
     void Awake() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    float keyStep() const;
+    // Left and right (up and down on a vertical slider) move the value by keyStep.
+    bool OnMove(NavAction a) override;
 
 private:
     bool Assign(float v);  // true when the value changed

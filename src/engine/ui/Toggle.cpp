@@ -40,7 +40,10 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(const PointerEventData&) { OnSubmit(); }
+
+void Toggle::OnSubmit() {
+    if (!interactable() || !isActiveAndEnabled()) return;
     ToggleGroup* g = group_.Get();
     if (isOn_ && g && !g->allowSwitchOff) return;
     SetIsOn(!isOn_);

@@ -21,6 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override;
 
 private:
     void UpdateVisual();

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/render/Drawable.hpp"
+
+namespace engine {
+
+// The ring around the widget that has the keyboard and controller focus, drawn over every canvas.
+// The event system puts one on its own object.
+class FocusRing : public Drawable {
+public:
+    Color color{1.0f, 0.86f, 0.3f, 1};
+    float width = 3;
+    float margin = 5;  // pixels outside the widget
+    float cornerRadius = 10;
+
+    FocusRing() { sortingLayer = 1 << 20; }
+    bool IsOverlay() const override { return true; }
+    void Draw(RenderContext& ctx, const Camera& camera) override;
+};
+
+}  // namespace engine
