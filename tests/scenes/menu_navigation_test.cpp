@@ -84,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Controls{"Controller", {engine::KeyCode::None, engine::PadButton::B},
                                {engine::KeyCode::None, engine::PadButton::DpadDown},
                                {engine::KeyCode::None, engine::PadButton::A}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
