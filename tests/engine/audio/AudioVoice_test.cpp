@@ -2,6 +2,8 @@
 // between an OpenAL voice and the silent voice at its place.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AudioTestKit.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioLowPassFilter.hpp"
@@ -126,6 +128,36 @@ TEST_F(VoiceHandover, APausedSoundStaysPausedAtItsPlaceWhenTheDeviceCloses) {
     }
     EXPECT_GE(frames, 14);  // the rest of the clip, about 15 frames
     EXPECT_LE(frames, 16);
+}
+
+TEST_F(VoiceHandover, SoundsBeyondTheDevicesSourcesKeepTimeOnSilentVoices) {
+    Boot(false);
+    if (AudioDevice::Get().silent()) GTEST_SKIP() << "OpenAL opened no device";
+    engine::LogCapture log;
+    auto clip = Clip(0.25);
+    std::vector<AudioSource*> sources;
+    int unheard = 0;
+    for (int i = 0; i < 400; ++i) {
+        auto* s = scene->CreateGameObject("sfx")->AddComponent<AudioSource>();
+        s->SetClip(clip);
+        s->Play();
+        sources.push_back(s);
+        if (s->voice() == 0) ++unheard;
+    }
+    if (unheard == 0) GTEST_SKIP() << "the device gave 400 sources";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "out of OpenAL sources"), 1);  // once, not per sound
+    AudioSource* last = sources.back();
+    EXPECT_EQ(last->voice(), 0u);
+    EXPECT_TRUE(last->isPlaying());
+    Frames(14);
+    EXPECT_TRUE(last->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(last->isPlaying()) << "0.25 s on the silent clock";
+    // Once others have gone, a new Play gets an OpenAL source again.
+    for (int i = 0; i < 10; ++i) scene->Destroy(sources[i]->gameObject());
+    Frames(1);
+    last->Play();
+    EXPECT_NE(last->voice(), 0u);
 }
 
 }  // namespace
