@@ -11,9 +11,6 @@
 #include "online/AdManager.hpp"
 
 namespace {
-// A count that reached the limit by adding frame times must not pass it by a rounding error.
-constexpr double kCountSlack = 1e-9;
-
 engine::GameObject* MakeMarker(const char* name, glm::vec3 at) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene) return nullptr;
@@ -55,7 +52,7 @@ void GameManagerVornel::IsGameFinish() {
         m_Time = 0;
         return;
     }
-    if (m_Time > kGameOverSeconds + kCountSlack) {
+    if (engine::TimeExceeded(m_Time, kGameOverSeconds)) {
         GameManagerVornel* game = I();
         (game ? game : this)->ChangeGameStateToLoss();
         if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();

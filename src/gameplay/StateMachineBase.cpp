@@ -144,7 +144,7 @@ void StateMachineBase::onChangeGamePause(bool isGamePaused) {
 }
 
 void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
-    if (timeSinceLastInterstitial > kInterstitialPacingSeconds) {
+    if (engine::TimeExceeded(timeSinceLastInterstitial, kInterstitialPacingSeconds)) {
         timeSinceLastInterstitial = 0;
         kAdmobPlugin::ShowInterstitial();
     }

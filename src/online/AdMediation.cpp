@@ -34,7 +34,7 @@ void AdMediation::LoadInterstitial() {
     readyAt_ = engine::Time::unscaledTime + std::max(0.0, Settings::I().GetNumber("ads.house_interstitial_load_delay"));
 }
 
-bool AdMediation::IsInterstitialReady() const { return loading_ && engine::Time::unscaledTime >= readyAt_; }
+bool AdMediation::IsInterstitialReady() const { return loading_ && engine::TimeReached(engine::Time::unscaledTime, readyAt_); }
 
 bool AdMediation::ShowInterstitial() {
     if (!IsInterstitialReady()) return false;

@@ -15,7 +15,7 @@ engine::Routine LerpFloatRoutine(float from, float to, std::function<void(float,
                                  bool realTime) {
     double elapsed = 0;
     onChange(from, Phase::Start);
-    while (elapsed <= time) {
+    while (!engine::TimeExceeded(elapsed, time)) {
         const double t = time > 0 ? std::clamp(elapsed / time, 0.0, 1.0) : 1.0;
         onChange(static_cast<float>(from + (to - from) * t), Phase::Update);
         elapsed += FrameDelta(realTime);

@@ -1,5 +1,6 @@
 #include "util/kUtility.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -37,7 +38,10 @@ float kUtility::RandomSteps(float min, float max, float step) {
     }
     auto toInt = [](double v) {
         if (!std::isfinite(v)) return 0;
-        v = std::trunc(v);
+        // The bounds and step stand for decimals that a float holds only nearly: 1.5f / 0.15f is
+        // 9.9999996, which is meant as 10. A quotient within float precision of a whole number is it.
+        const double whole = std::round(v);
+        v = std::abs(v - whole) <= 1e-6 * std::max(1.0, std::abs(whole)) ? whole : std::trunc(v);
         if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
         if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
         return static_cast<int>(v);
@@ -45,12 +49,12 @@ float kUtility::RandomSteps(float min, float max, float step) {
     const int a = toInt(static_cast<double>(min) / step);
     const int b = toInt(static_cast<double>(max) / step);
     const int k = engine::Random::Range(a, b);
-    return static_cast<float>(k) * step;
+    return static_cast<float>(k * static_cast<double>(step));
 }
 
 engine::Routine kUtility::WaitForRealSeconds(float time) {
     const double end = RealTime::time() + time;
-    while (RealTime::time() < end) co_await engine::NextFrame();
+    while (!engine::TimeReached(RealTime::time(), end)) co_await engine::NextFrame();
 }
 
 namespace {

@@ -12,7 +12,7 @@ void Explosion::Start() {
 
 void Explosion::Update() {
     // The time counted before this frame decides, so it goes on the first frame past its time.
-    if (!done_ && time > TimeToDestroy) {
+    if (!done_ && engine::TimeExceeded(time, TimeToDestroy)) {
         done_ = true;
         engine::Destroy(gameObject());
     }

@@ -7,8 +7,8 @@
 class PowerupBomb : public PowerupBase {
 public:
     static constexpr float kBlastSize = 5.0f;     // the sphere's scale; the blast radius is half of it
-    static constexpr float kSwellSeconds = 0.15f;
-    static constexpr float kFuseSeconds = 0.3f;   // after the swell, before the blast
+    static constexpr double kSwellSeconds = 0.15;
+    static constexpr double kFuseSeconds = 0.3;   // after the swell, before the blast
 
     // Template data.
     engine::Ref<engine::GameObject> triggerGO;  // the blast sphere

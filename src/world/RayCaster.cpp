@@ -40,7 +40,7 @@ void RayCaster::Update() {
         time = 0;
         return;
     }
-    if (time > kBlockedLimit) {
+    if (TimeExceeded(time, kBlockedLimit)) {
         if (GameManagerVornel* game = GameManagerVornel::I()) game->ChangeGameStateToLoss();
     }
     time += Time::deltaTime;

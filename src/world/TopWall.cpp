@@ -13,7 +13,7 @@ void TopWall::OnTriggerStay(engine::Collider* other) {
     if (!other) return;
     engine::GameObject* go = other->gameObject();
     if (!go->CompareTag("alphabet") && !go->CompareTag("powerup")) return;
-    if (m_Time > kRestLimit && noted_.insert(go->InstanceId()).second)
+    if (engine::TimeExceeded(m_Time, kRestLimit) && noted_.insert(go->InstanceId()).second)
         engine::Log::Infof("TopWall: '{}' has rested against the top wall for more than {} s", go->name(), kRestLimit);
     m_Time += engine::Time::fixedDeltaTime;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <set>
 #include <thread>
@@ -50,6 +51,24 @@ TEST(RandomSteps, DrawsMultiplesOfTheStepBelowTheUpperBound) {
         ASSERT_EQ(std::fmod(v, 500.0f), 0.0f);
     }
     EXPECT_EQ(kUtility::RandomSteps(1, 1, 1), 1);
+}
+
+TEST(RandomSteps, DecimalStepsHeldNearlyByFloatsDrawEveryStepBelowTheTop) {
+    // The explosion pitch: 1.5f / 0.15f is 9.9999996 in floats, meant as 10, so 1.35 must be drawn too.
+    test::TestApp app(5);
+    auto hundredths = [](float min, float max, float step) {
+        std::set<long> seen;
+        for (int i = 0; i < 1000; ++i) {
+            const float v = kUtility::RandomSteps(min, max, step);
+            EXPECT_NEAR(v, std::round(v * 100.0f) / 100.0f, 1e-6f);
+            seen.insert(std::lround(v * 100.0f));
+        }
+        return seen;
+    };
+    EXPECT_EQ(hundredths(0.8f, 1.5f, 0.15f), (std::set<long>{75, 90, 105, 120, 135}));
+    EXPECT_EQ(hundredths(0.3f, 0.9f, 0.1f), (std::set<long>{30, 40, 50, 60, 70, 80}));
+    // A quotient clearly short of a whole number is still cut off: 1.55 / 0.15 is 10.33, so 10 steps.
+    EXPECT_EQ(hundredths(1.2f, 1.55f, 0.15f), (std::set<long>{120, 135}));
 }
 
 TEST(RandomSteps, AStepOfZeroIsAnError) {

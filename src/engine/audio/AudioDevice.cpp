@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/OpenAlVoice.hpp"
+#include "engine/audio/SilentVoice.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -121,7 +123,8 @@ bool AudioDevice::Open() {
 
 void AudioDevice::Close() {
     if (context_) {
-        // Sources first: a buffer or an effect slot still attached to a source cannot be deleted.
+        // Sources first: a buffer or an effect slot still attached to a source cannot be deleted. Their
+        // sounds go on on the silent clock.
         for (AudioSource* s : sources_) s->ReleaseVoice();
         for (AudioClip* c : clips_) c->ReleaseBuffer();
         alGetError();
@@ -137,6 +140,18 @@ void AudioDevice::Close() {
     maxSends_ = 0;
     efx_ = Efx{};
     deviceName_.clear();
+}
+
+std::unique_ptr<AudioVoice> AudioDevice::NewVoice() {
+    if (!silent()) {
+        if (auto voice = OpenAlVoice::Create()) return voice;
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            Log::Warning("audio: out of OpenAL sources; further sounds keep time but are not heard");
+        }
+    }
+    return std::make_unique<SilentVoice>();
 }
 
 bool AudioDevice::Check(const char* what) {

@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 #include <AL/efx.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+class AudioVoice;
 
 // The process-wide sound backend: an OpenAL context with EFX, or the silent backend when no
 // device opens or silence was asked for. Clips and sources keep their state and clocks on both,
@@ -54,6 +56,10 @@ public:
     int maxAuxiliarySends() const { return maxSends_; }
     const std::string& deviceName() const { return deviceName_; }
     const Efx& efx() const { return efx_; }
+
+    // A voice for one audio source: an OpenAL source on a live device, else (silent, or no OpenAL
+    // source left) the silent voice, which keeps time without being heard.
+    std::unique_ptr<AudioVoice> NewVoice();
 
     // Reads and clears the OpenAL error state; a fault is logged as a warning naming the operation.
     bool Check(const char* what);

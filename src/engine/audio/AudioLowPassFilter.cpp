@@ -20,7 +20,12 @@ void AudioLowPassFilter::SetCutoffFrequency(float hz) {
     Notify();
 }
 
-void AudioLowPassFilter::SetLowpassResonanceQ(float q) { q_ = ClampOr(q, kMinQ, kMaxQ, q_); }
+void AudioLowPassFilter::SetLowpassResonanceQ(float q) {
+    const float v = ClampOr(q, kMinQ, kMaxQ, q_);
+    if (v == q_) return;
+    q_ = v;
+    Notify();
+}
 
 float AudioLowPassFilter::GainHFForCutoff(float hz) {
     const double fc = std::clamp(static_cast<double>(hz), double{kMinCutoff}, double{kMaxCutoff});

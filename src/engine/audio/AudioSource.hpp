@@ -1,18 +1,18 @@
 #pragma once
-#include <glm/vec3.hpp>
 #include <memory>
 
+#include "engine/audio/AudioVoice.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
 
 class AudioClip;
 
-// Plays a clip. On a live device it drives one OpenAL source (made at the first Play); on the silent
-// backend it keeps the same state and a clock of its own: the play position advances by the unscaled
-// frame time times the pitch in every frame after the one that started it, so a clip plays for
-// length / pitch seconds of real time (exactly, headless), as a device would play it.
-// A low-pass or reverb filter on the same object is applied to this source.
+// Plays a clip through a voice (AudioVoice) that the backend gives at the first Play: an OpenAL source
+// on a live device, else the silent voice, which keeps the same state and clock (a clip plays for
+// length / |pitch| seconds of real time), so the game behaves the same with no device. The component
+// keeps the settings and hands them to whichever voice it has. A low-pass or reverb filter on the same
+// object goes to the voice too.
 class AudioSource : public Component {
 public:
     // The pitch range OpenAL is asked to play.
@@ -79,8 +79,10 @@ public:
     float effectiveGain() const;
 
     // The OpenAL source name, 0 on the silent backend or before the first Play.
-    unsigned int voice() const { return voice_; }
-    // Re-reads the low-pass and reverb filters of this object (they call this when they change).
+    unsigned int voice() const { return voice_->handle(); }
+    // The voice this source plays through now.
+    const AudioVoice& currentVoice() const { return *voice_; }
+    // Hands the low-pass and reverb filters of this object to the voice (they call this when they change).
     void RefreshEffects();
 
     void OnEnable() override;
@@ -90,17 +92,13 @@ public:
 
 private:
     friend class AudioDevice;
-    bool EnsureVoice();
+    // Moves to `next`, with the settings and a sound that is playing at its place.
+    void SwapVoice(std::unique_ptr<AudioVoice> next);
+    // The device is closing: the sound goes on on the silent clock.
     void ReleaseVoice();
-    void AttachClip();
-    void ApplyGain();
-    void ApplyPitch();
-    void ApplySpatial();
-    void ApplyPosition();
-    void ApplyRunState();
-    void ApplyRunState(int voiceState);
+    void Ended();
+    AudioVoice::Placement placement() const;
     bool held() const;
-    int VoiceState() const;
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
@@ -116,17 +114,9 @@ private:
 
     bool playing_ = false;
     bool paused_ = false;
-    double time_ = 0;            // the silent clock, and the start offset while stopped
-    long long playFrame_ = -1;   // the frame that started the sound does not advance it
-
-    unsigned int voice_ = 0;     // OpenAL source
-    bool onVoice_ = false;       // this sound runs on the OpenAL source
-    const AudioClip* voiceClip_ = nullptr;
-    unsigned int filter_ = 0;    // EFX low-pass
-    unsigned int effect_ = 0;    // EFX reverb
-    unsigned int slot_ = 0;      // auxiliary effect slot holding effect_
-    float appliedGain_ = -1.0f;
-    glm::vec3 appliedPosition_{0.0f};
+    double time_ = 0;  // where the next Play starts while stopped
+    // Declared after clip_: it goes first and lets go of the clip's buffer.
+    std::unique_ptr<AudioVoice> voice_;
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ bool App::Frame() {
         const double frameDelta = Time::deltaTime;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        while (Time::fixedTime + Time::fixedDeltaTime <= Time::time + 1e-9) {
+        while (TimeReached(Time::time, Time::fixedTime + Time::fixedDeltaTime)) {
             Time::fixedTime += Time::fixedDeltaTime;
             scene->FixedStep();
         }
@@ -98,7 +98,7 @@ bool App::Frame() {
     endOfFrame_.Invoke();
 
     if (options_.maxFrames >= 0 && Time::frameCount >= options_.maxFrames) quit_ = true;
-    if (options_.maxSeconds >= 0 && Time::unscaledTime + 1e-9 >= options_.maxSeconds) quit_ = true;
+    if (options_.maxSeconds >= 0 && TimeReached(Time::unscaledTime, options_.maxSeconds)) quit_ = true;
     return !quit_;
 }
 
@@ -107,7 +107,7 @@ void App::TakeScreenshots() {
         if (platform_->SaveScreenshot(f)) ++shotsWritten_;
     }
     requestedShots_.clear();
-    while (!shots_.empty() && Time::unscaledTime + 1e-9 >= shots_.front().at) {
+    while (!shots_.empty() && TimeReached(Time::unscaledTime, shots_.front().at)) {
         if (platform_->SaveScreenshot(shots_.front().file)) {
             ++shotsWritten_;
             Log::Infof("screenshot written: {}", shots_.front().file.string());

@@ -115,8 +115,8 @@ void RoutineScheduler::Step() {
         if (Time::frameCount <= e.state.frame) continue;
         bool ready = false;
         switch (e.state.kind) {
-            case WaitKind::GameTime: ready = Time::time + 1e-9 >= e.state.until; break;
-            case WaitKind::RealTime: ready = Time::unscaledTime + 1e-9 >= e.state.until; break;
+            case WaitKind::GameTime: ready = TimeReached(Time::time, e.state.until); break;
+            case WaitKind::RealTime: ready = TimeReached(Time::unscaledTime, e.state.until); break;
             case WaitKind::NextFrame: ready = true; break;
             case WaitKind::Until:
                 try {

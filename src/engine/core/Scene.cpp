@@ -234,7 +234,7 @@ void Scene::EndOfFrame() {
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
             if (!p.target) continue;  // gone already: destroying twice is harmless
-            if (p.due > Time::time + 1e-9) {
+            if (!TimeReached(Time::time, p.due)) {
                 later.push_back(p);
                 continue;
             }

@@ -21,4 +21,15 @@ struct Time {
     static void Reset();
 };
 
+// Elapsed time summed from frame deltas, or a limit written as a float constant (0.8f), misses a decimal
+// limit by a rounding error in either direction. Every comparison of elapsed time with a limit allows
+// this much, so a timer neither fires a frame early nor slips a frame late; it is far below any frame.
+inline constexpr double kTimeTolerance = 1e-6;  // seconds
+
+// A wait of `limit` seconds is over: `elapsed` has reached it.
+constexpr bool TimeReached(double elapsed, double limit) { return elapsed >= limit - kTimeTolerance; }
+// A timer that acts after more than `limit` seconds: `elapsed` has passed it. With the time counted
+// before the current frame's delta is added, it acts on the first frame past the limit.
+constexpr bool TimeExceeded(double elapsed, double limit) { return elapsed > limit + kTimeTolerance; }
+
 }  // namespace engine

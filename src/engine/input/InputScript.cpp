@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.hpp"
 
+#include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace engine {
@@ -60,7 +61,7 @@ void InputScript::Apply(int64_t frame, double unscaledTime) {
     Input::ScriptedScope scripted;
     std::vector<Step> later;
     for (auto& s : steps_) {
-        bool due = (s.frame >= 0 && s.frame <= frame) || (s.frame < 0 && s.time >= 0 && unscaledTime + 1e-9 >= s.time);
+        bool due = (s.frame >= 0 && s.frame <= frame) || (s.frame < 0 && s.time >= 0 && TimeReached(unscaledTime, s.time));
         if (!due) {
             later.push_back(std::move(s));
             continue;

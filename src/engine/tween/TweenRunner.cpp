@@ -158,14 +158,13 @@ void TweenRunner::Update() {
         TweenState* t = tweens_[i].get();
         if (t->finished || t->createdFrame == Time::frameCount) continue;
         t->elapsed += t->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
-        if (t->elapsed + 1e-9 < t->delay) continue;
+        if (!TimeReached(t->elapsed, t->delay)) continue;
         if (!t->begun) Begin(*t, true);
-        double run = t->elapsed - t->delay;
-        float u = t->duration > 0 ? static_cast<float>(run / t->duration) : 1.0f;
-        if (u + 1e-6f >= 1.0f) {
+        const double run = t->elapsed - t->delay;
+        if (TimeReached(run, t->duration)) {
             Finish(*t, true);
         } else {
-            Apply(*t, u);
+            Apply(*t, static_cast<float>(std::max(run, 0.0) / t->duration));
         }
     }
     --depth_;

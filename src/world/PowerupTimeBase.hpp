@@ -1,0 +1,41 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/core/Template.hpp"
+#include "world/PowerupBase.hpp"
+
+// The common sequence of the fast-time and slow-time powerups. Tapped: a punch, the game's pace changes
+// (time scale, letter drag, music pitch and, when the pace names one, gravity) and the powerup shrinks;
+// 10 s of real time later the normal pace is restored; 0.8 s of game time after that it goes.
+class PowerupTimeBase : public PowerupBase {
+public:
+    static constexpr double kDuration = 10.0;      // real seconds
+    static constexpr double kShrinkSeconds = 0.8;  // game seconds
+    static constexpr glm::vec2 kNormalGravity{0.0f, -10.0f};
+
+    engine::Template template_BombExplosion;  // not used
+
+    void Start() override;
+    void ActivatePowerup() override;
+    void OnDestroy() override;
+    // Between the change and the restoring step.
+    bool IsEffectRunning() const { return restorePending_; }
+
+protected:
+    struct Pace {
+        const char* name;  // for the log
+        double timeScale;
+        float drag;
+        float musicPitch;
+        std::optional<glm::vec2> gravity;  // changed and restored only when given
+        bool shrinkAgainOnRestore;
+    };
+    explicit PowerupTimeBase(const Pace& pace) : pace_(pace) {}
+
+private:
+    engine::Routine PaceSequence();
+    void Restore();
+    Pace pace_;
+    bool restorePending_ = false;
+};
