@@ -16,7 +16,7 @@
 #include "world/PowerupBomb.hpp"
 #include "world/PowerupTimeBase.hpp"
 #include "world/RayCaster.hpp"
-#include "world/WorldFixture.hpp"
+#include "support/GameSceneFixture.hpp"
 
 using namespace engine;
 
