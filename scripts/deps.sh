@@ -28,8 +28,6 @@ if [ -z "$MISSING" ]; then
   echo "deps: all packages present"
   exit 0
 fi
-echo "deps: installing:$MISSING"
-
 # Root runs apt-get itself; anyone else through sudo, which drops the environment, hence "env".
 if [ "$(id -u)" -eq 0 ]; then
   AS=""
@@ -42,5 +40,6 @@ else
   echo "  apt-get update && apt-get install -y --no-install-recommends$MISSING" >&2
   exit 1
 fi
+echo "deps: installing:$MISSING"
 $AS apt-get update
 $AS env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $MISSING
