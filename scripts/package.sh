@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/deps.sh" package
 JOBS="$(nproc 2>/dev/null || echo 2)"
 B="$ROOT/build/package"
-# Debian's hardening flags (stack protector, fortified functions, read-only relocations).
+# Debian's hardening flags, all of them (stack protector, fortified functions, read-only relocations, bind now).
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
