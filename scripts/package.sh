@@ -12,7 +12,8 @@ CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS CFLAGS LDFLAGS
 rm -f "$B"/vornel_*.deb
-cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# Debian keeps games in /usr/games; the data stays in /usr/share/vornel, found relative to the program.
+cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DVORNEL_TESTS=OFF -DVORNEL_BENCH=OFF -DVORNEL_SOURCE_ASSET_LOOKUP=OFF
 cmake --build "$B" -j "$JOBS"
 (cd "$B" && cpack -G DEB)
