@@ -77,6 +77,8 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
             return out;
         }
         note(dir, "beside the program", "does not exist");
+    } else if (!search.besideExecutable.empty()) {
+        note(search.besideExecutable, "beside the program", "the program's own path is unknown (no /proc/self/exe)");
     }
 
     if (!search.sourceTree.empty()) {

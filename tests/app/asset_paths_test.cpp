@@ -74,6 +74,15 @@ TEST(AssetPaths, SearchOrderAndFailures) {
     }
 }
 
+// Without /proc the program's own folder is unknown: the failure says so instead of naming no folder.
+TEST(AssetPaths, UnknownProgramPathIsNamed) {
+    AssetSearch search;
+    search.besideExecutable = "../share/vornel";
+    const AssetLookup got = AssetPaths::Find(search);
+    EXPECT_FALSE(got.ok());
+    EXPECT_NE(got.error.find("program's own path is unknown"), std::string::npos) << got.error;
+}
+
 // The real source tree holds every file the lookup asks for, so a developer build always starts.
 TEST(AssetPaths, SourceTreeIsComplete) {
     EXPECT_EQ(AssetPaths::FirstMissing(VORNEL_SOURCE_ASSETS), "");
