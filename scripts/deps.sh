@@ -1,22 +1,45 @@
 #!/bin/sh
-# Installs, with apt-get, whatever the build and the program need and this machine lacks.
+# Installs, with apt-get, the Debian packages a task needs and this machine lacks.
+#   deps.sh run       building and running the game (the default)
+#   deps.sh test      also the tests, the benchmarks and the packaging checks
+#   deps.sh package   also what building the Debian package needs
 set -e
-PKGS="g++ cmake make pkg-config git ca-certificates
+RUN="g++ cmake make pkg-config ca-certificates
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev libsqlite3-dev
-nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev
-libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev wamerican fonts-dejavu-core sqlite3"
+nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev"
+TEST="libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev zlib1g-dev wamerican fonts-dejavu-core sqlite3
+desktop-file-utils appstream man-db groff-base"
+PACKAGE="dpkg-dev file lintian"
+
+case "${1:-run}" in
+  run) PKGS="$RUN" ;;
+  test) PKGS="$RUN $TEST" ;;
+  package) PKGS="$RUN $PACKAGE" ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+esac
+
 MISSING=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     MISSING="$MISSING $p"
   fi
 done
-if [ -n "$MISSING" ]; then
-  echo "deps: installing:$MISSING"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $MISSING
-else
+if [ -z "$MISSING" ]; then
   echo "deps: all packages present"
+  exit 0
 fi
+# Root runs apt-get itself; anyone else through sudo, which drops the environment, hence "env".
+if [ "$(id -u)" -eq 0 ]; then
+  AS=""
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  AS="sudo"
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ] && id -nG | grep -qwE 'sudo|admin|wheel' && sudo -v 2>/dev/null; then
+  AS="sudo"
+else
+  echo "deps: $(id -un) may not install packages (not root, no sudo rights). Ask an administrator to run:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends$MISSING" >&2
+  exit 1
+fi
+echo "deps: installing:$MISSING"
+$AS apt-get update
+$AS env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $MISSING

@@ -2,7 +2,7 @@
 # Builds and runs the whole test suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -e
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-"$ROOT/scripts/deps.sh"
+"$ROOT/scripts/deps.sh" test
 JOBS="$(nproc 2>/dev/null || echo 2)"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
@@ -10,6 +10,9 @@ echo "== build and test"
 cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$ROOT/build/test" -j "$JOBS"
 ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS"
+
+echo "== packaging: desktop entry, metadata, manual page, an install run from elsewhere"
+"$ROOT/scripts/check-install.sh" "$ROOT/build/test"
 
 if [ "${VORNEL_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"

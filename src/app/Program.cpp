@@ -17,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "app/AssetPaths.hpp"
 #include "app/Autoplay.hpp"
 #include "app/GameSummary.hpp"
 #include "app/Replay.hpp"
@@ -31,13 +32,6 @@ namespace {
 std::vector<Program::SummaryWriter>& Writers() {
     static std::vector<Program::SummaryWriter> w;
     return w;
-}
-
-// assets/ beside the working directory, else the source tree's (a developer running from build/).
-std::filesystem::path FindAssets() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("assets", ec)) return "assets";
-    return VORNEL_SOURCE_ASSETS;
 }
 
 bool ParseShot(const std::string& arg, AppOptions::Shot& out, std::string& error) {
@@ -155,7 +149,12 @@ int Program::Main(int argc, const char* const* argv) {
         }
     }
 
-    TextMetrics::SetAssetRoot(FindAssets());
+    const AssetLookup assets = AssetPaths::Find(AssetPaths::ForThisProgram());
+    if (!assets.ok()) {
+        std::fprintf(stderr, "vornel: %s\n", assets.error.c_str());
+        return 1;
+    }
+    TextMetrics::SetAssetRoot(assets.root);
     // A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
     std::unique_ptr<Platform> platform;
     SdlPlatform* sdl = nullptr;
@@ -165,6 +164,8 @@ int Program::Main(int argc, const char* const* argv) {
         po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
         po.fieldWidth = opt.screenWidth;
         po.fieldHeight = opt.screenHeight;
+        po.title = "Vornel";
+        po.icon = AssetPaths::WindowIcon(assets.root);
         try {
             auto p = std::make_unique<SdlPlatform>(po);
             sdl = p.get();

@@ -142,6 +142,14 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     SDL_RendererInfo info;
     rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warningf("render: PNG support is missing: {}", IMG_GetError());
+    if (!options_.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options_.icon.string().c_str())) {
+            SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warningf("render: window icon {}: {}", options_.icon.string(), IMG_GetError());
+        }
+    }
 
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct SdlPlatformOptions {
     bool renderEveryFrame = true;
     // Offscreen: try SDL's accelerated renderer (EGL) before the software one.
     bool acceleratedOffscreen = false;
-    std::string title = "Vornel";
+    // The window's title and icon (a PNG; empty or unreadable: the desktop's default icon).
+    std::string title;
+    std::filesystem::path icon;
 };
 
 // An SDL2 window (or an offscreen one) with a 2D renderer: events become Input, scenes are drawn
