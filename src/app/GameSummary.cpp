@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "persistence/D.hpp"
+#include "world/Alphabet.hpp"
 
 void WriteGameSummary(nlohmann::ordered_json& j) {
     GameManagerVornel* game = GameManagerVornel::I();
@@ -16,7 +17,12 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["incorrect_words"] = game->curGameIncorrectWords;
     j["play_time"] = game->curGameplayTime;
     j["level"] = game->curLevel;
-    j["letters_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Alphabet).size();
+    const auto letters = engine::GameObject::FindGameObjectsWithTag(D::Tag::Alphabet);
+    j["letters_in_play"] = letters.size();
+    std::string text;
+    for (engine::GameObject* go : letters)
+        if (auto* a = go->GetComponent<Alphabet>()) text += Alphabet::ToUtf8(a->GetChar());
+    j["letters"] = text;
     j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
     j["words_dropped"] = game->wordsDroppedList.size();
 }

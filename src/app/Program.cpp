@@ -1,12 +1,20 @@
 #include "app/Program.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <limits>
+#include <random>
 
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/LogFile.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -34,158 +42,190 @@ std::vector<Program::SummaryWriter>& Writers() {
     return w;
 }
 
+// --- checks of option values (each returns an error text, empty when the value is good) ---
+
+// A decimal whole number of T, at least `min`; rewritten without leading zeros, so no octal reading follows.
+template <class T>
+CLI::Validator WholeNumber(T min) {
+    return CLI::Validator(
+        [min](std::string& s) -> std::string {
+            T v{};
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size())
+                return "'" + s + "' is not a whole number";
+            if (ec == std::errc::result_out_of_range)
+                return fmt::format("'{}' is too large (at most {})", s, std::numeric_limits<T>::max());
+            if (v < min) return fmt::format("'{}' must be at least {}", s, min);
+            s = std::to_string(v);
+            return {};
+        },
+        "");
+}
+
+// A finite number above 0 and at most `max`.
+CLI::Validator Seconds(double max) {
+    return CLI::Validator(
+        [max](std::string& s) -> std::string {
+            char* end = nullptr;
+            const double v = s.empty() ? 0 : std::strtod(s.c_str(), &end);
+            if (s.empty() || end != s.c_str() + s.size()) return "'" + s + "' is not a number of seconds";
+            if (!std::isfinite(v) || v <= 0 || v > max)
+                return std::isinf(max) ? fmt::format("'{}' must be a number of seconds above 0", s)
+                                       : fmt::format("'{}' must be a number of seconds above 0 and at most {}", s, max);
+            return {};
+        },
+        "");
+}
+
+// A scene of the build list, by name or by index.
+std::optional<int> SceneIndexOf(const std::string& arg) {
+    const int count = SceneManager::sceneCountInBuildSettings();
+    if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
+        int index = -1;
+        auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), index);
+        if (ec != std::errc() || index >= count) return std::nullopt;
+        return index;
+    }
+    const int index = SceneManager::BuildIndexOf(arg);
+    if (index < 0) return std::nullopt;
+    return index;
+}
+
+CLI::Validator KnownScene() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            if (SceneIndexOf(s)) return {};
+            std::string names;
+            for (const auto& e : SceneManager::BuildList()) names += (names.empty() ? "" : ", ") + e.name;
+            return fmt::format("no scene '{}' in the build list (a name of {}, or an index 0 to {})", s, names,
+                               SceneManager::sceneCountInBuildSettings() - 1);
+        },
+        "");
+}
+
 bool ParseShot(const std::string& arg, AppOptions::Shot& out, std::string& error) {
     auto colon = arg.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= arg.size()) {
-        error = "--screenshot wants T:PATH (seconds, a colon, a file), got '" + arg + "'";
+        error = "wants T:PATH (seconds, a colon, a file), got '" + arg + "'";
         return false;
     }
-    try {
-        size_t used = 0;
-        out.at = std::stod(arg.substr(0, colon), &used);
-        if (used != colon || out.at < 0) throw std::invalid_argument("time");
-    } catch (...) {
-        error = "--screenshot: '" + arg.substr(0, colon) + "' is not a time in seconds";
+    char* end = nullptr;
+    const std::string time = arg.substr(0, colon);
+    out.at = std::strtod(time.c_str(), &end);
+    if (end != time.c_str() + time.size() || !std::isfinite(out.at) || out.at < 0) {
+        error = "'" + time + "' is not a time in seconds";
         return false;
     }
     out.file = arg.substr(colon + 1);
     return true;
 }
-}  // namespace
 
-void Program::AddSummaryWriter(SummaryWriter w) { Writers().push_back(std::move(w)); }
+CLI::Validator Shot() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            AppOptions::Shot shot;
+            std::string error;
+            return ParseShot(s, shot, error) ? std::string() : error;
+        },
+        "");
+}
 
-int Program::Main(int argc, const char* const* argv) {
-    CLI::App cli{"vornel: a physics word game"};
-    AppOptions opt;
-    bool summary = false;
-    double seconds = -1;
-    int64_t frames = -1;
-    double dt = 0;
-    std::string sceneArg;
-    std::vector<std::string> shots;
-    std::string prefsPath;
-    std::string configPath;
-    bool mute = false;
-    bool dev = false;
-    bool autoplay = false;
-    bool load = false;
-    cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
-    cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
-    cli.add_option("--frames", frames, "Run this many frames, then quit cleanly");
-    cli.add_option("--seed", opt.seed, "Seed of the game's random numbers");
-    cli.add_option("--dt", dt, "Fixed frame delta in seconds (headless default 1/60)");
-    cli.add_option("--scene", sceneArg, "First scene, by name or build index");
-    cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
-    cli.add_flag("--summary", summary, "Print one JSON line at exit");
-    cli.add_flag("--autoplay", autoplay, "A bot plays the game through the player's input path (starts Scene1)");
-    cli.add_flag("--load", load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
-    cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
-    cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
-    cli.add_option("--config", configPath, "Settings file (default: under the user's config folder)");
-    cli.add_option("--prefs", prefsPath, "Preference store file (default: under the user's data folder)");
-    Replay::AddOptions(cli);
-    std::vector<std::string> args;
-    for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
+// One line, whatever the parser's message holds.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// 53 bits, so the seed survives any JSON reader that holds numbers as doubles.
+uint64_t FreshSeed() {
+    uint64_t seed = 0;
     try {
-        cli.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        std::random_device device;
+        seed = (uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+        // No random source: the clock still differs between launches.
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     }
-    if (dt < 0 || dt > 1) {
-        std::fprintf(stderr, "vornel: --dt must be between 0 and 1 second\n");
+    return seed & ((uint64_t{1} << 53) - 1);
+}
+
+std::string StartHeader(const Program::Options& o, int argc, const char* const* argv) {
+    char when[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %Z", &tm);
+    std::string args;
+    for (int i = 0; i < argc; ++i) args += std::string(" ") + argv[i];
+    return fmt::format("vornel {} started {}; seed {} (replay with --seed {})\ncommand line: vornel{}", VORNEL_VERSION,
+                       when, o.app.seed, o.app.seed, args);
+}
+
+// Every line also goes to the log file under the user's state folder, written off the frame loop.
+class LogFileSink {
+public:
+    LogFileSink(const Program::Options& o, int argc, const char* const* argv) {
+        LogFile::Options lo;
+        lo.path = LogFile::DefaultPath("vornel");
+        lo.header = StartHeader(o, argc, argv);
+        std::string error;
+        file_ = LogFile::Open(std::move(lo), &error);
+        if (!file_) {
+            Log::Warningf("log: {}; the log goes to the console only", error);
+            return;
+        }
+        token_ = Log::AddSink([f = file_.get()](LogLevel level, std::string_view line) { f->Write(level, line); });
+    }
+    ~LogFileSink() {
+        if (token_) Log::RemoveSink(token_);
+    }
+    LogFileSink(const LogFileSink&) = delete;
+    LogFileSink& operator=(const LogFileSink&) = delete;
+
+private:
+    std::unique_ptr<LogFile> file_;
+    int token_ = 0;
+};
+
+// The settings file: the default one may be missing (built-in defaults), one named by --config must exist.
+std::optional<int> LoadSettings(const Program::Options& o) {
+    std::string err;
+    auto file = o.configPath.empty() ? Settings::DefaultPath() : std::filesystem::path(o.configPath);
+    if (!Settings::I().LoadFile(file, &err)) {
+        std::fprintf(stderr, "vornel: %s\n", OneLine(err).c_str());
         return 2;
     }
-    for (auto& s : shots) {
-        AppOptions::Shot shot;
-        std::string err;
-        if (!ParseShot(s, shot, err)) {
-            std::fprintf(stderr, "vornel: %s\n", err.c_str());
-            return 2;
-        }
-        opt.screenshots.push_back(shot);
-    }
-    opt.fixedDelta = dt;
-    opt.maxSeconds = seconds;
-    opt.maxFrames = frames;
+    return std::nullopt;
+}
 
-    {
-        std::string err;
-        auto file = configPath.empty() ? Settings::DefaultPath() : std::filesystem::path(configPath);
-        if (!configPath.empty() && !std::filesystem::exists(file)) {
-            std::fprintf(stderr, "vornel: settings file %s does not exist\n", file.string().c_str());
-            return 2;
-        }
-        if (!Settings::I().LoadFile(file, &err)) {
-            std::fprintf(stderr, "vornel: %s\n", err.c_str());
-            return 2;
-        }
-    }
+// A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
+// Null when none is wanted; throws when one cannot be made.
+std::unique_ptr<SdlPlatform> MakePlatform(const Program::Options& o, const std::filesystem::path& assetRoot) {
+    if (o.app.headless && o.app.screenshots.empty()) return nullptr;
+    SdlPlatformOptions po;
+    po.offscreen = o.app.headless;
+    po.renderEveryFrame = !o.app.headless;  // headless, only the screenshots are drawn
+    po.fieldWidth = o.app.screenWidth;
+    po.fieldHeight = o.app.screenHeight;
+    po.title = "Vornel";
+    po.icon = AssetPaths::WindowIcon(assetRoot);
+    return std::make_unique<SdlPlatform>(po);
+}
 
-    Replay::StartFlags replayFlags{sceneArg, autoplay, load, dev};
-    if (std::string err; !Replay::Prepare(cli, opt, replayFlags, err)) {
-        std::fprintf(stderr, "vornel: %s\n", err.c_str());
-        return 2;
-    }
-    sceneArg = replayFlags.scene, autoplay = replayFlags.autoplay, load = replayFlags.load, dev = replayFlags.dev;
-
-    D::DeveloperKeys = dev;
-    UINotificationMgr::devKeys = dev;
-
-    SceneManager::SetBuildList(MakeBuildList());
-    static bool summaryWired = false;
-    if (!summaryWired) {
-        summaryWired = true;
-        AddSummaryWriter(WriteGameSummary);
-    }
-    int first = 0;
-    if ((autoplay || load) && sceneArg.empty()) sceneArg = "Scene1";
-    if (!sceneArg.empty()) {
-        bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
-        first = numeric ? std::stoi(sceneArg) : SceneManager::BuildIndexOf(sceneArg);
-        if (first < 0 || first >= SceneManager::sceneCountInBuildSettings()) {
-            std::fprintf(stderr, "vornel: no scene '%s' in the build list\n", sceneArg.c_str());
-            return 2;
-        }
-    }
-
-    const AssetLookup assets = AssetPaths::Find(AssetPaths::ForThisProgram());
-    if (!assets.ok()) {
-        std::fprintf(stderr, "vornel: %s\n", assets.error.c_str());
-        return 1;
-    }
-    TextMetrics::SetAssetRoot(assets.root);
-    // A window unless headless; headless screenshots need the offscreen renderer, else nothing is drawn.
-    std::unique_ptr<Platform> platform;
-    SdlPlatform* sdl = nullptr;
-    if (!opt.headless || !opt.screenshots.empty()) {
-        SdlPlatformOptions po;
-        po.offscreen = opt.headless;
-        po.renderEveryFrame = !opt.headless;  // headless, only the screenshots are drawn
-        po.fieldWidth = opt.screenWidth;
-        po.fieldHeight = opt.screenHeight;
-        po.title = "Vornel";
-        po.icon = AssetPaths::WindowIcon(assets.root);
-        try {
-            auto p = std::make_unique<SdlPlatform>(po);
-            sdl = p.get();
-            platform = std::move(p);
-        } catch (const std::exception& e) {
-            if (opt.headless)
-                std::fprintf(stderr, "vornel: %s; the screenshots cannot be taken\n", e.what());
-            else
-                std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
-            return 1;
-        }
-    }
-
-    auto store = PreferenceStore::Open(prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(prefsPath));
+// The frame loop until quit or a limit, then the summary line. Returns the exit code.
+int Run(const Program::Options& o, std::unique_ptr<SdlPlatform> sdlPlatform, int firstScene) {
+    auto store = PreferenceStore::Open(o.prefsPath.empty() ? PreferenceStore::DefaultPath()
+                                                           : std::filesystem::path(o.prefsPath));
     PreferenceStore::SetCurrent(store.get());
-    AudioDevice::Init(opt.headless || mute);
+    AudioDevice::Init(o.app.headless || o.mute);
     // The main menu's load button writes this flag; the game controller reads and clears it.
-    if (load) PlayerPrefsManager::SetLoadButtonClicked(1);
+    if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
 
-    App app(opt, std::move(platform));
+    SdlPlatform* sdl = sdlPlatform.get();
+    App app(o.app, std::move(sdlPlatform));
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
@@ -193,12 +233,12 @@ int Program::Main(int argc, const char* const* argv) {
     Device::SetQuitHandler([&app] { app.Quit(); });
     if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
     Log::Infof("platform: {}", app.platform().Describe());
-    if (autoplay) {
-        Autoplay::Enable(opt.seed);
-        AddSummaryWriter(Autoplay::WriteSummary);
+    if (o.autoplay) {
+        Autoplay::Enable(o.app.seed);
+        Program::AddSummaryWriter(Autoplay::WriteSummary);
     }
-    Replay::Start(app, first, {sceneArg, autoplay, load, dev});
-    SceneManager::LoadNow(first);
+    Replay::Start(app, firstScene, {o.scene, o.autoplay, o.load, o.dev});
+    SceneManager::LoadNow(firstScene);
     while (app.Frame()) {
     }
     Replay::Finish();
@@ -208,11 +248,129 @@ int Program::Main(int argc, const char* const* argv) {
     j["game_seconds"] = Time::time;
     j["unscaled_seconds"] = Time::unscaledTime;
     j["scene"] = sceneName;
+    j["seed"] = o.app.seed;
     for (auto& w : Writers()) w(j);
     app.Shutdown();
     Device::SetQuitHandler(nullptr);
     AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
-    if (summary) std::cout << j.dump() << std::endl;
+    if (o.summary) std::cout << j.dump() << std::endl;
     return 0;
+}
+}  // namespace
+
+void Program::AddSummaryWriter(SummaryWriter w) { Writers().push_back(std::move(w)); }
+
+void Program::RegisterOptions(CLI::App& cli, Options& o) {
+    cli.set_version_flag("--version", std::string("vornel ") + VORNEL_VERSION, "Print the program's name and version");
+    cli.add_flag("--headless", o.app.headless, "No window and no sound device; a fixed frame delta");
+    cli.add_option("--seconds", o.app.maxSeconds, "Run this many seconds (unscaled), then quit cleanly")
+        ->type_name("S")
+        ->check(Seconds(INFINITY));
+    cli.add_option("--frames", o.app.maxFrames, "Run this many frames, then quit cleanly")
+        ->type_name("N")
+        ->check(WholeNumber<int64_t>(1));
+    cli.add_option_function<uint64_t>(
+           "--seed", [&o](const uint64_t& v) { o.seed = v; },
+           "Seed of the game's random numbers (default: a fresh one, written to the log and the summary)")
+        ->type_name("N")
+        ->check(WholeNumber<uint64_t>(0));
+    cli.add_option("--dt", o.app.fixedDelta, "Fixed frame delta in seconds, at most 1 (headless default 1/60)")
+        ->type_name("S")
+        ->check(Seconds(1.0));
+    cli.add_option("--scene", o.scene, "First scene, by name or build index")
+        ->type_name("NAME|INDEX")
+        ->check(KnownScene());
+    cli.add_option("--screenshot", o.screenshots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)")
+        ->type_name("T:PATH")
+        ->check(Shot());
+    cli.add_flag("--summary", o.summary, "Print one JSON line at exit");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays the game through the player's input path (starts Scene1)");
+    cli.add_flag("--load", o.load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
+    cli.add_flag("--dev", o.dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
+    cli.add_flag("--mute", o.mute, "No sound (the game runs the same on a silent backend)");
+    cli.add_flag("--verbose", o.verbose, "Information lines on the console too (they always go to the log file)");
+    cli.add_option("--config", o.configPath, "Settings file (default: under the user's config folder)")
+        ->type_name("PATH")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--prefs", o.prefsPath, "Preference store file (default: under the user's data folder)")
+        ->type_name("PATH");
+    Replay::AddOptions(cli);
+}
+
+std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, Options& o) {
+    CLI::App cli{"A physics word game", "vornel"};
+    RegisterOptions(cli, o);
+    std::vector<std::string> args;
+    for (int i = argc - 1; i >= 0; --i) args.emplace_back(argv[i]);
+    try {
+        cli.parse(args);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "vornel: %s (see vornel --help)\n", OneLine(e.what()).c_str());
+        return 2;
+    }
+    for (auto& s : o.screenshots) {
+        AppOptions::Shot shot;
+        std::string err;
+        ParseShot(s, shot, err);  // checked while parsing
+        o.app.screenshots.push_back(shot);
+    }
+    o.app.seed = o.seed ? *o.seed : FreshSeed();
+    // A replay's header wins over the command line (with a note for each option it overrides).
+    Replay::StartFlags flags{o.scene, o.autoplay, o.load, o.dev};
+    if (std::string err; !Replay::Prepare(cli, o.app, flags, err)) {
+        std::fprintf(stderr, "vornel: %s\n", OneLine(err).c_str());
+        return 2;
+    }
+    o.scene = flags.scene, o.autoplay = flags.autoplay, o.load = flags.load, o.dev = flags.dev;
+    return std::nullopt;
+}
+
+int Program::Main(int argc, const char* const* argv) {
+    // The build list first: --scene is checked against it while parsing.
+    SceneManager::SetBuildList(MakeBuildList());
+    Options o;
+    if (auto exit = ParseCommandLine(argc, argv, o)) return *exit;
+    Log::SetMinimumStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+    LogFileSink logFile(o, argc, argv);
+    try {
+        if (auto exit = LoadSettings(o)) return *exit;
+        D::DeveloperKeys = o.dev;
+        UINotificationMgr::devKeys = o.dev;
+        static bool summaryWired = false;
+        if (!summaryWired) {
+            summaryWired = true;
+            AddSummaryWriter(WriteGameSummary);
+        }
+        std::string scene = o.scene;
+        if ((o.autoplay || o.load) && scene.empty()) scene = "Scene1";
+        const int first = scene.empty() ? 0 : SceneIndexOf(scene).value_or(0);
+
+        const AssetLookup assets = AssetPaths::Find(AssetPaths::ForThisProgram());
+        if (!assets.ok()) {
+            std::fprintf(stderr, "vornel: %s\n", assets.error.c_str());
+            return 1;
+        }
+        TextMetrics::SetAssetRoot(assets.root);
+        std::unique_ptr<SdlPlatform> platform;
+        try {
+            platform = MakePlatform(o, assets.root);
+        } catch (const std::exception& e) {
+            if (o.app.headless)
+                std::fprintf(stderr, "vornel: %s; the screenshots cannot be taken\n", e.what());
+            else
+                std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
+            return 1;
+        }
+        return Run(o, std::move(platform), first);
+    } catch (const std::exception& e) {
+        Log::Errorf("vornel stopped: {}", e.what());
+        return 1;
+    }
 }

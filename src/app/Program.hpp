@@ -1,14 +1,45 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/App.hpp"
+
+namespace CLI {
+class App;
+}
 
 // The program: command line, start-up, the frame loop, the summary line.
 class Program {
 public:
-    // argv-style arguments without the program name. Returns the exit code.
+    // What the command line asks for.
+    struct Options {
+        engine::AppOptions app;        // app.seed is set once the seed is known
+        std::optional<uint64_t> seed;  // none: a fresh seed from a random source
+        std::string scene;             // a name or a build index, checked while parsing
+        std::vector<std::string> screenshots;
+        std::string prefsPath;
+        std::string configPath;
+        bool summary = false;
+        bool mute = false;
+        bool dev = false;
+        bool autoplay = false;
+        bool load = false;
+        bool verbose = false;
+    };
+
+    // argv-style arguments without the program name. Returns the exit code: 0 clean, 1 failure while running,
+    // 2 a bad command line or settings file.
     static int Main(int argc, const char* const* argv);
+
+    // Every option of the command line, written into `o`; a new option is added here.
+    static void RegisterOptions(CLI::App& cli, Options& o);
+    // Parses and checks the command line. An exit code when the program stops here (0 after --help or
+    // --version, 2 on a bad value, with one line on standard error), else nothing.
+    static std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& o);
 
     // Fields added to the --summary line at exit.
     using SummaryWriter = std::function<void(nlohmann::ordered_json&)>;

@@ -5,8 +5,7 @@ class CanvasData {
 public:
     CanvasData() = default;
     CanvasData(float width, float height)
-        : width(width), height(height), startPositon(-width / 2), endPosition(width / 2), topPosition(-height / 2),
-          bottomPosition(height / 2) {}
+        : width(width), height(height), startPositon(-width / 2), endPosition(width / 2) {}
 
     float Width() const { return width; }
     float Height() const { return height; }
@@ -18,6 +17,4 @@ private:
     float height = 0;
     float startPositon = 0;
     float endPosition = 0;
-    float topPosition = 0;
-    float bottomPosition = 0;
 };

@@ -42,7 +42,12 @@ const char* KindName(const json& v) {
     return "null";
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string s(1, '"');
+    s.append(key);
+    s += '"';
+    return s;
+}
 
 }  // namespace
 

@@ -233,7 +233,7 @@ TEST(Program, TwoTenSecondRunsOfTheGameSceneOnANewStore) {
     std::filesystem::create_directories(dir);
     const auto prefs = dir / "P.sqlite3";
     const std::string cmd = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CONFIG_HOME='" +
-                            (dir / "config").string() + "' '" + VORNEL_TEST_BIN +
+                            (dir / "config").string() + "' XDG_STATE_HOME='" + (dir / "state").string() + "' '" + VORNEL_TEST_BIN +
                             "' --headless --scene Scene1 --seconds 10 --summary --prefs '" + prefs.string() +
                             "' 2>/dev/null";
     for (int run = 1; run <= 2; ++run) {

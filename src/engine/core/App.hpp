@@ -73,7 +73,6 @@ private:
     bool quit_ = false;
     bool shutDown_ = false;
     double lastNow_ = -1;
-    double nextShotCheck_ = 0;
     std::vector<AppOptions::Shot> shots_;
     std::vector<std::filesystem::path> requestedShots_;
     int shotsWritten_ = 0;

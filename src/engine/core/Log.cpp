@@ -1,16 +1,19 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace engine {
 namespace {
 struct LogState {
     std::mutex mutex;
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    // Replaced, never changed in place: a line takes the current list without copying the sinks.
+    std::shared_ptr<const std::vector<std::pair<int, Log::Sink>>> sinks =
+        std::make_shared<std::vector<std::pair<int, Log::Sink>>>();
     int nextToken = 1;
     bool stderrEnabled = true;
-    LogLevel minStderr = LogLevel::Info;
+    LogLevel minStderr = LogLevel::Warning;
 };
 LogState& State() {
     static LogState s;
@@ -29,30 +32,33 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
-    std::vector<Sink> sinks;
+    std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.stderrEnabled && level >= s.minStderr) {
             std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
         }
-        sinks.reserve(s.sinks.size());
-        for (auto& [t, sink] : s.sinks) sinks.push_back(sink);
+        sinks = s.sinks;
     }
-    for (auto& sink : sinks) sink(level, line);
+    for (auto& [token, sink] : *sinks) sink(level, line);
 }
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int t = s.nextToken++;
-    s.sinks.emplace_back(t, std::move(sink));
+    auto next = std::make_shared<std::vector<std::pair<int, Sink>>>(*s.sinks);
+    next->emplace_back(t, std::move(sink));
+    s.sinks = std::move(next);
     return t;
 }
 
 void Log::RemoveSink(int token) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.sinks, [token](auto& p) { return p.first == token; });
+    auto next = std::make_shared<std::vector<std::pair<int, Sink>>>(*s.sinks);
+    std::erase_if(*next, [token](auto& p) { return p.first == token; });
+    s.sinks = std::move(next);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

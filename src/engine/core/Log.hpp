@@ -13,7 +13,8 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
-// Plain lines to standard error; tests add capture sinks.
+// Plain lines to standard error (warnings and errors unless the minimum level is lowered); sinks (a log file,
+// a test's capture) get every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

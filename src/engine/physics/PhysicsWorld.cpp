@@ -41,8 +41,8 @@ struct PhysicsWorld::Listener : b2ContactListener {
     void EndContact(b2Contact* c) override { Handle(c, false); }
 };
 
-PhysicsWorld::PhysicsWorld(Scene* scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(g_gravity.x, g_gravity.y))),
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(g_gravity.x, g_gravity.y))),
       listener_(std::make_unique<Listener>(this)) {
     world_->SetContactListener(listener_.get());
 }

@@ -12,7 +12,6 @@ class b2Fixture;
 
 namespace engine {
 
-class Scene;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -30,7 +29,7 @@ struct RaycastHit {
 // The Box2D world of one scene: stepping, body and transform sync, triggers, queries.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene* scene);
+    PhysicsWorld();
     ~PhysicsWorld();
 
     void Step(double dt);
@@ -58,7 +57,6 @@ private:
     void SyncFromBodies();
     void DispatchTriggers();
 
-    Scene* scene_;
     std::unique_ptr<b2World> world_;
     struct Listener;
     std::unique_ptr<Listener> listener_;

@@ -203,7 +203,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     fs::path aside = AsideName(file);
     for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
         aside = AsideName(file);
-        aside += "-" + std::to_string(n);
+        aside += "-";
+        aside += std::to_string(n);
     }
     fs::rename(file, aside, ec);
     if (ec) {

@@ -108,7 +108,7 @@ void SdlRenderContext::BeginFrame(const Letterbox& layout) {
 void SdlRenderContext::EndFrame() {
     Flush();
     if (clips_.size() > 1) Log::Warningf("render: {} clip(s) pushed and never popped this frame", clips_.size() - 1);
-    clips_.resize(std::min<size_t>(clips_.size(), 1));
+    if (clips_.size() > 1) clips_.erase(clips_.begin() + 1, clips_.end());
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
 }
