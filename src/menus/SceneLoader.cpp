@@ -51,8 +51,8 @@ engine::Routine SceneLoader::LoadSequence(std::string name, int index) {
         m_isLoading = false;
         co_return;
     }
-    std::shared_ptr<engine::AsyncOperation> op = operation;
-    co_await engine::WaitUntil([op] { return op->isDone; });
+    // Polled frame by frame: the scene change that ends the load also ends this routine.
+    while (operation && !operation->isDone) co_await engine::NextFrame();
 }
 
 void SceneLoader::Update() {
