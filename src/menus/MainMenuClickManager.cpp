@@ -5,6 +5,7 @@
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "menus/DesktopSocialPlugin.hpp"
 #include "menus/MainMenuController.hpp"
 #include "menus/SceneLoader.hpp"
@@ -49,7 +50,11 @@ void MainMenuClickManager::Start() {
     if (engine::GameObject* main = m_MainMenu.Get())
         if (auto* controller = main->GetComponent<MainMenuController>())
             if (engine::GameObject* load = controller->m_LoadButtonGo.Get())
-                if (auto* button = load->GetComponent<engine::Button>()) button->SetInteractable(saved);
+                if (auto* button = load->GetComponent<engine::Button>()) {
+                    button->SetInteractable(saved);
+                    // The tint dims the button's plate; its text dims with it.
+                    if (engine::Label* text = button->label()) text->color.a = saved ? 1.0f : 0.4f;
+                }
     m_IsPlayFirstTime = PlayerPrefsManager::IsFirstTimePlay();
 }
 

@@ -37,6 +37,7 @@ void BuildLoadingScene(engine::Scene& scene) {
 
     engine::Image* ringTrack = UIFactory::CreateImage(scene, root, "RingTrack", kTrack, {150, 150}, {0, 40});
     ringTrack->fillMethod = engine::Image::FillMethod::Radial360;
+    ringTrack->fillAmount = 0.999f;  // a whole ring of dots (a full fill would be the plain square)
     ringTrack->raycastTarget = false;
     engine::Image* ring = UIFactory::CreateImage(scene, root, "LoadingCircle", kAccent, {150, 150}, {0, 40});
     ring->fillMethod = engine::Image::FillMethod::Radial360;

@@ -173,7 +173,6 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
 
     Bind(MenuButton(s, h, "QuitButton", "Quit", {340, 52}, {0, -196}, kWarm.WithAlpha(0.85f), 22), click,
          &MainMenuClickManager::QuitGame);
-    Text(s, h, "Hint", "Esc: back", 16, kMuted.WithAlpha(0.8f), "regular", {340, 24}, {0, -262});
     AddBackToken(home->gameObject(), clickGo, "MainMenuClickManager", "AskQuitGame");
     return home->gameObject();
 }
@@ -205,7 +204,7 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
 
 // ---- Achievements -----------------------------------------------------------------------------
 
-constexpr glm::vec2 kAchieveCell{212, 40};
+constexpr glm::vec2 kAchieveCell{214, 38};
 
 // A pill with a star and the name; "Enable" in gold, "Disable" dim. Both start hidden.
 void AchieveState(engine::Scene& s, engine::Transform* row, const char* name, bool reached) {
@@ -214,10 +213,10 @@ void AchieveState(engine::Scene& s, engine::Transform* row, const char* name, bo
         pill->outlineColor = kEdge;
         pill->outlineWidth = 1.5f;
     }
-    Text(s, pill->transform(), "Star", reached ? "\u2605" : "\u2606", 18, reached ? kInk : kMuted, "bold", {24, 30},
-         {-82, 0});
-    Text(s, pill->transform(), "Label", "", 16, reached ? kInk : kMuted, reached ? "bold" : "regular", {168, 30},
-         {14, 0}, TextAnchor::MiddleLeft);
+    Text(s, pill->transform(), "Star", reached ? "\u2605" : "\u2606", 17, reached ? kInk : kMuted, "bold", {22, 28},
+         {-88, 0});
+    Text(s, pill->transform(), "Label", "", reached ? 15 : 16, reached ? kInk : kMuted, reached ? "bold" : "regular",
+         {172, 28}, {12, 0}, TextAnchor::MiddleLeft);
     pill->gameObject()->SetActive(false);
 }
 
@@ -233,10 +232,11 @@ engine::GameObject* BuildAchieveRow(engine::Scene& s) {
 engine::GameObject* BuildAchievements(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                       engine::GameObject* clickGo) {
     PanelParts p = Panel(s, root, "AchivementMenu", "Achievements", click, clickGo);
-    RectTransform* box = UIFactory::CreateWidget(s, p.card, "Rows", {2 * kAchieveCell.x, 12 * kAchieveCell.y}, {0, 8});
+    // Two columns: the 13 word lengths, then the 10 scores.
+    RectTransform* box = UIFactory::CreateWidget(s, p.card, "Rows", {2 * kAchieveCell.x, 13 * kAchieveCell.y}, {0, 4});
     auto* grid = box->gameObject()->AddComponent<engine::Grid>();
     grid->arrangement = engine::Grid::Arrangement::Vertical;
-    grid->maxPerLine = 12;
+    grid->maxPerLine = 13;
     grid->cellWidth = kAchieveCell.x;
     grid->cellHeight = kAchieveCell.y;
     grid->pivot = {0.5f, 0.5f};
