@@ -76,7 +76,7 @@ std::vector<Glow> Stars(uint64_t seed, int count, Rgb colour) {
     std::vector<Glow> out;
     Rng rng{seed};
     for (int i = 0; i < count; ++i)
-        out.push_back({rng.Next(), rng.Next() * 0.7f, 0.004f + rng.Next() * 0.004f, 0.25f + rng.Next() * 0.5f, colour});
+        out.push_back({rng.Next(), rng.Next() * 0.75f, 0.0025f + rng.Next() * 0.0025f, 0.12f + rng.Next() * 0.25f, colour});
     return out;
 }
 }  // namespace
