@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "menus/SetGameBgTexture.hpp"
 #include "menus/SetUIActiveScreen.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "scenes/GameTemplates.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
@@ -47,7 +48,10 @@ GameUI BuildGameScene(engine::Scene& scene) {
     AddAudioManager(scene, {LoadClip("music/game_1.wav"), LoadClip("music/game_2.wav")});
     AddPrefsObjects(scene);
     // The presenters start before the controller, which messages the player when it starts.
-    BuildNotificationUI(scene);
+    NotificationUI notes = BuildNotificationUI(scene);
+    if (notes.mgr)
+        if (engine::GameObject* box = notes.mgr->userAlertMsg.userAlertMsgGO.Get())
+            box->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
     GameUI ui = BuildGameUI(scene);
     BuildPlayFieldBounds(scene, ui.bottomBar, ui.canvas);
     for (engine::Component* menu : {static_cast<engine::Component*>(ui.pauseMenu), static_cast<engine::Component*>(ui.resultMenu)})
