@@ -158,10 +158,11 @@ TEST_F(MainMenu, ShowingAPanelTwiceLeavesExactlyThatPanelAndBackReturnsHome) {
         {&MainMenuClickManager::ShowSkillChartMenu, "SkillChartMenu"},
         {&MainMenuClickManager::ShowMainMenu, "MainMenu"},
     };
-    for (const auto& [show, name] : cases) {
-        (click->*show)();
-        (click->*show)();
-        EXPECT_EQ(VisiblePanels(), std::vector<std::string>{name});
+    MainMenuClickManager* m = click;
+    for (const auto& c : cases) {
+        (m->*c.first)();
+        (m->*c.first)();
+        EXPECT_EQ(VisiblePanels(), std::vector<std::string>{c.second});
     }
     // Through the buttons and the back key: a panel, its Back key, the home panel again.
     Tap("StatisticsButton");
@@ -222,7 +223,8 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
     for (Show show : {&MainMenuClickManager::ShowMainMenu, &MainMenuClickManager::ShowSettingsMenu,
                       &MainMenuClickManager::ShowGameStatisticsMenu, &MainMenuClickManager::ShowAchivementMenu,
                       &MainMenuClickManager::ShowSkillChartMenu}) {
-        (click->*show)();
+        MainMenuClickManager* m = click;
+        (m->*show)();
         app.Step(2);
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
             if (l->text.empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
