@@ -51,7 +51,10 @@ struct MainMenu : ::testing::Test {
     MainMenuClickManager* click = nullptr;
 
     void SetUp() override { SceneLoader::ResetRequest(); }
-    void TearDown() override { SceneLoader::ResetRequest(); }
+    void TearDown() override {
+        SceneLoader::ResetRequest();
+        Settings::I().Reset();
+    }
     void Enter() {
         app.LoadBuildList(MakeBuildList(), 0);
         app.Step(2);
@@ -213,6 +216,17 @@ TEST_F(MainMenu, SharingCopiesTheTextAndRatingWithNoLinkSaysSoAndOpensNothing) {
     EXPECT_FALSE(app.log().Contains("Not opening"));
     EXPECT_EQ(DesktopSocialPlugin::ShareText("T", "M", "https://example.org/vornel"),
               "T\nM https://example.org/vornel");
+}
+
+TEST_F(MainMenu, WithLinksSetShareAddsItAndRateHandsItToTheBrowser) {
+    Settings::I().Set("app.share_url", "https://example.org/vornel");
+    Settings::I().Set("app.rate_url", "https://example.org/rate");
+    Enter();
+    click->ShareApp();
+    EXPECT_EQ(engine::Device::ClipboardText(), "Vornel Game\nDownload Vornel Game https://example.org/vornel");
+    click->RateApp();
+    // Headless there is no browser to hand it to: the device layer says so, nothing else happens.
+    EXPECT_TRUE(app.log().Contains("Not opening https://example.org/rate"));
 }
 
 TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
