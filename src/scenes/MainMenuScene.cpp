@@ -292,7 +292,9 @@ engine::Slider* VolumeRow(engine::Scene& s, engine::Transform* card, const char*
 void PrefsToggle(engine::Scene& s, engine::Transform* card, const char* name, const char* caption,
                  std::string_view key, glm::vec2 at) {
     engine::Toggle* t = UIFactory::CreateToggle(s, card, name, "", {38, 38}, at);
-    Text(s, t->transform(), "Caption", caption, 19, kText, "regular", {160, 38}, {104, 0}, TextAnchor::MiddleLeft);
+    // A tap on the caption flips the toggle too: the hit goes up to the toggle above it.
+    Text(s, t->transform(), "Caption", caption, 19, kText, "regular", {160, 38}, {104, 0}, TextAnchor::MiddleLeft)
+        ->raycastTarget = true;
     auto* keep = t->gameObject()->AddComponent<OnToggleSetPrefsKey>();
     keep->prefsKeyToSet = std::string(key);
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "world/Alphabet.hpp"
@@ -149,6 +150,20 @@ TEST_F(MainMenu, EachSliderMovesOnlyItsOwnVolumeAndKey) {
     EXPECT_FLOAT_EQ(app.store().GetFloat("music_volume"), 0.9f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.2f);
     EXPECT_FLOAT_EQ(app.store().GetFloat("sound_volume"), 0.2f);
+}
+
+TEST_F(MainMenu, SettingsTogglesKeepTheirKeysAndTheCaptionFlipsToo) {
+    Enter();
+    Tap("SettingsButton");
+    UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
+    app.Step(1);
+    engine::GameObject* hdr = Find("HDRToggle");
+    ASSERT_FALSE(hdr->GetComponent<engine::Toggle>()->isOn());
+    app.TapScreen(Centre(hdr->transform()->Find("Caption")->gameObject()));
+    app.Step(2);
+    EXPECT_TRUE(hdr->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_EQ(app.store().GetString("KEY_IsHDREnabled"), "True");
+    EXPECT_TRUE(Find("VibrationToggle")->GetComponent<engine::Toggle>()->isOn());
 }
 
 TEST_F(MainMenu, ShowingAPanelTwiceLeavesExactlyThatPanelAndBackReturnsHome) {
