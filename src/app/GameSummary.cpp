@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "persistence/D.hpp"
+#include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
 
 void WriteGameSummary(nlohmann::ordered_json& j) {
@@ -21,7 +22,7 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["letters_in_play"] = letters.size();
     std::string text;
     for (engine::GameObject* go : letters)
-        if (auto* a = go->GetComponent<Alphabet>()) text += Alphabet::ToUtf8(a->GetChar());
+        if (auto* a = go->GetComponent<Alphabet>()) text += kUtf::ToUtf8(a->GetChar());
     j["letters"] = text;
     j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
     j["words_dropped"] = game->wordsDroppedList.size();

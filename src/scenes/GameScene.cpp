@@ -16,6 +16,12 @@
 #include "online/GetWordMeaning.hpp"
 #include "scenes/AdWidgets.hpp"
 #include "gameplay/InGameClickManager.hpp"
+#include "gameplay/InGamePauseMenuManager.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "menus/SetGameBgTexture.hpp"
+#include "menus/SetUIActiveScreen.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "scenes/GameTemplates.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
@@ -31,12 +37,26 @@ constexpr float kSpawnAboveTop = 0.7f;
 GameUI BuildGameScene(engine::Scene& scene) {
     engine::Camera* cam = AddMainCamera(scene);
     BuildPlayFieldBackdrop(scene, *cam);
+    // The background the player chose, over the gradient (which shows if the picture cannot load).
+    engine::GameObject* bg = scene.CreateGameObject("GameBg");
+    bg->SetTag(SetGameBgTexture::kTag);
+    bg->transform()->localPosition = {cam->transform()->position().x, cam->transform()->position().y, 5.0f};
+    auto* bgSprite = bg->AddComponent<engine::SpriteRenderer>();
+    bgSprite->size = {cam->viewWidth(), cam->viewHeight()};
+    bgSprite->sortingLayer = -10;
+    bgSprite->sortingOrder = 1;
+    bg->AddComponent<SetGameBgTexture>()->GameBgTextures = SetGameBgTexture::DefaultPictures();
     AddAudioManager(scene, {LoadClip("music/game_1.wav"), LoadClip("music/game_2.wav")});
     AddPrefsObjects(scene);
     // The presenters start before the controller, which messages the player when it starts.
-    BuildNotificationUI(scene);
+    NotificationUI notes = BuildNotificationUI(scene);
+    if (notes.mgr)
+        if (engine::GameObject* box = notes.mgr->userAlertMsg.userAlertMsgGO.Get())
+            box->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
     GameUI ui = BuildGameUI(scene);
     BuildPlayFieldBounds(scene, ui.bottomBar, ui.canvas);
+    for (engine::Component* menu : {static_cast<engine::Component*>(ui.pauseMenu), static_cast<engine::Component*>(ui.resultMenu)})
+        if (menu) menu->gameObject()->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::InGameScreen;
 
     // Achievement notices go on the HUD's canvas.
     engine::RectTransform* notices =

@@ -22,7 +22,8 @@ const json kAdStoreIds = {{"GooglePlay", ""}, {"Apple", ""}, {"NokiaX", ""}};
 // Settings holding an address must name a web address (or be empty: the service is off).
 bool IsAddressKey(std::string_view key) {
     return key == "net.probe_url" || key == "analytics.host" || key == "dictionary.host" ||
-           key == "menus.other_game_url";
+           key == "menus.other_game_url" || key == "app.share_url" || key == "app.rate_url" ||
+           key == "app.more_apps_url";
 }
 
 bool IsWebAddress(std::string_view s) {
@@ -74,6 +75,10 @@ const json& Settings::Defaults() {
         {"ads.house_interstitial_enabled", true},
         {"ads.house_interstitial_load_delay", 2.0},
         {"menus.other_game_url", ""},
+        // The main menu's share, rate and more-apps links; empty: the button says so and opens nothing.
+        {"app.share_url", ""},
+        {"app.rate_url", ""},
+        {"app.more_apps_url", ""},
     };
     return defaults;
 }

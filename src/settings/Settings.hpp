@@ -22,6 +22,8 @@
 //   ads.house_interstitial_enabled     show the built-in interstitial
 //   ads.house_interstitial_load_delay  seconds until it is ready
 //   menus.other_game_url               link of the maker's other game
+//   app.share_url                      link added to the main menu's share text
+//   app.rate_url, app.more_apps_url    pages the main menu's Rate and More apps open
 class Settings {
 public:
     static Settings& I();

@@ -1,25 +1,329 @@
+// The main menu scene: its buttons, panels, sliders, back key and desktop sharing; and its look.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/AudioMgr.hpp"
+#include "engine/audio/AudioListener.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/render/SdlRenderContext.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "world/Alphabet.hpp"
+#include "input/BackButtonMgr.hpp"
+#include "menus/DesktopSocialPlugin.hpp"
+#include "menus/MainMenuClickManager.hpp"
+#include "menus/SceneLoader.hpp"
+#include "notify/Toast.hpp"
+#include "notify/UINotificationMgr.hpp"
+#include "persistence/AlphabetModel.hpp"
+#include "persistence/LastSavedGameModel.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
+#include "settings/Settings.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
+
 glm::vec2 Centre(engine::GameObject* go) {
     engine::ScreenRect r = static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
-}  // namespace
 
-TEST(MainMenuPanel, PlayStartsTheGameAndNoSavedGameMeansNoResumeButton) {
+struct MainMenu : ::testing::Test {
     test::TestApp app;
-    app.LoadBuildList(MakeBuildList(), 0);
-    app.Step(2);
-    EXPECT_EQ(engine::GameObject::Find("LoadButton"), nullptr);
-    engine::GameObject* play = engine::GameObject::Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    app.TapScreen(Centre(play));
-    app.Step(3);
+    MainMenuClickManager* click = nullptr;
+
+    void SetUp() override { SceneLoader::ResetRequest(); }
+    void TearDown() override {
+        SceneLoader::ResetRequest();
+        Settings::I().Reset();
+    }
+    void Enter() {
+        app.LoadBuildList(MakeBuildList(), 0);
+        app.Step(2);
+        click = app.scene().FindObjectOfType<MainMenuClickManager>();
+        ASSERT_NE(click, nullptr);
+    }
+    engine::GameObject* Find(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    void Tap(const char* name) {
+        app.TapScreen(Centre(Find(name)));
+        app.Step(3);
+    }
+    void Back() {
+        app.PressKey(engine::kBackKey);
+        app.Step(1);
+    }
+    std::vector<std::string> VisiblePanels() {
+        std::vector<std::string> out;
+        for (auto* p : {&click->m_MainMenu, &click->m_SettingMenu, &click->m_StatisticsMenu, &click->m_AchivementMenu,
+                        &click->m_SkillChartMenu})
+            if ((*p)->activeSelf()) out.push_back((*p)->name());
+        return out;
+    }
+};
+
+TEST_F(MainMenu, OnAFreshStoreResumeCannotBePressedAndPlayOpensTheTutorial) {
+    Enter();
+    EXPECT_FALSE(Find("LoadButton")->GetComponent<engine::Button>()->interactable());
+    Tap("LoadButton");
+    EXPECT_EQ(app.scene().name(), "MainMenu");
+    Tap("PlayButton");
+    EXPECT_EQ(app.scene().name(), "Tutorial");
+}
+
+TEST_F(MainMenu, OnceTheTutorialWasLeftPlayOpensTheGame) {
+    PlayerPrefsManager::SetFirstTimePlay(false);
+    Enter();
+    Tap("PlayButton");
     EXPECT_EQ(app.scene().name(), "Scene1");
 }
+
+TEST_F(MainMenu, AfterASaveResumeWritesTheFlagAndTheGameRestoresTheLetters) {
+    PlayerPrefsManager::SetFirstTimePlay(false);
+    Enter();
+    LastSavedGameModel saved;
+    for (int i = 0; i < 3; ++i) {
+        AlphabetModel a;
+        a.position = {-1.5f + 1.5f * static_cast<float>(i), -3.0f, 0};
+        a.alphabetChar = static_cast<char16_t>(u'A' + i);
+        saved.GetList().push_back(a);
+    }
+    PlayerPrefsManager::SaveLastGame(saved);
+    EXPECT_FALSE(Find("LoadButton")->GetComponent<engine::Button>()->interactable()) << "read when the menu starts";
+    engine::SceneManager::LoadScene(0);
+    app.Step(3);
+    click = app.scene().FindObjectOfType<MainMenuClickManager>();
+    ASSERT_TRUE(Find("LoadButton")->GetComponent<engine::Button>()->interactable());
+    // The click writes the flag; the game controller reads and clears it when it is created.
+    Tap("LoadButton");
+    ASSERT_EQ(app.scene().name(), "Scene1");
+    EXPECT_EQ(PlayerPrefsManager::IsLoadButtonClicked(), 0);
+    std::u16string letters;
+    for (engine::GameObject* go : app.scene().FindGameObjectsWithTag("alphabet"))
+        if (go->transform()->position().y < -2.0f) letters += go->GetComponent<Alphabet>()->GetChar();
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, u"ABC");
+}
+
+TEST_F(MainMenu, EachSliderMovesOnlyItsOwnVolumeAndKey) {
+    Enter();
+    click->ShowSettingsMenu();
+    app.Step(1);
+    auto* music = Find("MusicSlider")->GetComponent<engine::Slider>();
+    auto* sound = Find("SoundSlider")->GetComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(music->value(), 0.5f);
+    EXPECT_FLOAT_EQ(sound->value(), 0.5f);
+    engine::AudioSource* musicSource = AudioMgr::I()->GetMusicSource();
+    ASSERT_NE(musicSource, nullptr);
+    const float musicBefore = musicSource->volume();
+
+    sound->SetValue(0.2f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.2f);
+    EXPECT_FLOAT_EQ(app.store().GetFloat("sound_volume"), 0.2f);
+    EXPECT_FALSE(app.store().HasKey("music_volume"));
+    EXPECT_FLOAT_EQ(musicSource->volume(), musicBefore);
+
+    music->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(musicSource->volume(), 0.9f);
+    EXPECT_FLOAT_EQ(app.store().GetFloat("music_volume"), 0.9f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.2f);
+    EXPECT_FLOAT_EQ(app.store().GetFloat("sound_volume"), 0.2f);
+}
+
+TEST_F(MainMenu, SettingsTogglesKeepTheirKeysAndTheCaptionFlipsToo) {
+    Enter();
+    Tap("SettingsButton");
+    UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
+    app.Step(1);
+    engine::GameObject* hdr = Find("HDRToggle");
+    ASSERT_FALSE(hdr->GetComponent<engine::Toggle>()->isOn());
+    app.TapScreen(Centre(hdr->transform()->Find("Caption")->gameObject()));
+    app.Step(2);
+    EXPECT_TRUE(hdr->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_EQ(app.store().GetString("KEY_IsHDREnabled"), "True");
+    EXPECT_TRUE(Find("VibrationToggle")->GetComponent<engine::Toggle>()->isOn());
+}
+
+TEST_F(MainMenu, ShowingAPanelTwiceLeavesExactlyThatPanelAndBackReturnsHome) {
+    Enter();
+    using Show = void (MainMenuClickManager::*)();
+    const std::vector<std::pair<Show, std::string>> cases = {
+        {&MainMenuClickManager::ShowSettingsMenu, "SettingMenu"},
+        {&MainMenuClickManager::ShowGameStatisticsMenu, "StatisticsMenu"},
+        {&MainMenuClickManager::ShowAchivementMenu, "AchivementMenu"},
+        {&MainMenuClickManager::ShowSkillChartMenu, "SkillChartMenu"},
+        {&MainMenuClickManager::ShowMainMenu, "MainMenu"},
+    };
+    MainMenuClickManager* m = click;
+    for (const auto& c : cases) {
+        (m->*c.first)();
+        (m->*c.first)();
+        EXPECT_EQ(VisiblePanels(), std::vector<std::string>{c.second});
+    }
+    // Through the buttons and the back key: a panel, its Back key, the home panel again.
+    Tap("StatisticsButton");
+    EXPECT_EQ(VisiblePanels(), std::vector<std::string>{"StatisticsMenu"});
+    app.RunFor(0.3);
+    Back();
+    EXPECT_EQ(VisiblePanels(), std::vector<std::string>{"MainMenu"});
+    Tap("AchievementsButton");
+    Tap("CloseButton");
+    EXPECT_EQ(VisiblePanels(), std::vector<std::string>{"MainMenu"});
+}
+
+TEST_F(MainMenu, TheHomePanelsBackKeyAsksBeforeQuittingAndBackAgainCancels) {
+    Enter();
+    app.RunFor(0.3);
+    UINotificationMgr* alerts = UINotificationMgr::I();
+    Back();
+    ASSERT_TRUE(alerts->userAlertMsg.IsOpen());
+    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text, "Quit the game?");
+    EXPECT_EQ(D::GameUIActiveScreen, UIActiveScreen::AlertScreen);
+    app.RunFor(0.3);
+    Back();
+    EXPECT_FALSE(alerts->userAlertMsg.IsOpen());
+    EXPECT_EQ(D::GameUIActiveScreen, UIActiveScreen::None);
+    EXPECT_FALSE(app.app().quitting());
+    // Asked again and confirmed: the app quits.
+    bool quit = false;
+    engine::Device::SetQuitHandler([&] { quit = true; });
+    app.RunFor(0.3);
+    Back();
+    alerts->OnUserAlertMsg_Confirm();
+    EXPECT_TRUE(quit);
+    engine::Device::SetQuitHandler(nullptr);
+}
+
+TEST_F(MainMenu, SharingCopiesTheTextAndRatingWithNoLinkSaysSoAndOpensNothing) {
+    Enter();
+    Tap("ShareButton");
+    EXPECT_EQ(engine::Device::ClipboardText(), "Vornel Game\nDownload Vornel Game");
+    Tap("RateButton");
+    Tap("MoreAppsButton");
+    std::vector<std::string> toasts;
+    for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
+        if (t->m_Message) toasts.push_back(t->m_Message->text);
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Copied to the clipboard: paste it to share"), toasts.end());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Rating is not available yet"), toasts.end());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "No other apps to show yet"), toasts.end());
+    EXPECT_FALSE(app.log().Contains("Not opening"));
+    EXPECT_EQ(DesktopSocialPlugin::ShareText("T", "M", "https://example.org/vornel"),
+              "T\nM https://example.org/vornel");
+}
+
+TEST_F(MainMenu, WithLinksSetShareAddsItAndRateHandsItToTheBrowser) {
+    Settings::I().Set("app.share_url", "https://example.org/vornel");
+    Settings::I().Set("app.rate_url", "https://example.org/rate");
+    Enter();
+    click->ShareApp();
+    EXPECT_EQ(engine::Device::ClipboardText(), "Vornel Game\nDownload Vornel Game https://example.org/vornel");
+    click->RateApp();
+    // Headless there is no browser to hand it to: the device layer says so, nothing else happens.
+    EXPECT_TRUE(app.log().Contains("Not opening https://example.org/rate"));
+}
+
+TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
+    for (int i = 0; i < 23; ++i)  // reached achievements: the bold, wider face
+        app.store().SetString("KEY_LevelAchievement" + std::to_string(i), i % 2 ? "True" : "False");
+    Enter();
+    using Show = void (MainMenuClickManager::*)();
+    for (Show show : {&MainMenuClickManager::ShowMainMenu, &MainMenuClickManager::ShowSettingsMenu,
+                      &MainMenuClickManager::ShowGameStatisticsMenu, &MainMenuClickManager::ShowAchivementMenu,
+                      &MainMenuClickManager::ShowSkillChartMenu}) {
+        MainMenuClickManager* m = click;
+        (m->*show)();
+        app.Step(2);
+        for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
+            if (l->text.empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
+            auto* rt = static_cast<engine::RectTransform*>(l->transform());
+            EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text << "'";
+        }
+    }
+}
+
+// Pictures of the home panel, each panel, the loading screen and the game on a chosen background.
+// Set VORNEL_LOOK_DIR to keep them.
+TEST_F(MainMenu, LooksAsDrawn) {
+    engine::SdlPlatformOptions po;
+    po.offscreen = true;
+    std::unique_ptr<engine::SdlPlatform> sdl;
+    try {
+        sdl = std::make_unique<engine::SdlPlatform>(po);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen renderer: " << e.what();
+    }
+    engine::SdlPlatform* platform = sdl.get();
+    app.app().SetPlatform(std::move(sdl));
+    platform->ApplyLayout();
+    app.store().SetString("KEY_LevelAchievement0", "True");
+    app.store().SetString("KEY_LevelAchievement13", "True");
+    for (auto [n, c] : std::vector<std::pair<int, int>>{{3, 14}, {4, 22}, {5, 9}, {6, 4}, {7, 1}})
+        app.store().SetInt("KEY_DistinctLengthWordsCount" + std::to_string(n), c);
+    PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
+    PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
+    Enter();
+    auto shoot = [&](const char* name) {
+        const auto file = app.dir() / name;
+        app.app().RequestScreenshot(file);
+        app.Step(1);
+        EXPECT_TRUE(std::filesystem::exists(file)) << name;
+        if (const char* keep = std::getenv("VORNEL_LOOK_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        SDL_Surface* s = IMG_Load(file.string().c_str());
+        EXPECT_NE(s, nullptr) << name;
+        if (s) SDL_FreeSurface(s);
+    };
+    shoot("menu_home.png");
+    click->ShowSettingsMenu();
+    app.Step(2);
+    UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
+    shoot("menu_settings.png");
+    click->ShowGameStatisticsMenu();
+    app.Step(1);
+    shoot("menu_statistics.png");
+    click->ShowAchivementMenu();
+    app.Step(1);
+    shoot("menu_achievements.png");
+    click->ShowSkillChartMenu();
+    app.RunFor(1.05);
+    shoot("menu_skill_chart.png");
+
+    app.store().SetInt("KEY_GameBgTextureIndex", 1);
+    SceneLoader::LoadScene("Scene1");
+    app.Step(1);
+    ASSERT_EQ(app.scene().name(), "LoadingScene");
+    app.Step(1);
+    shoot("loading.png");
+    ASSERT_TRUE(app.RunUntil([&] { return app.scene().name() == "Scene1"; }, 30));
+    app.RunFor(2.5);
+    shoot("game_background.png");
+    engine::GameObject* bg = engine::GameObject::Find("GameBg");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->picture, "backgrounds/ember.png");
+    EXPECT_EQ(platform->context().missingPictures(), 0);
+}
+
+}  // namespace

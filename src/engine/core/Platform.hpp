@@ -19,6 +19,9 @@ public:
     virtual std::string Describe() const = 0;
     // Number of text rasterisations done so far (a steady frame adds none).
     virtual long TextRasterCount() const { return 0; }
+    // Asks the renderer to drop the cached text and pictures that the next rendered frame does not
+    // draw (what no live object uses); nothing without a renderer.
+    virtual void ReleaseUnusedAssets() {}
 };
 
 // No window and no drawing; the screen keeps its configured size.

@@ -143,6 +143,34 @@ bool Device::OpenUrl(std::string_view url) {
     return true;
 }
 
+namespace {
+std::string& KeptClipboard() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+bool Device::SetClipboardText(std::string_view text) {
+    KeptClipboard() = std::string(text);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    if (SDL_SetClipboardText(KeptClipboard().c_str()) != 0) {
+        Log::Warningf("Could not copy to the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string Device::ClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
+        if (char* t = SDL_GetClipboardText()) {
+            std::string out(t);
+            SDL_free(t);
+            return out;
+        }
+    }
+    return KeptClipboard();
+}
+
 void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0 || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {

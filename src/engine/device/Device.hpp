@@ -24,6 +24,11 @@ public:
     static bool OpenUrl(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
 
+    // Puts the text on the system clipboard when SDL video is up; the text is also kept in memory, so
+    // a headless run (and a test) reads back what was copied last. Returns whether the system took it.
+    static bool SetClipboardText(std::string_view text);
+    static std::string ClipboardText();
+
     // Rumbles the first connected game controller when SDL's controller subsystem is up.
     static void Vibrate(int milliseconds = 400);
 

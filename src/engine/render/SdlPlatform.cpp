@@ -422,4 +422,8 @@ std::string SdlPlatform::Describe() const {
 
 long SdlPlatform::TextRasterCount() const { return ctx_ ? ctx_->textCache().rasterCount() : 0; }
 
+void SdlPlatform::ReleaseUnusedAssets() {
+    if (ctx_) ctx_->ReleaseUnusedAfterNextFrame();
+}
+
 }  // namespace engine

@@ -54,6 +54,7 @@ public:
     bool headless() const override { return options_.offscreen; }
     std::string Describe() const override;
     long TextRasterCount() const override;
+    void ReleaseUnusedAssets() override;
 
     // Reads the window's size and sets Screen to the letterboxed game screen. Done by every PollEvents
     // and Render; call it after anything that resets Screen (the App does on construction).

@@ -92,8 +92,8 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderContext::~SdlRenderContext() {
-    for (auto& [path, tex] : pictures_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [path, pic] : pictures_)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
 void SdlRenderContext::BeginFrame(const Letterbox& layout) {
@@ -110,7 +110,20 @@ void SdlRenderContext::EndFrame() {
     if (clips_.size() > 1) Log::Warningf("render: {} clip(s) pushed and never popped this frame", clips_.size() - 1);
     if (clips_.size() > 1) clips_.erase(clips_.begin() + 1, clips_.end());
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (releaseUnused_) {
+        releaseUnused_ = false;
+        text_.ReleaseUnused();
+        for (auto it = pictures_.begin(); it != pictures_.end();) {
+            if (it->second.texture && it->second.lastUsed < frame_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = pictures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     text_.EndFrame();
+    ++frame_;
 }
 
 SDL_FPoint SdlRenderContext::ToOutput(glm::vec2 p) const {
@@ -303,7 +316,10 @@ void SdlRenderContext::VerticalGradient(const ScreenRect& r, Color bottom, Color
 }
 
 SDL_Texture* SdlRenderContext::Picture(std::string_view picture) {
-    if (auto it = pictures_.find(picture); it != pictures_.end()) return it->second;
+    if (auto it = pictures_.find(picture); it != pictures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     auto path = TextMetrics::AssetRoot() / std::string(picture);
     SDL_Texture* tex = IMG_LoadTexture(renderer_, path.string().c_str());
     if (tex) {
@@ -313,7 +329,7 @@ SDL_Texture* SdlRenderContext::Picture(std::string_view picture) {
         ++missingPictures_;
         Log::Errorf("picture {}: cannot load {}: {}", picture, path.string(), IMG_GetError());
     }
-    pictures_.emplace(std::string(picture), tex);
+    pictures_.emplace(std::string(picture), CachedPicture{tex, frame_});
     return tex;
 }
 

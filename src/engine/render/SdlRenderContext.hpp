@@ -45,6 +45,9 @@ public:
     const Letterbox& layout() const { return layout_; }
     // Pictures asked for that could not be loaded (each logged once).
     int missingPictures() const { return missingPictures_; }
+    // At the end of the next frame, text and pictures that frame did not draw are dropped.
+    void ReleaseUnusedAfterNextFrame() { releaseUnused_ = true; }
+    size_t pictureCount() const { return pictures_.size(); }
 
 private:
     struct Shape {
@@ -79,7 +82,13 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> pictures_;
+    struct CachedPicture {
+        SDL_Texture* texture = nullptr;  // null: could not be loaded (kept, so it is logged once)
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedPicture, StringHash, std::equal_to<>> pictures_;
+    int64_t frame_ = 0;
+    bool releaseUnused_ = false;
     int missingPictures_ = 0;
     bool software_ = false;
 };

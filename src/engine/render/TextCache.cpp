@@ -167,6 +167,17 @@ TextCache::Entry TextCache::Rasterise(std::string_view font, int pixelSize, std:
     return e;
 }
 
+void TextCache::ReleaseUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     if (entries_.size() <= limit_) return;

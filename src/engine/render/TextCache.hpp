@@ -35,6 +35,8 @@ public:
 
     // Called once per frame; evicts stale entries when over the limit.
     void EndFrame();
+    // Drops every entry not drawn since the last EndFrame (call it just before EndFrame).
+    void ReleaseUnused();
     long rasterCount() const { return rasterCount_; }
     size_t size() const { return entries_.size(); }
 

@@ -1,0 +1,127 @@
+// The main menu: entering it (every panel and row built), a loading-screen round trip to the game
+// scene (request to the first frame of the game), and a steady menu frame against a steady game frame
+// with 60 letters at rest, both drawn by the offscreen SDL renderer. The steady frames report the text
+// rasterised per frame (0 expected).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/TaskHandle.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/SdlRenderContext.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "menus/MainMenuClickManager.hpp"
+#include "menus/SceneLoader.hpp"
+#include "scenes/BuildList.hpp"
+#include "support/TestApp.hpp"
+
+namespace {
+
+std::unique_ptr<test::TestApp> MenuApp(bool draw) {
+    auto app = std::make_unique<test::TestApp>();
+    if (draw) {
+        engine::SdlPlatformOptions po;
+        po.offscreen = true;
+        auto sdl = std::make_unique<engine::SdlPlatform>(po);
+        engine::SdlPlatform* p = sdl.get();
+        app->app().SetPlatform(std::move(sdl));
+        p->ApplyLayout();
+    }
+    app->LoadBuildList(MakeBuildList(), 0);
+    app->Step(2);
+    return app;
+}
+
+// Request, the change at the end of that frame, then the new scene's first frame.
+void BM_EnterMainMenu(benchmark::State& state) {
+    auto app = MenuApp(state.range(0) != 0);
+    for (auto _ : state) {
+        engine::SceneManager::LoadScene(0);
+        app->Step(2);
+    }
+    state.counters["objects"] = static_cast<double>(app->scene().objects().size());
+}
+BENCHMARK(BM_EnterMainMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Main menu -> "LoadingScene" -> the game's first frame; the way back is not timed.
+void BM_LoadingRoundTripToGame(benchmark::State& state) {
+    auto app = MenuApp(state.range(0) != 0);
+    int frames = 0;
+    for (auto _ : state) {
+        SceneLoader::LoadScene("Scene1");
+        int n = 0;
+        while (app->scene().name() != "Scene1" && n < 60) {
+            app->Step(1);
+            ++n;
+        }
+        app->Step(1);  // the game's first frame
+        frames = n + 1;
+        state.PauseTiming();
+        engine::SceneManager::LoadScene(0);
+        app->Step(2);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    SceneLoader::ResetRequest();
+}
+BENCHMARK(BM_LoadingRoundTripToGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MenuSteadyFrame(benchmark::State& state) {
+    auto app = MenuApp(true);
+    app->Step(30);
+    const long before = app->app().platform().TextRasterCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        app->Step(1);
+        ++frames;
+    }
+    state.counters["rasters_per_frame"] =
+        static_cast<double>(app->app().platform().TextRasterCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_MenuSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The game scene, drawn, with 60 letters dropped and come to rest; no new drops while measured.
+void BM_GameSteadyFrame60Letters(benchmark::State& state) {
+    auto app = std::make_unique<test::TestApp>(1, 0.02);
+    engine::SdlPlatformOptions po;
+    po.offscreen = true;
+    auto sdl = std::make_unique<engine::SdlPlatform>(po);
+    engine::SdlPlatform* p = sdl.get();
+    app->app().SetPlatform(std::move(sdl));
+    p->ApplyLayout();
+    app->LoadBuildList(MakeBuildList(), 1);
+    app->Step();
+    GameManagerVornel* game = GameManagerVornel::I();
+    game->m_Task_InstCurWordAlphabets->Stop();
+    engine::Scene& scene = app->scene();
+    for (const char* tag : {"alphabet", "powerup"})
+        for (engine::GameObject* go : scene.FindGameObjectsWithTag(tag)) engine::Destroy(go);
+    if (engine::GameObject* top = scene.Find("WallTop")) top->transform()->SetPosition({0.0f, 40.0f, 0.0f});
+    app->Step();
+    for (int i = 0; i < 60; ++i) {
+        float highest = -100.0f;
+        for (engine::GameObject* go : scene.FindGameObjectsWithTag("alphabet"))
+            highest = std::max(highest, go->transform()->position().y);
+        glm::vec3 at = game->GetNextInstPoint()->position();
+        at.y = std::max(at.y, highest + 1.5f);
+        game->InstAlphabet(game->GetNextInstAlphabet(), at);
+        app->RunFor(0.3);
+    }
+    app->RunFor(20.0);
+    const long before = app->app().platform().TextRasterCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        app->Step(1);
+        ++frames;
+    }
+    state.counters["letters"] = static_cast<double>(scene.FindGameObjectsWithTag("alphabet").size());
+    state.counters["rasters_per_frame"] =
+        static_cast<double>(app->app().platform().TextRasterCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_GameSteadyFrame60Letters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

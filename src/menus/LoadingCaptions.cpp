@@ -1,0 +1,16 @@
+#include "menus/LoadingCaptions.hpp"
+
+#include "engine/core/Random.hpp"
+
+std::array<std::string, 4> LoadingCaptions::Make() {
+    return {
+        "Turn off some Graphic features to improve performance.",
+        "You can tweak steering sensitivity in MAIN MENU -> OPTIONS.",
+        "Game Graphics settings are available in OPTIONS menu.",
+        "Longer words score more: a word is worth its length squared.",
+    };
+}
+
+std::string LoadingCaptions::Pick(const std::array<std::string, 4>& captions) {
+    return captions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(captions.size())))];
+}
