@@ -19,9 +19,6 @@ std::span<const RecordField<LastGameStatsticsModel>> LastGameStatsticsModel::Fie
 
 engine::ordered_json LastGameStatsticsModel::ToJson() const { return RecordJson::Write(*this, Fields()); }
 
-std::optional<LastGameStatsticsModel> LastGameStatsticsModel::FromJson(const engine::ordered_json& j,
-                                                                       std::string* why) {
-    LastGameStatsticsModel m;
-    if (!RecordJson::Read(j, m, Fields(), why)) return std::nullopt;
-    return m;
+std::optional<LastGameStatsticsModel> LastGameStatsticsModel::FromJson(const engine::ordered_json& j, std::string* why) {
+    return RecordJson::ReadRecord<LastGameStatsticsModel>(j, why);
 }

@@ -19,9 +19,6 @@ std::span<const RecordField<LifeTimeStatisticsModel>> LifeTimeStatisticsModel::F
 
 engine::ordered_json LifeTimeStatisticsModel::ToJson() const { return RecordJson::Write(*this, Fields()); }
 
-std::optional<LifeTimeStatisticsModel> LifeTimeStatisticsModel::FromJson(const engine::ordered_json& j,
-                                                                         std::string* why) {
-    LifeTimeStatisticsModel m;
-    if (!RecordJson::Read(j, m, Fields(), why)) return std::nullopt;
-    return m;
+std::optional<LifeTimeStatisticsModel> LifeTimeStatisticsModel::FromJson(const engine::ordered_json& j, std::string* why) {
+    return RecordJson::ReadRecord<LifeTimeStatisticsModel>(j, why);
 }

@@ -16,13 +16,11 @@ public:
     int TotalGames() const { return totalGames_; }
     void SetTotalGames(int v) { totalGames_ = v; }
 
+    bool operator==(const LifeTimeStatisticsModel&) const = default;
     // The five members of a game's record in the same order, then "totalGames".
+    static std::span<const RecordField<LifeTimeStatisticsModel>> Fields();
     engine::ordered_json ToJson() const;
     static std::optional<LifeTimeStatisticsModel> FromJson(const engine::ordered_json& j, std::string* why = nullptr);
-
-    bool operator==(const LifeTimeStatisticsModel&) const = default;
-
-    static std::span<const RecordField<LifeTimeStatisticsModel>> Fields();
 
 private:
     int totalGames_ = 0;

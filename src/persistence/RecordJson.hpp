@@ -29,6 +29,14 @@ public:
     // The text parsed as a JSON object; none (with the reason) otherwise.
     static std::optional<engine::ordered_json> ParseObject(std::string_view text, std::string* why);
 
+    // A record of M from the members its table names; none (with the reason) when one is unusable.
+    template <class M>
+    static std::optional<M> ReadRecord(const engine::ordered_json& j, std::string* why) {
+        M m;
+        if (!Read(j, m, M::Fields(), why)) return std::nullopt;
+        return m;
+    }
+
     // The fields of a table, in its order, as one JSON object.
     template <class M>
     static engine::ordered_json Write(const M& m, std::span<const RecordField<M>> fields) {
