@@ -18,6 +18,7 @@
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
 #include "app/Autoplay.hpp"
+#include "gameplay/GameManagerVornel.hpp"
 #include "app/GameSummary.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
@@ -74,6 +75,7 @@ int Program::Main(int argc, const char* const* argv) {
     bool mute = false;
     bool dev = false;
     bool autoplay = false;
+    int autoplayLose = -1;
     bool load = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
@@ -84,6 +86,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_option("--screenshot", shots, "T:PATH: save a PNG of the screen at unscaled time T (repeatable)");
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
     cli.add_flag("--autoplay", autoplay, "A bot plays the game through the player's input path (starts Scene1)");
+    cli.add_option("--autoplay-lose", autoplayLose, "N: the bot plays N words, then lets the pile grow; quits once lost");
     cli.add_flag("--load", load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
@@ -136,6 +139,7 @@ int Program::Main(int argc, const char* const* argv) {
         AddSummaryWriter(WriteGameSummary);
     }
     int first = 0;
+    autoplay = autoplay || autoplayLose >= 0;
     if ((autoplay || load) && sceneArg.empty()) sceneArg = "Scene1";
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
@@ -179,12 +183,12 @@ int Program::Main(int argc, const char* const* argv) {
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
-    app.onShutdown().Add([&store] { store->Commit(); });
+    app.onShutdown().Add([&store] { store->CommitFinal(); });
     Device::SetQuitHandler([&app] { app.Quit(); });
     if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
     Log::Infof("platform: {}", app.platform().Describe());
     if (autoplay) {
-        Autoplay::Enable(opt.seed);
+        Autoplay::Enable(opt.seed, autoplayLose);
         AddSummaryWriter(Autoplay::WriteSummary);
     }
     SceneManager::LoadNow(first);
@@ -202,5 +206,9 @@ int Program::Main(int argc, const char* const* argv) {
     AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
     if (summary) std::cout << j.dump() << std::endl;
+    if (!GameManagerVornel::WordListRefusal().empty()) {
+        std::fprintf(stderr, "vornel: %s\n", GameManagerVornel::WordListRefusal().c_str());
+        return 1;
+    }
     return 0;
 }

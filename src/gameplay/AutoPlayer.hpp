@@ -42,6 +42,10 @@ public:
     // word will do.
     int minWordLength = 3;
     float dangerHeight = 1.0f;
+    // >= 0: after that many words the bot stops playing, so the pile grows and the game is lost.
+    int wordsBeforeLosing = -1;
+    // Asks the program to quit once the game is lost.
+    bool quitWhenLost = false;
 
     const Figures& figures() const { return figures_; }
     // The bot has stopped: the game is over.
