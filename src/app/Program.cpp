@@ -76,6 +76,7 @@ int Program::Main(int argc, const char* const* argv) {
     bool dev = false;
     bool autoplay = false;
     int autoplayLose = -1;
+    double autoplaySave = -1;
     bool load = false;
     cli.add_flag("--headless", opt.headless, "No window and no sound device; a fixed frame delta");
     cli.add_option("--seconds", seconds, "Run this many seconds (unscaled), then quit cleanly");
@@ -87,6 +88,7 @@ int Program::Main(int argc, const char* const* argv) {
     cli.add_flag("--summary", summary, "Print one JSON line at exit");
     cli.add_flag("--autoplay", autoplay, "A bot plays the game through the player's input path (starts Scene1)");
     cli.add_option("--autoplay-lose", autoplayLose, "N: the bot plays N words, then lets the pile grow; quits once lost");
+    cli.add_option("--autoplay-save", autoplaySave, "T: the bot saves the game at game time T (play stops)");
     cli.add_flag("--load", load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", mute, "No sound (the game runs the same on a silent backend)");
@@ -139,7 +141,7 @@ int Program::Main(int argc, const char* const* argv) {
         AddSummaryWriter(WriteGameSummary);
     }
     int first = 0;
-    autoplay = autoplay || autoplayLose >= 0;
+    autoplay = autoplay || autoplayLose >= 0 || autoplaySave >= 0;
     if ((autoplay || load) && sceneArg.empty()) sceneArg = "Scene1";
     if (!sceneArg.empty()) {
         bool numeric = sceneArg.find_first_not_of("0123456789") == std::string::npos;
@@ -188,7 +190,7 @@ int Program::Main(int argc, const char* const* argv) {
     if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
     Log::Infof("platform: {}", app.platform().Describe());
     if (autoplay) {
-        Autoplay::Enable(opt.seed, autoplayLose);
+        Autoplay::Enable(opt.seed, autoplayLose, autoplaySave);
         AddSummaryWriter(Autoplay::WriteSummary);
     }
     SceneManager::LoadNow(first);

@@ -146,6 +146,11 @@ void AutoPlayer::Update() {
         return;
     }
     if (state != GameState::PLAY) return;
+    if (saveAt >= 0 && !saved_ && Time::time >= saveAt) {
+        saved_ = true;
+        game->ChangeGameStateToSave();
+        return;
+    }
     // Nothing is aimed at while an accepted word's letters are being destroyed.
     const bool ready = game->isReadyToSelectAlphabet && !game->IsWordBeingDestroyed();
 

@@ -46,6 +46,8 @@ public:
     int wordsBeforeLosing = -1;
     // Asks the program to quit once the game is lost.
     bool quitWhenLost = false;
+    // >= 0: at this game time the bot saves the game (as the pause menu's save does; play stops).
+    double saveAt = -1;
 
     const Figures& figures() const { return figures_; }
     // The bot has stopped: the game is over.
@@ -82,4 +84,5 @@ private:
     std::vector<uint32_t> found_;
     std::vector<engine::GameObject*> cubes_;
     Figures figures_;
+    bool saved_ = false;
 };
