@@ -4,8 +4,15 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Transform.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "engine/ui/Label.hpp"
+#include "notify/Toast.hpp"
+#include "scenes/NotificationWidgets.hpp"
+#include "scenes/SceneParts.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
 #include "support/TestApp.hpp"
@@ -207,6 +214,44 @@ TEST(PlayerPrefsManager, InstanceIsTheScenesOwn) {
     PlayerPrefsManager* placed = nullptr;
     app.Load([&](engine::Scene& s) { placed = s.CreateGameObject("prefs")->AddComponent<PlayerPrefsManager>(); });
     EXPECT_EQ(PlayerPrefsManager::Instance(), placed);
+}
+
+TEST(PlayerPrefsManager, ALockedStoreShowsOneToastWhileHeldUpAndOneWhenSavingWorksAgain) {
+    test::TestApp app;
+    app.store().SetRetryDelay(std::chrono::milliseconds(1));
+    app.store().SetMaxRetryDelay(std::chrono::milliseconds(2));
+    engine::Scene& scene = app.Load([](engine::Scene& s) {
+        AddPrefsObjects(s);
+        BuildNotificationUI(s);
+    });
+    auto toasts = [&](std::string_view text) {
+        int n = 0;
+        for (Toast* t : scene.FindObjectsOfType<Toast>(true))
+            if (t->m_Message && t->m_Message->text == text) ++n;
+        return n;
+    };
+    sqlite3* other = nullptr;
+    sqlite3_open(app.storePath().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int frame = 0; frame < 20; ++frame) {
+        PlayerPrefsManager::SetMusicVolume(0.01f * static_cast<float>(frame));
+        app.Step();
+    }
+    EXPECT_TRUE(app.store().HasPendingWrites());
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingHeldUp), 1);
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingAgain), 0);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 50 && app.store().HasPendingWrites(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        app.Step();
+    }
+    EXPECT_FALSE(app.store().HasPendingWrites());
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingAgain), 1);
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingHeldUp), 1);
+    sqlite3_close(other);
+    app.ReopenStore();
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetMusicVolume(), 0.19f);
 }
 
 }  // namespace
