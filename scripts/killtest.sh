@@ -23,11 +23,15 @@ while [ "$i" -le "$N" ]; do
   load=""
   [ $((i % 2)) = 0 ] && [ -n "$(sql "SELECT 1 FROM prefs WHERE key = 'last_saved_game'")" ] && load="--load"
   save_at=$(( (i * 7919) % 40 + 5 ))
-  "$BIN" --headless --mute --autoplay --autoplay-save "$save_at" --seed "$i" --seconds 300 $load \
+  # Every fifth run is short and ends by itself, so games are added to the lifetime record too.
+  seconds=300
+  [ $((i % 5)) = 0 ] && seconds=20
+  "$BIN" --headless --mute --autoplay --autoplay-save "$save_at" --seed "$i" --seconds "$seconds" $load \
     --prefs "$STORE" >/dev/null 2>"$WORK/err" &
   pid=$!
   # A random moment of the run (which lasts a second or two of wall time).
   ms=$(( (i * 104729 + $$ * 31) % 1200 + 10 ))
+  [ "$seconds" = 20 ] && ms=1500
   sleep "$((ms / 1000)).$(printf %03d $((ms % 1000)))"
   if kill -9 "$pid" 2>/dev/null; then killed=$((killed + 1)); else finished=$((finished + 1)); fi
   wait "$pid" 2>/dev/null || true
