@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
@@ -139,7 +140,10 @@ void GameManagerVornel::Start() {
 }
 
 void GameManagerVornel::OnDestroy() {
-    if (wordListRefused_) return;  // no game was played
+    if (wordListRefused_) {  // no game was played, so none is counted
+        engine::Device::KeepScreenAwake(false);
+        return;
+    }
     // A game that ends above the stored highest score keeps it, though no Enter came after its last word.
     UpdateHighestScore(false);
     StateMachineBase::OnDestroy();
