@@ -461,7 +461,7 @@ void PreferenceStore::ChangeNow(std::string_view key, Op op) {
     std::vector<std::pair<std::string, std::string>> aside;
     // In memory the cache is all there is, so what cannot be read is kept aside now; with a file
     // that happens in the commit, where the file's own value is seen.
-    Stored result = Apply(key, std::move(cached), one, db_ ? nullptr : &aside);
+    Stored result = Apply(std::move(cached), one, db_ ? nullptr : &aside);
     for (auto& [text, reason] : aside) {
         std::string name = AsideKey(key);
         Log::Warningf("Preference store: the value of '{}' cannot be read ({}); it is kept as text under '{}' "
@@ -473,9 +473,8 @@ void PreferenceStore::ChangeNow(std::string_view key, Op op) {
     if (db_) Queue(key, std::move(one.front()));
 }
 
-PreferenceStore::Stored PreferenceStore::Apply(std::string_view key, Stored stored, const std::vector<Op>& ops,
-                                               std::vector<std::pair<std::string, std::string>>* aside) const {
-    (void)key;
+PreferenceStore::Stored PreferenceStore::Apply(Stored stored, const std::vector<Op>& ops,
+                                               std::vector<std::pair<std::string, std::string>>* aside) {
     auto keep = [&](std::string text, std::string reason) {
         if (aside) aside->emplace_back(std::move(text), std::move(reason));
     };
@@ -599,17 +598,19 @@ bool PreferenceStore::WritePending(std::string& error, int& code, Map<std::optio
             ok = WriteValue(key, std::nullopt, error);
             continue;
         }
+        // A Set or Erase first needs nothing from the file; an Add or Update works on its value.
         Stored stored;
         if (first != Op::Kind::Set && first != Op::Kind::Erase && !ReadStored(key, stored, error)) {
             ok = false;
             break;
         }
         std::vector<std::pair<std::string, std::string>> aside;
-        Stored result = Apply(key, std::move(stored), ops, &aside);
+        Stored result = Apply(std::move(stored), ops, &aside);
         for (auto& [text, reason] : aside) {
+            // Not a name another program has taken in the file meanwhile.
             std::string name = AsideKey(key);
             Stored taken;
-            for (int n = 2; ok && (ok = ReadStored(name, taken, error)) && (taken.value || taken.unfit); ++n)
+            for (int n = 2; (ok = ReadStored(name, taken, error)) && (taken.value || taken.unfit); ++n)
                 name = AsideKey(key) + "~" + std::to_string(n);
             if (!ok) break;
             ok = WriteValue(name, Value(text), error);

@@ -133,8 +133,8 @@ private:
     void Queue(std::string_view key, Op op);
     void ChangeNow(std::string_view key, Op op);
     // Applies ops in order to a stored value; values to keep aside (key text, reason) go to aside.
-    Stored Apply(std::string_view key, Stored stored, const std::vector<Op>& ops,
-                 std::vector<std::pair<std::string, std::string>>* aside) const;
+    static Stored Apply(Stored stored, const std::vector<Op>& ops,
+                        std::vector<std::pair<std::string, std::string>>* aside);
     bool ReadStored(const std::string& key, Stored& out, std::string& error);
     bool WriteValue(const std::string& key, const std::optional<Value>& value, std::string& error);
     bool WritePending(std::string& error, int& code, Map<std::optional<Value>>& results,
