@@ -1,6 +1,7 @@
 // Preference store costs on a real file: a frame's writes with their commit, and a saved game
 // of 150 cubes written and read back as a JSON record.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -113,3 +114,47 @@ static void BM_Prefs_SaveGame150CubesRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Prefs_SaveGame150CubesRead)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A store of 10,000 keys, closed, in dir.
+fs::path StoreOf10000Keys(const TempDir& dir) {
+    fs::path file = dir.path / "prefs.sqlite3";
+    auto store = PreferenceStore::Open(file);
+    for (int i = 0; i < 10000; ++i) store->SetInt("KEY_Bench" + std::to_string(i), i);
+    store->SetString("last_saved_game", engine::DumpJson(SavedGame(150)));
+    return file;
+}
+
+void Pragma(benchmark::State& state, const char* sql) {
+    TempDir dir;
+    fs::path file = StoreOf10000Keys(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    for (auto _ : state) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+        // A fresh connection's cache is cold on every open: drop it between runs.
+        sqlite3_db_release_memory(db);
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+// The check at open: the full integrity_check (which also catches a damaged key index) against
+// the quick_check it replaced, and the whole open with it.
+static void BM_Prefs_QuickCheck10000Keys(benchmark::State& state) { Pragma(state, "PRAGMA quick_check"); }
+BENCHMARK(BM_Prefs_QuickCheck10000Keys)->Unit(benchmark::kMillisecond);
+
+static void BM_Prefs_IntegrityCheck10000Keys(benchmark::State& state) { Pragma(state, "PRAGMA integrity_check(1)"); }
+BENCHMARK(BM_Prefs_IntegrityCheck10000Keys)->Unit(benchmark::kMillisecond);
+
+static void BM_Prefs_Open10000Keys(benchmark::State& state) {
+    TempDir dir;
+    fs::path file = StoreOf10000Keys(dir);
+    for (auto _ : state) {
+        auto store = PreferenceStore::Open(file);
+        if (store->Size() != 10001) state.SkipWithError("store did not load");
+    }
+}
+BENCHMARK(BM_Prefs_Open10000Keys)->Unit(benchmark::kMillisecond);

@@ -22,4 +22,18 @@ if [ "${VORNEL_SKIP_SANITIZE:-0}" != "1" ]; then
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$JOBS"
 fi
+if [ "${VORNEL_SKIP_FUZZ:-0}" != "1" ] && command -v clang++ >/dev/null 2>&1; then
+  # Each fuzz target runs a few seconds from its seed corpus in the repository (new inputs go
+  # under build/fuzz); a crash stops the run.
+  echo "== fuzz (libFuzzer, ${VORNEL_FUZZ_SECONDS:-15} s a target)"
+  cmake -S "$ROOT/tests/fuzz" -B "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++
+  cmake --build "$ROOT/build/fuzz" -j "$JOBS"
+  for t in wordlist records settings markup store; do
+    mkdir -p "$ROOT/build/fuzz/corpus/$t"
+    "$ROOT/build/fuzz/fuzz_$t" -max_total_time="${VORNEL_FUZZ_SECONDS:-15}" -print_final_stats=1 \
+      -artifact_prefix="$ROOT/build/fuzz/crash-$t-" "$ROOT/build/fuzz/corpus/$t" "$ROOT/tests/fuzz/corpus/$t" \
+      2>"$ROOT/build/fuzz/$t.log" || { tail -40 "$ROOT/build/fuzz/$t.log"; echo "fuzz_$t found a crash"; exit 1; }
+    grep -E "^stat::number_of_executed_units" "$ROOT/build/fuzz/$t.log" | sed "s/^/fuzz_$t: /"
+  done
+fi
 echo "== all tests passed"

@@ -6,8 +6,10 @@
 #include "gameplay/AutoPlayer.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 
-void Autoplay::Enable(uint64_t seed) {
+void Autoplay::Enable(uint64_t seed, int loseAfterWords, double saveAt) {
     seed_ = seed;
+    loseAfterWords_ = loseAfterWords;
+    saveAt_ = saveAt;
     enabled_ = true;
     if (listener_) engine::SceneManager::sceneLoaded().Remove(listener_);
     listener_ = engine::SceneManager::sceneLoaded().Add([](engine::Scene& scene) { AddTo(scene, seed_); });
@@ -21,6 +23,9 @@ AutoPlayer* Autoplay::AddTo(engine::Scene& scene, uint64_t seed) {
     engine::GameObject* go = scene.CreateGameObject("AutoPlayer");
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->seed = seed;
+    bot->wordsBeforeLosing = loseAfterWords_;
+    bot->quitWhenLost = loseAfterWords_ >= 0;
+    bot->saveAt = saveAt_;
     return bot;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/render/TextMetrics.hpp"
 #include "app/AssetPaths.hpp"
 #include "app/Autoplay.hpp"
+#include "gameplay/GameManagerVornel.hpp"
 #include "app/GameSummary.hpp"
 #include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -229,12 +230,12 @@ int Run(const Program::Options& o, std::unique_ptr<SdlPlatform> sdlPlatform, int
     // Background work is polled before each frame; the store's writes of a frame are committed after it.
     app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
     app.onEndOfFrame().Add([&store] { store->Commit(); });
-    app.onShutdown().Add([&store] { store->Commit(); });
+    app.onShutdown().Add([&store] { store->CommitFinal(); });
     Device::SetQuitHandler([&app] { app.Quit(); });
     if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
     Log::Infof("platform: {}", app.platform().Describe());
     if (o.autoplay) {
-        Autoplay::Enable(o.app.seed);
+        Autoplay::Enable(o.app.seed, o.autoplayLose, o.autoplaySave);
         Program::AddSummaryWriter(Autoplay::WriteSummary);
     }
     Replay::Start(app, firstScene, {o.scene, o.autoplay, o.load, o.dev});
@@ -255,6 +256,10 @@ int Run(const Program::Options& o, std::unique_ptr<SdlPlatform> sdlPlatform, int
     AudioDevice::Shutdown();
     PreferenceStore::SetCurrent(nullptr);
     if (o.summary) std::cout << j.dump() << std::endl;
+    if (!GameManagerVornel::WordListRefusal().empty()) {
+        std::fprintf(stderr, "vornel: %s\n", GameManagerVornel::WordListRefusal().c_str());
+        return 1;
+    }
     return 0;
 }
 }  // namespace
@@ -286,6 +291,12 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
         ->check(Shot());
     cli.add_flag("--summary", o.summary, "Print one JSON line at exit");
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the game through the player's input path (starts Scene1)");
+    cli.add_option("--autoplay-lose", o.autoplayLose, "N: the bot plays N words, then lets the pile grow; quits once lost")
+        ->type_name("N")
+        ->check(WholeNumber<int>(0));
+    cli.add_option("--autoplay-save", o.autoplaySave, "T: the bot saves the game at game time T (play stops)")
+        ->type_name("T")
+        ->check(Seconds(INFINITY));
     cli.add_flag("--load", o.load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", o.dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_flag("--mute", o.mute, "No sound (the game runs the same on a silent backend)");
@@ -322,6 +333,7 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
         o.app.screenshots.push_back(shot);
     }
     o.app.seed = o.seed ? *o.seed : FreshSeed();
+    o.autoplay = o.autoplay || o.autoplayLose >= 0 || o.autoplaySave >= 0;
     // A replay's header wins over the command line (with a note for each option it overrides).
     Replay::StartFlags flags{o.scene, o.autoplay, o.load, o.dev};
     if (std::string err; !Replay::Prepare(cli, o.app, flags, err)) {

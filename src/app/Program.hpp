@@ -27,6 +27,8 @@ public:
         bool mute = false;
         bool dev = false;
         bool autoplay = false;
+        int autoplayLose = -1;     // the bot plays this many words, then lets the pile grow
+        double autoplaySave = -1;  // the bot saves at this game time
         bool load = false;
         bool verbose = false;
     };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -139,11 +140,17 @@ void AutoPlayer::Update() {
     const GameState state = game->GetCurrentGameState();
     if (state == GameState::LOSS) {
         phase_ = Phase::Done;
+        if (quitWhenLost) engine::Device::RequestQuit();
         engine::Log::Infof("AutoPlayer: game over; {} words tried, {} accepted, {} rejected", figures_.words_tried,
                            figures_.words_accepted, figures_.words_rejected);
         return;
     }
     if (state != GameState::PLAY) return;
+    if (saveAt >= 0 && !saved_ && Time::time >= saveAt) {
+        saved_ = true;
+        game->ChangeGameStateToSave();
+        return;
+    }
     // Nothing is aimed at while an accepted word's letters are being destroyed.
     const bool ready = game->isReadyToSelectAlphabet && !game->IsWordBeingDestroyed();
 
@@ -154,6 +161,7 @@ void AutoPlayer::Update() {
                 phase_ = Phase::Clear;
                 return;
             }
+            if (wordsBeforeLosing >= 0 && figures_.words_tried >= wordsBeforeLosing) return;  // losing on purpose
             if (Think(*game)) phase_ = Phase::Tap;
             else nextAt_ = Time::time + retryPause;
             return;

@@ -42,6 +42,12 @@ public:
     // word will do.
     int minWordLength = 3;
     float dangerHeight = 1.0f;
+    // >= 0: after that many words the bot stops playing, so the pile grows and the game is lost.
+    int wordsBeforeLosing = -1;
+    // Asks the program to quit once the game is lost.
+    bool quitWhenLost = false;
+    // >= 0: at this game time the bot saves the game (as the pause menu's save does; play stops).
+    double saveAt = -1;
 
     const Figures& figures() const { return figures_; }
     // The bot has stopped: the game is over.
@@ -78,4 +84,5 @@ private:
     std::vector<uint32_t> found_;
     std::vector<engine::GameObject*> cubes_;
     Figures figures_;
+    bool saved_ = false;
 };

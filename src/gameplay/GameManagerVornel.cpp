@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/App.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
@@ -84,6 +86,7 @@ void GameManagerVornel::Start() {
     m_SelectedWord.clear();
     m_SelectedAlphabetsList.clear();
     ParseDictionaryTextFile();
+    if (RefuseUnplayableWordList()) return;
     m_institatePointList.clear();
     wordAlphabetsList.clear();
     wordsDroppedList.clear();
@@ -101,6 +104,10 @@ void GameManagerVornel::Start() {
 }
 
 void GameManagerVornel::OnDestroy() {
+    if (wordListRefused_) {  // no game was played, so none is counted
+        engine::Device::KeepScreenAwake(false);
+        return;
+    }
     // A game that ends above the stored highest score keeps it, though no Enter came after its last word.
     UpdateHighestScore(false);
     StateMachineBase::OnDestroy();
@@ -109,6 +116,23 @@ void GameManagerVornel::OnDestroy() {
 void GameManagerVornel::ParseDictionaryTextFile() {
     dictionary_.textResource_Dictionary = textResource_Dictionary;
     dictionary_.ParseDictionaryTextFile();
+}
+
+bool GameManagerVornel::RefuseUnplayableWordList() {
+    const std::string problem = dictionary_.UnplayableReason(textResource_Dictionary);
+    if (problem.empty()) {
+        wordListRefusal_.clear();
+        return false;
+    }
+    wordListRefused_ = true;
+    wordListRefusal_ = problem;
+    ChangeGameState(GameState::IDLE);
+    engine::Log::Error(problem + "; no game can be played");
+    auto toMenu = [] { engine::SceneManager::LoadScene(0); };
+    UINotificationMgr::I()->ShowUserAlertMsg(problem, toMenu, nullptr, AlertType::Repeat);
+    // Headless no one can answer the alert: the program ends, and exits 1 with the message.
+    if (engine::App* app = engine::App::Current(); app && app->options().headless) app->Quit();
+    return true;
 }
 
 void GameManagerVornel::OnPlayGame() {

@@ -73,6 +73,10 @@ public:
 
     void ParseDictionaryTextFile();
     const WordDictionary& dictionary() const { return dictionary_; }
+    // A word list that gives no game stops the scene: an alert naming the file and the problem,
+    // then the main menu; headless, the program quits (and exits 1 with WordListRefusal()).
+    bool RefuseUnplayableWordList();
+    static const std::string& WordListRefusal() { return wordListRefusal_; }
 
     // Spawning. The seven points lie at -0.75, -0.5, ... 0.75 times screenSize.x, at the parent's height.
     void CreateInstitiatePoints(const glm::vec3& screenSize);
@@ -129,6 +133,8 @@ private:
     glm::vec3 m_ScreenSize{0.0f};
     WordDictionary dictionary_;
     bool noWordLogged_ = false;
+    bool wordListRefused_ = false;
+    static inline std::string wordListRefusal_;
 
     // ---- Letter selection, word submission, keyboard play and game over ----
 public:

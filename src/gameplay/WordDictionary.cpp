@@ -7,6 +7,8 @@
 #include <iterator>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 
@@ -347,21 +349,60 @@ std::string WordDictionary::GetRandomWord(int alphabetLength) const {
     return std::string(WordOfLength(index + 1, static_cast<size_t>(pick)));
 }
 
+namespace {
+// Texts read by LoadTextResource, by file, and where each came from; the last file that failed.
+struct Loaded {
+    std::map<std::string, std::shared_ptr<const std::string>> byFile;
+    std::map<const std::string*, std::string> fileOf;
+    std::string failedFile, failure;
+};
+Loaded& LoadedTexts() {
+    static Loaded loaded;
+    return loaded;
+}
+}  // namespace
+
 std::shared_ptr<const std::string> WordDictionary::LoadTextResource(const std::filesystem::path& file) {
-    static std::map<std::string, std::shared_ptr<const std::string>> loaded;
+    Loaded& loaded = LoadedTexts();
     const std::string key = file.lexically_normal().string();
-    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Errorf("Word list: cannot read {}", file.string());
+    if (auto it = loaded.byFile.find(key); it != loaded.byFile.end()) return it->second;
+    auto fail = [&](std::string problem) -> std::shared_ptr<const std::string> {
+        engine::Log::Errorf("Word list: {} {}", file.string(), problem);
+        loaded.failedFile = file.string();
+        loaded.failure = std::move(problem);
         return nullptr;
-    }
-    auto text = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        engine::Log::Errorf("Word list: reading {} failed", file.string());
-        return nullptr;
+    };
+    std::error_code ec;
+    // A folder opens as a stream on some systems and then fails in the middle of a read.
+    if (std::filesystem::is_directory(file, ec)) return fail("is a folder, not a file");
+    if (!std::filesystem::exists(file, ec)) return fail("does not exist");
+    std::shared_ptr<std::string> text;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return fail("cannot be read");
+        text = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return fail("could not be read to the end");
+    } catch (const std::exception& e) {
+        return fail(std::string("could not be read (") + e.what() + ")");
     }
     std::shared_ptr<const std::string> shared = std::move(text);
-    loaded.emplace(key, shared);
+    loaded.byFile.emplace(key, shared);
+    loaded.fileOf.emplace(shared.get(), file.string());
     return shared;
+}
+
+std::string WordDictionary::UnplayableReason(const std::shared_ptr<const std::string>& text) const {
+    if (!lists_.empty()) return {};
+    const Loaded& loaded = LoadedTexts();
+    if (text) {
+        if (auto it = loaded.fileOf.find(text.get()); it != loaded.fileOf.end()) {
+            return fmt::format("The word list {} {}", it->second,
+                               text->empty() ? "is empty" : "holds no word of 1 to 15 letters");
+        }
+    }
+    // A text that did not come from a file: the scene's stand-in for a list that failed to load.
+    if (!loaded.failedFile.empty() && (!text || text->empty()))
+        return fmt::format("The word list {} {}", loaded.failedFile, loaded.failure);
+    if (!text) return "The game has no word list";
+    return text->empty() ? "The word list is empty" : "The word list holds no word of 1 to 15 letters";
 }

@@ -52,8 +52,11 @@ public:
     size_t RepeatedLines() const { return repeated_; }
 
     // A text resource read whole from a file, once per process; null with an error line when the
-    // file cannot be read.
+    // file is missing, a folder or cannot be read.
     static std::shared_ptr<const std::string> LoadTextResource(const std::filesystem::path& file);
+    // Empty when the last parse gave words to drop; otherwise why no game can be played, naming
+    // the file `text` (the parsed resource, or the stand-in for one that failed) came from.
+    std::string UnplayableReason(const std::shared_ptr<const std::string>& text) const;
 
 private:
     // Every distinct line, in file order, as a place in the text.

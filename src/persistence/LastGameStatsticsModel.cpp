@@ -1,28 +1,24 @@
 #include "persistence/LastGameStatsticsModel.hpp"
 
+#include <array>
+
 #include "persistence/RecordJson.hpp"
 
-engine::ordered_json LastGameStatsticsModel::ToJson() const {
-    engine::ordered_json j;
-    j["score"] = score_;
-    j["coins"] = coins_;
-    j["time"] = engine::JsonFloat(time_);
-    j["correctWords"] = correctWords_;
-    j["inCorrectWords"] = inCorrectWords_;
-    return j;
+std::span<const RecordField<LastGameStatsticsModel>> LastGameStatsticsModel::Fields() {
+    using M = LastGameStatsticsModel;
+    // Counts and times are never negative.
+    static const std::array<RecordField<M>, 5> kFields{{
+        {"score", &M::score_, true},
+        {"coins", &M::coins_, true},
+        {"time", &M::time_, true},
+        {"correctWords", &M::correctWords_, true},
+        {"inCorrectWords", &M::inCorrectWords_, true},
+    }};
+    return kFields;
 }
 
-std::optional<LastGameStatsticsModel> LastGameStatsticsModel::FromJson(const engine::ordered_json& j,
-                                                                       std::string* why) {
-    if (!j.is_object()) {
-        if (why) *why = "not a JSON object";
-        return std::nullopt;
-    }
-    LastGameStatsticsModel m;
-    if (!RecordJson::ReadInt(j, "score", m.score_, why) || !RecordJson::ReadInt(j, "coins", m.coins_, why) ||
-        !RecordJson::ReadFloat(j, "time", m.time_, why) ||
-        !RecordJson::ReadInt(j, "correctWords", m.correctWords_, why) ||
-        !RecordJson::ReadInt(j, "inCorrectWords", m.inCorrectWords_, why))
-        return std::nullopt;
-    return m;
+engine::ordered_json LastGameStatsticsModel::ToJson() const { return RecordJson::Write(*this, Fields()); }
+
+std::optional<LastGameStatsticsModel> LastGameStatsticsModel::FromJson(const engine::ordered_json& j, std::string* why) {
+    return RecordJson::ReadRecord<LastGameStatsticsModel>(j, why);
 }

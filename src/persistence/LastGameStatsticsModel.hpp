@@ -1,8 +1,12 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/prefs/Json.hpp"
+
+template <class M>
+struct RecordField;
 
 // The figures of one game, stored under "last_game_statistics".
 class LastGameStatsticsModel {
@@ -25,12 +29,16 @@ public:
 
     // {"score":..,"coins":..,"time":..,"correctWords":..,"inCorrectWords":..} in that order.
     engine::ordered_json ToJson() const;
-    // Members by name; a missing one stays 0. None (with the reason) when a member is unusable.
+    // Members by name; a missing one stays 0. None (with the reason) when a member is unusable:
+    // of another kind, out of range or negative.
     static std::optional<LastGameStatsticsModel> FromJson(const engine::ordered_json& j, std::string* why = nullptr);
 
     bool operator==(const LastGameStatsticsModel&) const = default;
 
-private:
+    // The stored members, in order: the one table both ToJson and FromJson follow.
+    static std::span<const RecordField<LastGameStatsticsModel>> Fields();
+
+protected:
     int score_ = 0;
     int coins_ = 0;
     float time_ = 0;

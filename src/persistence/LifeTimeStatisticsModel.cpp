@@ -1,30 +1,24 @@
 #include "persistence/LifeTimeStatisticsModel.hpp"
 
+#include <vector>
+
 #include "persistence/RecordJson.hpp"
 
-engine::ordered_json LifeTimeStatisticsModel::ToJson() const {
-    engine::ordered_json j;
-    j["score"] = score_;
-    j["coins"] = coins_;
-    j["time"] = engine::JsonFloat(time_);
-    j["correctWords"] = correctWords_;
-    j["inCorrectWords"] = inCorrectWords_;
-    j["totalGames"] = totalGames_;
-    return j;
+std::span<const RecordField<LifeTimeStatisticsModel>> LifeTimeStatisticsModel::Fields() {
+    using M = LifeTimeStatisticsModel;
+    // A game's table, then the count of games.
+    static const std::vector<RecordField<M>> kFields = [] {
+        std::vector<RecordField<M>> fields;
+        for (const auto& f : LastGameStatsticsModel::Fields())
+            std::visit([&](auto member) { fields.push_back({f.name, member, f.nonNegative}); }, f.member);
+        fields.push_back({"totalGames", &M::totalGames_, true});
+        return fields;
+    }();
+    return kFields;
 }
 
-std::optional<LifeTimeStatisticsModel> LifeTimeStatisticsModel::FromJson(const engine::ordered_json& j,
-                                                                         std::string* why) {
-    if (!j.is_object()) {
-        if (why) *why = "not a JSON object";
-        return std::nullopt;
-    }
-    LifeTimeStatisticsModel m;
-    if (!RecordJson::ReadInt(j, "score", m.score_, why) || !RecordJson::ReadInt(j, "coins", m.coins_, why) ||
-        !RecordJson::ReadFloat(j, "time", m.time_, why) ||
-        !RecordJson::ReadInt(j, "correctWords", m.correctWords_, why) ||
-        !RecordJson::ReadInt(j, "inCorrectWords", m.inCorrectWords_, why) ||
-        !RecordJson::ReadInt(j, "totalGames", m.totalGames_, why))
-        return std::nullopt;
-    return m;
+engine::ordered_json LifeTimeStatisticsModel::ToJson() const { return RecordJson::Write(*this, Fields()); }
+
+std::optional<LifeTimeStatisticsModel> LifeTimeStatisticsModel::FromJson(const engine::ordered_json& j, std::string* why) {
+    return RecordJson::ReadRecord<LifeTimeStatisticsModel>(j, why);
 }

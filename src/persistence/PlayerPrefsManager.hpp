@@ -8,12 +8,19 @@
 #include "persistence/VornelStatisticsModel.hpp"
 #include "util/Singleton.hpp"
 
+namespace engine {
+class PreferenceStore;
+}
+
 // Typed access to the stored settings, statistics records, the saved game and two flags. It keeps
 // no state, so every operation is static and works in any scene; the component stays so that each
 // scene carries one, found through Instance().
 //
 // A stored record text that is not valid JSON for its record reads as absent, with one warning
-// per read; the text is left in the store until the record is next written.
+// per read; before the record is next written the text is copied under a key of its own
+// ("<key>.unreadable-<stamp>"), so nothing is lost. While saving is held up (another program
+// holds the store's lock, the disk is full) the scene's presenter shows one toast, and one when
+// saving works again.
 class PlayerPrefsManager : public Singleton<PlayerPrefsManager> {
 public:
     static constexpr std::string_view kMusicVolume = "music_volume";
@@ -24,6 +31,11 @@ public:
     static constexpr std::string_view kLoadButtonClicked = "load_button_clicked";
     static constexpr std::string_view kFirstTimePlay = "first_time_play";
     static constexpr float kDefaultVolume = 0.5f;
+    static constexpr std::string_view kSavingHeldUp = "Saving is held up; your progress is kept";
+    static constexpr std::string_view kSavingAgain = "Saving works again";
+
+    void Awake() override;
+    void OnDestroy() override;
 
     static PlayerPrefsManager* Instance() { return I(); }
 
@@ -52,4 +64,8 @@ public:
     // for a real game.
     static void SetFirstTimePlay(bool value);
     static bool IsFirstTimePlay();
+
+private:
+    engine::PreferenceStore* watched_ = nullptr;
+    static inline PlayerPrefsManager* listening_ = nullptr;
 };

@@ -10,7 +10,8 @@ bool Fail(std::string* why, std::string text) {
 }
 }  // namespace
 
-bool RecordJson::ReadInt(const engine::ordered_json& obj, const char* name, int32_t& out, std::string* why) {
+bool RecordJson::ReadInt(const engine::ordered_json& obj, const char* name, int32_t& out, std::string* why,
+                         bool nonNegative) {
     auto it = obj.find(name);
     if (it == obj.end()) return true;
     constexpr double lo = std::numeric_limits<int32_t>::min();
@@ -19,12 +20,13 @@ bool RecordJson::ReadInt(const engine::ordered_json& obj, const char* name, int3
         const auto v = it->get<int64_t>();
         if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(hi))
             return Fail(why, std::string("\"") + name + "\" is out of range");
-        if (v < lo || v > hi) return Fail(why, std::string("\"") + name + "\" is out of range");
+        if (v < lo || v > hi || (nonNegative && v < 0)) return Fail(why, std::string("\"") + name + "\" is out of range");
         out = static_cast<int32_t>(v);
         return true;
     }
     if (it->is_number_float()) {
         const double d = it->get<double>();
+        if (nonNegative && d < 0) return Fail(why, std::string("\"") + name + "\" is out of range");
         if (std::isfinite(d) && d == std::trunc(d) && d >= lo && d <= hi) {
             out = static_cast<int32_t>(d);
             return true;
@@ -33,12 +35,13 @@ bool RecordJson::ReadInt(const engine::ordered_json& obj, const char* name, int3
     return Fail(why, std::string("\"") + name + "\" is not a 32-bit integer");
 }
 
-bool RecordJson::ReadFloat(const engine::ordered_json& obj, const char* name, float& out, std::string* why) {
+bool RecordJson::ReadFloat(const engine::ordered_json& obj, const char* name, float& out, std::string* why,
+                           bool nonNegative) {
     auto it = obj.find(name);
     if (it == obj.end()) return true;
     if (!it->is_number()) return Fail(why, std::string("\"") + name + "\" is not a number");
     const double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max() || (nonNegative && d < 0))
         return Fail(why, std::string("\"") + name + "\" is out of range");
     out = static_cast<float>(d);
     return true;

@@ -44,7 +44,12 @@ std::optional<bool> kPrefs::GetBoolean(std::string_view key, std::optional<bool>
 }
 
 void kPrefs::SetBoolean(std::string_view key, bool value) {
-    if (auto* s = Store()) s->SetString(key, BooleanText(value));
+    auto* s = Store();
+    if (!s) return;
+    // A text that is not a boolean is kept aside before it is replaced (another type the store keeps itself).
+    if (s->TypeOf(key) == engine::PreferenceStore::Type::String && !ParseBoolean(s->GetString(key)))
+        s->KeepAside(key, "not a boolean text");
+    s->SetString(key, BooleanText(value));
 }
 
 void kPrefs::SetInitialBoolean(bool initialValue, std::initializer_list<std::string_view> keys) {
@@ -72,6 +77,11 @@ int kPrefs::GetInt(std::string_view key, int def) {
         engine::Log::Info("Key not found, returning default value.");
         return def;
     }
+    if (s->TypeOf(key) != engine::PreferenceStore::Type::Int) {
+        engine::Log::Warningf("Prefs key \"{}\" does not hold an int, returning default value (the value is kept)",
+                              key);
+        return def;
+    }
     return s->GetInt(key, def);
 }
 
@@ -86,11 +96,9 @@ void kPrefs::SetInt(std::string_view key, int value, bool addToPrevious) {
         s->SetInt(key, value);
         return;
     }
-    // A lifetime sum that reaches the int range stays there instead of turning negative.
-    int64_t sum = static_cast<int64_t>(s->GetInt(key)) + value;
-    if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
-    s->SetInt(key, static_cast<int>(sum));
+    // Added in the store at commit, to the value in the file (saturating at the int range), so a
+    // second copy of the game on the same store adds its counts too.
+    s->AddInt(key, value);
 }
 
 bool kPrefs::SetCompleted(std::string_view key, const std::function<void()>& onComplete) {

@@ -9,6 +9,7 @@
 
 #include "support/GameSceneFixture.hpp"
 #include "app/Autoplay.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -168,6 +169,24 @@ TEST(AutoPlay, EnabledItJoinsTheGameSceneAndTheSummaryCarriesItsFigures) {
                   for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
                   return keys;
               }());
+}
+
+TEST(AutoPlay, LosingOnPurposeItStopsAfterItsWordsAndTheGameIsLost) {
+    test::TestApp app(3);
+    app.LoadBuildList(MakeBuildList(), 1);
+    AutoPlayer* bot = Autoplay::AddTo(app.scene(), 3);
+    ASSERT_NE(bot, nullptr);
+    bot->wordsBeforeLosing = 2;
+    bot->quitWhenLost = true;
+    bool quit = false;
+    engine::Device::SetQuitHandler([&] { quit = true; });
+    GameManagerVornel* g = GameManagerVornel::I();
+    EXPECT_TRUE(app.RunUntil([&] { return g->GetCurrentGameState() == GameState::LOSS; }, 60 * 400));
+    engine::Device::SetQuitHandler(nullptr);
+    EXPECT_EQ(bot->figures().words_tried, 2);
+    EXPECT_TRUE(bot->finished());
+    app.Step();
+    EXPECT_TRUE(quit) << "the program is asked to quit once the game is lost";
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+#include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/WordDictionary.hpp"
+#include "notify/UINotificationMgr.hpp"
+#include "scenes/BuildList.hpp"
+#include "scenes/GameScene.hpp"
+#include "support/TempDir.hpp"
+#include "support/TestApp.hpp"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -208,6 +218,48 @@ TEST(Dictionary, UnreadableResourceIsNullWithAnError) {
     LogCapture log;
     EXPECT_EQ(WordDictionary::LoadTextResource("/nonexistent/words.txt"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/words.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// A word list that gives no game stops the game scene with an alert naming the file and the
+// problem; OK returns to the main menu, and no game is counted.
+TEST(WordListRefusal, FolderOrEmptyListStopsTheSceneWithAnAlertAndReturnsToTheMenu) {
+    test::TempDir dir;
+    const auto folder = dir.path / "words-folder.txt";
+    std::filesystem::create_directories(folder);
+    const auto empty = dir.path / "empty-words.txt";
+    std::ofstream(empty).close();
+    struct Case {
+        std::filesystem::path file;
+        const char* problem;
+    };
+    for (const Case& c : {Case{folder, "is a folder, not a file"}, Case{empty, "is empty"}}) {
+        SCOPED_TRACE(c.file.string());
+        test::TestApp app;
+        auto text = WordDictionary::LoadTextResource(c.file);
+        // The scene's stand-in for a list that could not be read.
+        if (!text) text = std::make_shared<const std::string>();
+        auto list = MakeBuildList();
+        list[1].build = [text](engine::Scene& s) {
+            BuildGameScene(s);
+            s.FindObjectOfType<GameManagerVornel>(true)->textResource_Dictionary = text;
+        };
+        app.LoadBuildList(list, 1);
+        app.RunFor(5);
+        const std::string message = "The word list " + c.file.string() + " " + c.problem;
+        EXPECT_TRUE(app.log().Contains(LogLevel::Error, message));
+        EXPECT_EQ(GameManagerVornel::WordListRefusal(), message);
+        EXPECT_EQ(GameManagerVornel::I()->GetCurrentGameState(), GameState::IDLE);
+        EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("alphabet").empty());
+        EXPECT_TRUE(app.app().quitting());  // headless: the program ends (and exits 1)
+        UINotificationMgr::I()->OnUserAlertMsg_Confirm();
+        app.Step(3);
+        EXPECT_EQ(app.scene().buildIndex(), 0);
+        EXPECT_FALSE(app.store().HasKey("life_time_statistics"));
+    }
 }
 
 }  // namespace

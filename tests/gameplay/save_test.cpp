@@ -1,10 +1,17 @@
 // Saving the letter cubes of a game and resuming them, on the real game scene and the real store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Label.hpp"
 #include "notify/Toast.hpp"
 #include "persistence/LastSavedGameModel.hpp"
@@ -167,6 +174,45 @@ TEST_F(SaveTest, LoadWithNoSavedGameStartsANewGame) {
     EXPECT_TRUE(field.app.log().Contains("LOAD"));
     field.app.RunFor(1.0);
     EXPECT_EQ(Cubes(game()).size(), 2u) << "the spawner goes on as in a new game";
+}
+
+TEST_F(SaveTest, ACraftedSaveIsCheckedBeforeItIsRebuilt) {
+    // A thousand cubes at one point, and cubes outside the field: beyond the walls, under the floor,
+    // far above, and one whose rotation is no rotation at all.
+    LastSavedGameModel crafted;
+    AlphabetModel cube;
+    cube.alphabetChar = u'A';
+    cube.position = {0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 1000; ++i) crafted.GetList().push_back(cube);
+    for (glm::vec3 p : {glm::vec3(100, 0, 0), glm::vec3(0, -50, 0), glm::vec3(0, 1000, 0)}) {
+        cube.position = p;
+        crafted.GetList().push_back(cube);
+    }
+    cube.position = {0.0f, 0.0f, 0.0f};
+    cube.rotation = glm::quat(0, 0, 0, 0);
+    crafted.GetList().push_back(cube);
+    PlayerPrefsManager::SaveLastGame(crafted);
+    PlayerPrefsManager::SetLoadButtonClicked(1);
+    field.app.log().Clear();
+    field.Load(false);
+
+    const size_t rebuilt = Cubes(game()).size() - 1;  // less the spawner's first letter
+    // No more than the field's area in cubes (walls to walls, floor to spawn height).
+    const float halfY = engine::Camera::main()->orthographicSize;
+    const glm::vec2 half(halfY * static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height),
+                         halfY);
+    const float spawn = game().m_PointInstitaiteParent->position().y;
+    EXPECT_GT(rebuilt, 10u);
+    Transform* first = Cubes(game()).back();
+    const float side = first->localScale.x * first->GetComponent<engine::BoxCollider>()->size().x;
+    EXPECT_LE(static_cast<float>(rebuilt), 2 * half.x * (spawn + half.y) / (side * side));
+    EXPECT_EQ(field.app.log().Count(engine::LogLevel::Warning, "saved letters were not rebuilt"), 1);
+    EXPECT_TRUE(field.app.log().Contains(engine::LogLevel::Warning,
+                                         fmt::format("{} of the 1004 saved letters were not rebuilt (4 outside the "
+                                                     "field, {} beyond the {} cubes the field can hold)",
+                                                     1004 - rebuilt, 1000 - rebuilt, rebuilt)));
+    field.app.Step(300);
+    for (Transform* t : Cubes(game())) EXPECT_TRUE(std::isfinite(t->position().x));
 }
 
 }  // namespace

@@ -2,7 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Transform.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+#include "engine/ui/Label.hpp"
+#include "notify/Toast.hpp"
+#include "scenes/NotificationWidgets.hpp"
+#include "scenes/SceneParts.hpp"
+#include "persistence/D.hpp"
+#include "persistence/kPrefs.hpp"
 #include "support/TestApp.hpp"
 
 using engine::LogLevel;
@@ -111,11 +123,82 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"last_saved_game", R"({"alphabetList":[{"alphabetChar":70000}]})"},
                       BadRecord{"last_saved_game", R"({"alphabetList":[{"position":{"x":"left"}}]})"}));
 
-TEST(PlayerPrefsManager, AnUnusableLifetimeRecordIsReplacedByTheNextGame) {
+// The texts under the store's keys that begin with prefix.
+std::vector<std::string> KeptAside(const std::filesystem::path& file, const std::string& key) {
+    auto store = engine::PreferenceStore::Open(file);
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key LIKE ?1 || '.unreadable-%'", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(PlayerPrefsManager, AnUnusableLifetimeRecordIsKeptAsideBeforeTheNextGameIsWritten) {
+    struct Case {
+        const char* text;  // null: an int row
+    };
+    for (const Case& c : {Case{R"({"score":50,"totalGames":4294967296})"}, Case{"{broken"}, Case{"[1,2]"},
+                          Case{R"({"score":"lots"})"}, Case{R"({"score":-5,"totalGames":3})"},
+                          Case{R"({"time":-1.5})"}, Case{nullptr}}) {
+        const std::string old = c.text ? c.text : "77";
+        SCOPED_TRACE(old);
+        test::TestApp app;
+        if (c.text) app.store().SetString("life_time_statistics", c.text);
+        else app.store().SetInt("life_time_statistics", 77);
+        app.store().Commit();
+        app.ReopenStore();
+        app.log().Clear();
+        PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(10, 0, 1, 0, 0));
+        app.store().Commit();
+        EXPECT_TRUE(app.log().Contains(LogLevel::Warning, "kept as text under 'life_time_statistics.unreadable-"));
+        EXPECT_EQ(PlayerPrefsManager::GetLifeTimeStatistics(), LifeTimeStatisticsModel(10, 0, 1, 0, 0, 1));
+        EXPECT_EQ(KeptAside(app.storePath(), "life_time_statistics"), std::vector<std::string>{old});
+    }
+}
+
+TEST(PlayerPrefsManager, EveryRecordWrittenOverAnUnusableTextKeepsItAside) {
     test::TestApp app;
-    app.store().SetString("life_time_statistics", "{broken");
-    PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(10, 0, 1, 0, 0));
-    EXPECT_EQ(PlayerPrefsManager::GetLifeTimeStatistics(), LifeTimeStatisticsModel(10, 0, 1, 0, 0, 1));
+    app.store().SetString("last_game_statistics", R"({"coins":-1})");
+    app.store().SetString("last_saved_game", R"({"alphabetList":5})");
+    app.store().Commit();
+    PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(1, 2, 3, 4, 5));
+    PlayerPrefsManager::SaveLastGame(LastSavedGameModel{});
+    app.store().Commit();
+    EXPECT_EQ(KeptAside(app.storePath(), "last_game_statistics"), std::vector<std::string>{R"({"coins":-1})"});
+    EXPECT_EQ(KeptAside(app.storePath(), "last_saved_game"), std::vector<std::string>{R"({"alphabetList":5})"});
+    // A readable record is simply replaced.
+    PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(9, 9, 9, 9, 9));
+    app.store().Commit();
+    EXPECT_EQ(KeptAside(app.storePath(), "last_game_statistics").size(), 1u);
+}
+
+TEST(PlayerPrefsManager, TwoCopiesOfTheGameOnOneStoreAddBothGames) {
+    test::TestApp app;
+    PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(100, 10, 50, 5, 1));
+    app.store().SetInt(D::Keys::GameStats::LifetimeScore, 100);
+    app.store().Commit();
+    // A second copy opens the same file while the first runs; each plays one game.
+    auto second = engine::PreferenceStore::Open(app.storePath());
+    auto* first = &app.store();
+    auto playOneGame = [](engine::PreferenceStore* store, int score) {
+        engine::PreferenceStore::SetCurrent(store);
+        kPrefs::SetInt(D::Keys::GameStats::LifetimeScore, score, true);
+        PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(score, 1, 2, 1, 0));
+    };
+    playOneGame(first, 30);
+    playOneGame(second.get(), 7);
+    first->Commit();
+    second->Commit();
+    second.reset();
+    engine::PreferenceStore::SetCurrent(first);
+    app.ReopenStore();
+    EXPECT_EQ(PlayerPrefsManager::GetLifeTimeStatistics(), LifeTimeStatisticsModel(137, 12, 54, 7, 1, 3));
+    EXPECT_EQ(app.store().GetInt(D::Keys::GameStats::LifetimeScore), 137);
 }
 
 TEST(PlayerPrefsManager, MissingMembersReadAsZeroAndAnEmptyTextAsAbsent) {
@@ -132,6 +215,44 @@ TEST(PlayerPrefsManager, InstanceIsTheScenesOwn) {
     PlayerPrefsManager* placed = nullptr;
     app.Load([&](engine::Scene& s) { placed = s.CreateGameObject("prefs")->AddComponent<PlayerPrefsManager>(); });
     EXPECT_EQ(PlayerPrefsManager::Instance(), placed);
+}
+
+TEST(PlayerPrefsManager, ALockedStoreShowsOneToastWhileHeldUpAndOneWhenSavingWorksAgain) {
+    test::TestApp app;
+    app.store().SetRetryDelay(std::chrono::milliseconds(1));
+    app.store().SetMaxRetryDelay(std::chrono::milliseconds(2));
+    engine::Scene& scene = app.Load([](engine::Scene& s) {
+        AddPrefsObjects(s);
+        BuildNotificationUI(s);
+    });
+    auto toasts = [&](std::string_view text) {
+        int n = 0;
+        for (Toast* t : scene.FindObjectsOfType<Toast>(true))
+            if (t->m_Message && t->m_Message->text == text) ++n;
+        return n;
+    };
+    sqlite3* other = nullptr;
+    sqlite3_open(app.storePath().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int frame = 0; frame < 20; ++frame) {
+        PlayerPrefsManager::SetMusicVolume(0.01f * static_cast<float>(frame));
+        app.Step();
+    }
+    EXPECT_TRUE(app.store().HasPendingWrites());
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingHeldUp), 1);
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingAgain), 0);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 50 && app.store().HasPendingWrites(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        app.Step();
+    }
+    EXPECT_FALSE(app.store().HasPendingWrites());
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingAgain), 1);
+    EXPECT_EQ(toasts(PlayerPrefsManager::kSavingHeldUp), 1);
+    sqlite3_close(other);
+    app.ReopenStore();
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetMusicVolume(), 0.19f);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <climits>
 
 #include "persistence/D.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "support/TestApp.hpp"
 
 using engine::LogLevel;
@@ -111,6 +115,49 @@ TEST(SetInitial, LeavesExistingKeysAlone) {
     EXPECT_EQ(app.store().GetString("KEY_B"), "True");
     EXPECT_EQ(app.store().GetInt("KEY_N"), 4);
     EXPECT_EQ(app.store().GetInt("KEY_M"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(kPrefsUnreadable, KeysHoldingTextOfTheWrongTypeAreKeptAsideBeforeTheyAreWritten) {
+    test::TestApp app;
+    auto& s = app.store();
+    s.SetString("KEY_LifetimeScore", "lots");
+    s.SetString("KEY_IsVibrationEnabled", "maybe");
+    s.SetString("music_volume", "loud");
+    s.SetString("KEY_LastGameScore", "x");
+    s.Commit();
+    app.log().Clear();
+    EXPECT_EQ(kPrefs::GetInt("KEY_LifetimeScore", 4), 4);
+    EXPECT_TRUE(app.log().Contains(engine::LogLevel::Warning, "does not hold an int"));
+    EXPECT_EQ(PlayerPrefsManager::GetMusicVolume(), 0.5f);
+    EXPECT_TRUE(app.log().Contains(engine::LogLevel::Warning, "\"music_volume\" is not a number"));
+
+    kPrefs::SetInt("KEY_LifetimeScore", 30, true);
+    kPrefs::SetInt("KEY_LastGameScore", 5, false);
+    kPrefs::SetBoolean("KEY_IsVibrationEnabled", true);
+    PlayerPrefsManager::SetMusicVolume(0.25f);
+    s.Commit();
+    EXPECT_EQ(app.log().Count(engine::LogLevel::Warning, "kept as text under"), 4);
+    app.ReopenStore();
+    EXPECT_EQ(app.store().GetInt("KEY_LifetimeScore"), 30);
+    EXPECT_EQ(kPrefs::GetBoolean("KEY_IsVibrationEnabled", std::nullopt), true);
+    sqlite3* db = nullptr;
+    sqlite3_open(app.storePath().c_str(), &db);
+    for (auto [key, old] : {std::pair{"KEY_LifetimeScore", "lots"}, {"KEY_IsVibrationEnabled", "maybe"},
+                            {"music_volume", "loud"}, {"KEY_LastGameScore", "x"}}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT group_concat(value) FROM prefs WHERE key LIKE ?1 || '.unreadable-%'", -1, &st,
+                           nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        EXPECT_EQ(std::string(t ? t : "<none>"), old) << key;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
 
@@ -38,6 +41,55 @@ const char* TypeName(std::size_t variantIndex) {
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Failures that say nothing against the file: it is merely out of reach now (another program's
+// lock, permissions, memory, the disk). Any other failure at open means it cannot serve as a store.
+bool IsUnreachable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_AUTH:
+        case SQLITE_CANTOPEN: case SQLITE_NOMEM: case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_INTERRUPT:
+        case SQLITE_NOLFS: case SQLITE_OK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While set, closing the connection neither checkpoints nor deletes a write-ahead log.
+void KeepJournalOnClose(sqlite3* db, bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+}
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+std::string ValueText(const std::variant<int, float, std::string>& v) {
+    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) return fmt::format("{}", *f);
+    return std::get<std::string>(v);
+}
+
+// The value of column col as its declared type, or none when it does not fit that type.
+std::optional<std::variant<int, float, std::string>> DecodeValue(std::string_view type, sqlite3_stmt* st, int col) {
+    int vt = sqlite3_column_type(st, col);
+    if (type == "int" && vt == SQLITE_INTEGER) {
+        sqlite3_int64 i = sqlite3_column_int64(st, col);
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+        double d = sqlite3_column_double(st, col);
+        if (std::isinf(d) || std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
+    } else if (type == "string" && (vt == SQLITE_TEXT || vt == SQLITE_BLOB)) {
+        const void* p = vt == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col))
+                                          : sqlite3_column_blob(st, col);
+        auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, col));
+        return std::string(p ? static_cast<const char*>(p) : "", p ? n : 0);
+    }
+    return std::nullopt;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
@@ -140,7 +192,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
     int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = ErrorText(store->db_, rc);
-        damaged = IsDamage(rc);
+        damaged = !IsUnreachable(rc);
         sqlite3_close(store->db_);
         store->db_ = nullptr;
         return nullptr;
@@ -148,18 +200,19 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
     sqlite3_extended_result_codes(store->db_, 1);
     sqlite3_busy_timeout(store->db_, kDefaultBusyMs);
     // Until the file proves healthy, closing must not checkpoint or delete a journal left beside
-    // it: if the file is damaged, the journal goes aside with it.
-    int keep = 1;
-    sqlite3_file_control(store->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // it: if the file is damaged, the journal goes aside with it, as it was.
+    KeepJournalOnClose(store->db_, true);
 
     auto fail = [&](int code) -> std::unique_ptr<PreferenceStore> {
-        damaged = damaged || IsDamage(code);
+        // Any failure but a lock, a permission or a fault of the disk means the file cannot serve.
+        damaged = damaged || !IsUnreachable(code);
         return nullptr;  // the destructor closes the connection; nothing is pending
     };
 
+    // The full check (unlike quick_check) also compares each index with its table: a damaged key
+    // index would otherwise pass here and fail every commit after.
     std::string check;
-    if (!PragmaText(store->db_, "PRAGMA quick_check", check, error, rc)) return fail(rc);
+    if (!PragmaText(store->db_, "PRAGMA integrity_check(1)", check, error, rc)) return fail(rc);
     if (check != "ok") {
         error = "integrity check failed: " + check;
         damaged = true;
@@ -175,11 +228,38 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
         damaged = true;
         return nullptr;
     }
-    if (!store->Prepare(error) || !store->LoadAll(error)) return fail(sqlite3_errcode(store->db_));
-    keep = 0;
-    sqlite3_file_control(store->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!store->Prepare(error) || !store->LoadAll(error)) return fail(sqlite3_extended_errcode(store->db_));
+    KeepJournalOnClose(store->db_, false);
     return store;
+}
+
+bool PreferenceStore::MoveAside(const fs::path& file, const std::string& why) {
+    std::error_code ec;
+    fs::path aside = AsideName(file);
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
+        aside = AsideName(file);
+        aside += "-";
+        aside += std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Errorf("The preference store {} is damaged ({}) and could not be moved aside to {} ({}); preferences "
+                    "are kept in memory for this run only",
+                    file.string(), why, aside.string(), ec.message());
+        return false;
+    }
+    // Keep the journal files with the database they belong to, under matching names.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path from = file, to = aside;
+        from += suffix;
+        to += suffix;
+        std::error_code sec;
+        if (fs::exists(from, sec)) fs::rename(from, to, sec);
+        if (sec) Log::Errorf("Could not move {} to {} ({})", from.string(), to.string(), sec.message());
+    }
+    Log::Errorf("The preference store {} is damaged ({}); moved it to {} and started a fresh store", file.string(),
+                why, aside.string());
+    return true;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
@@ -199,31 +279,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                     file.string(), error);
         return OpenInMemory();
     }
-
-    fs::path aside = AsideName(file);
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
-        aside = AsideName(file);
-        aside += "-";
-        aside += std::to_string(n);
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-        Log::Errorf("The preference store {} is damaged ({}) and could not be moved aside to {} ({}); preferences "
-                    "are kept in memory for this run only",
-                    file.string(), error, aside.string(), ec.message());
-        return OpenInMemory();
-    }
-    // Keep the journal files with the database they belong to, under matching names.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path from = file, to = aside;
-        from += suffix;
-        to += suffix;
-        std::error_code sec;
-        if (fs::exists(from, sec)) fs::rename(from, to, sec);
-        if (sec) Log::Errorf("Could not move {} to {} ({})", from.string(), to.string(), sec.message());
-    }
-    Log::Errorf("The preference store {} is damaged ({}); moved it to {} and started a fresh store", file.string(),
-                error, aside.string());
+    if (!MoveAside(file, error)) return OpenInMemory();
 
     std::string error2;
     if (auto store = TryOpen(file, error2, damaged)) return store;
@@ -236,9 +292,11 @@ bool PreferenceStore::Prepare(std::string& error) {
     // Per-key replacement. (An ON CONFLICT DO UPDATE of the type column re-evaluates the type
     // check through a temporary table on every row, several times slower.)
     const char* upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
-    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
-                           nullptr) != SQLITE_OK) {
+    auto prep = [&](const char* sql, sqlite3_stmt** st) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
+    };
+    if (!prep(upsert, &upsert_) || !prep("DELETE FROM prefs WHERE key = ?1", &delete_) ||
+        !prep("SELECT type, value FROM prefs WHERE key = ?1", &select_)) {
         error = sqlite3_errmsg(db_);
         return false;
     }
@@ -258,25 +316,15 @@ bool PreferenceStore::LoadAll(std::string& error) {
         std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         std::string_view type = t ? t : "";
-        int vt = sqlite3_column_type(st, 2);
-        std::optional<Value> v;
-        if (type == "int" && vt == SQLITE_INTEGER) {
-            sqlite3_int64 i = sqlite3_column_int64(st, 2);
-            if (i >= INT_MIN && i <= INT_MAX) v = static_cast<int>(i);
-        } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
-            double d = sqlite3_column_double(st, 2);
-            if (std::isinf(d) || std::fabs(d) <= FLT_MAX) v = static_cast<float>(d);
-        } else if (type == "string" && (vt == SQLITE_TEXT || vt == SQLITE_BLOB)) {
-            const void* p = vt == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, 2)) : sqlite3_column_blob(st, 2);
-            auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, 2));
-            v = std::string(p ? static_cast<const char*>(p) : "", p ? n : 0);
-        }
+        std::optional<Value> v = DecodeValue(type, st, 2);
         if (v) {
             cache_.insert_or_assign(std::move(key), std::move(*v));
         } else {
-            // Left in the file untouched: only a later write of this key replaces it.
+            // Left in the file untouched; a later write of this key first keeps its text aside.
+            auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             Log::Warningf("Preference store {}: ignoring key '{}', whose value does not fit its type '{}'",
                           path_.string(), key, type);
+            unfit_.insert_or_assign(std::move(key), std::string(raw ? raw : ""));
         }
     }
     sqlite3_finalize(st);
@@ -290,13 +338,14 @@ bool PreferenceStore::LoadAll(std::string& error) {
 PreferenceStore::~PreferenceStore() {
     if (gCurrent == this) gCurrent = nullptr;
     if (db_ && HasPendingWrites()) {
-        CommitNow(true);
+        CommitNow(busyTimeout_, true);
         if (HasPendingWrites())
             Log::Errorf("Preference store {} closed with {} unsaved change(s): {}", path_.string(),
                         pending_.size() + (deleteAll_ ? 1 : 0), lastError_);
     }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
+    sqlite3_finalize(select_);
     if (db_) sqlite3_close(db_);
 }
 
@@ -329,14 +378,56 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return v ? *v : std::string(def);
 }
 
+std::string PreferenceStore::AsideKey(std::string_view key) const {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = std::string(key) + std::string(kUnreadableSuffix) + stamp;
+    std::string name = base;
+    for (int n = 2; cache_.count(name) || pending_.count(name) || unfit_.count(name); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+std::string PreferenceStore::KeepAside(std::string_view key, std::string_view reason) {
+    std::string text;
+    if (auto u = unfit_.find(key); u != unfit_.end()) {
+        text = u->second;
+        unfit_.erase(u);
+    } else if (auto c = cache_.find(key); c != cache_.end()) {
+        text = ValueText(c->second);
+    } else {
+        return {};
+    }
+    std::string aside = AsideKey(key);
+    Log::Warningf("Preference store {}: the value of '{}' cannot be read ({}); it is kept as text under '{}' "
+                  "before it is replaced",
+                  path_.string(), key, reason, aside);
+    Put(aside, std::move(text));
+    return aside;
+}
+
 void PreferenceStore::Put(std::string_view key, Value value) {
+    if (unfit_.count(key)) {
+        KeepAside(key, "its value does not fit its type");
+    } else if (auto c = cache_.find(key); c != cache_.end() && c->second.index() != value.index()) {
+        KeepAside(key, std::string("a value of type ") + TypeName(value.index()) + " replaces one of type " +
+                           TypeName(c->second.index()));
+    }
     auto it = cache_.find(key);
     if (it == cache_.end()) it = cache_.emplace(std::string(key), value).first;
     else it->second = value;
     if (!db_) return;
+    Queue(it->first, Op{Op::Kind::Set, std::move(value), 0, nullptr});
+}
+
+void PreferenceStore::Queue(std::string_view key, Op op) {
     auto p = pending_.find(key);
-    if (p == pending_.end()) pending_.emplace(it->first, std::move(value));
-    else p->second = std::move(value);
+    if (p == pending_.end()) p = pending_.emplace(std::string(key), std::vector<Op>{}).first;
+    if (op.kind == Op::Kind::Set || op.kind == Op::Kind::Erase) p->second.clear();
+    p->second.push_back(std::move(op));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -351,79 +442,231 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
+// The change goes to the cache at once (for reads before the commit), and is run again at
+// commit on the file's value, which another program may have changed since open.
+void PreferenceStore::AddInt(std::string_view key, int delta) {
+    ChangeNow(key, Op{Op::Kind::Add, 0, delta, nullptr});
+}
+
+void PreferenceStore::UpdateString(std::string_view key, StringUpdate update) {
+    if (!update) return;
+    ChangeNow(key, Op{Op::Kind::Update, 0, 0, std::move(update)});
+}
+
+void PreferenceStore::ChangeNow(std::string_view key, Op op) {
+    Stored cached;
+    if (auto c = cache_.find(key); c != cache_.end()) cached.value = c->second;
+    if (auto u = unfit_.find(key); u != unfit_.end()) cached.unfit = u->second;
+    std::vector<Op> one;
+    one.push_back(std::move(op));
+    std::vector<std::pair<std::string, std::string>> aside;
+    // In memory the cache is all there is, so what cannot be read is kept aside now; with a file
+    // that happens in the commit, where the file's own value is seen.
+    Stored result = Apply(std::move(cached), one, db_ ? nullptr : &aside);
+    for (auto& [text, reason] : aside) {
+        std::string name = AsideKey(key);
+        Log::Warningf("Preference store: the value of '{}' cannot be read ({}); it is kept as text under '{}' "
+                      "before it is replaced",
+                      key, reason, name);
+        cache_.insert_or_assign(std::move(name), std::move(text));
+    }
+    if (result.value) cache_.insert_or_assign(std::string(key), *result.value);
+    if (db_) Queue(key, std::move(one.front()));
+}
+
+PreferenceStore::Stored PreferenceStore::Apply(Stored stored, const std::vector<Op>& ops,
+                                               std::vector<std::pair<std::string, std::string>>* aside) {
+    auto keep = [&](std::string text, std::string reason) {
+        if (aside) aside->emplace_back(std::move(text), std::move(reason));
+    };
+    for (const Op& op : ops) {
+        switch (op.kind) {
+            case Op::Kind::Set:
+                stored.value = op.value;
+                stored.unfit.reset();
+                break;
+            case Op::Kind::Erase:
+                stored.value.reset();
+                stored.unfit.reset();
+                break;
+            case Op::Kind::Add: {
+                int base = 0;
+                if (stored.unfit) keep(*stored.unfit, "its value does not fit its type");
+                else if (stored.value && std::holds_alternative<int>(*stored.value)) base = std::get<int>(*stored.value);
+                else if (stored.value) keep(ValueText(*stored.value), "an int is added to a value of another type");
+                stored.value = SaturatingAdd(base, op.delta);
+                stored.unfit.reset();
+                break;
+            }
+            case Op::Kind::Update: {
+                const std::string* text = nullptr;
+                if (stored.unfit) keep(*stored.unfit, "its value does not fit its type");
+                else if (stored.value && std::holds_alternative<std::string>(*stored.value))
+                    text = &std::get<std::string>(*stored.value);
+                else if (stored.value) keep(ValueText(*stored.value), "a text replaces a value of another type");
+                std::string unreadable;
+                std::string next = op.update(text, &unreadable);
+                if (text && !unreadable.empty()) keep(*text, unreadable);
+                stored.value = std::move(next);
+                stored.unfit.reset();
+                break;
+            }
+        }
+    }
+    return stored;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it != cache_.end()) cache_.erase(it);
+    if (auto u = unfit_.find(key); u != unfit_.end()) unfit_.erase(u);
     if (!db_) return;
-    auto p = pending_.find(key);
-    if (p == pending_.end()) pending_.emplace(std::string(key), std::nullopt);
-    else p->second.reset();
+    Queue(key, Op{Op::Kind::Erase, 0, 0, nullptr});
 }
 
 void PreferenceStore::DeleteAll() {
     cache_.clear();
+    unfit_.clear();
     pending_.clear();
     deleteAll_ = db_ != nullptr;
 }
 
-void PreferenceStore::SetBusyTimeout(std::chrono::milliseconds timeout) {
-    if (db_) sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
-}
-
 void PreferenceStore::Commit() {
     if (!db_ || !HasPendingWrites()) return;
-    CommitNow(false);
+    CommitNow(frameBusyTimeout_, false);
 }
 
-bool PreferenceStore::WritePending(std::string& error) {
-    // IMMEDIATE takes the write lock up front, so a competing writer is met by the busy timeout
-    // here rather than by a failed upgrade halfway through.
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) return false;
+void PreferenceStore::CommitFinal() {
+    if (!db_ || !HasPendingWrites()) return;
+    CommitNow(busyTimeout_, true);
+}
+
+bool PreferenceStore::ReadStored(const std::string& key, Stored& out, std::string& error) {
+    out = Stored{};
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        out.value = DecodeValue(t ? t : "", select_, 1);
+        if (!out.value) {
+            auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+            out.unfit = raw ? raw : "";
+        }
+        rc = SQLITE_DONE;
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return rc == SQLITE_DONE;
+}
+
+bool PreferenceStore::WriteValue(const std::string& key, const std::optional<Value>& value, std::string& error) {
+    sqlite3_stmt* st = value ? upsert_ : delete_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+        const Value& v = *value;
+        sqlite3_bind_text(st, 2, TypeName(v.index()), -1, SQLITE_STATIC);
+        if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(st, 3, *i);
+        else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        else {
+            const auto& s = std::get<std::string>(v);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    bool ok = sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) error = sqlite3_errmsg(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return ok;
+}
+
+bool PreferenceStore::WritePending(std::string& error, int& code, Map<std::optional<Value>>& results,
+                                   std::vector<std::string>& warnings) {
+    // IMMEDIATE takes the write lock up front, so a competing writer is met here (within the busy
+    // timeout) rather than by a failed upgrade halfway through.
+    if (!Exec(db_, "BEGIN IMMEDIATE", error, &code)) return false;
     bool ok = true;
     if (deleteAll_) ok = Exec(db_, "DELETE FROM prefs", error);
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const std::string& key = it->first;
-        sqlite3_stmt* st;
-        if (!it->second) {
-            st = delete_;
-            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        } else {
-            st = upsert_;
-            const Value& v = *it->second;
-            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, TypeName(v.index()), -1, SQLITE_STATIC);
-            if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(st, 3, *i);
-            else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
-            else {
-                const auto& s = std::get<std::string>(v);
-                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
+        const std::vector<Op>& ops = it->second;
+        const Op::Kind first = ops.front().kind;
+        if (ops.size() == 1 && first == Op::Kind::Set) {
+            ok = WriteValue(key, ops.front().value, error);
+            continue;
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
+        if (ops.size() == 1 && first == Op::Kind::Erase) {
+            ok = WriteValue(key, std::nullopt, error);
+            continue;
+        }
+        // A Set or Erase first needs nothing from the file; an Add or Update works on its value.
+        Stored stored;
+        if (first != Op::Kind::Set && first != Op::Kind::Erase && !ReadStored(key, stored, error)) {
             ok = false;
+            break;
         }
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        std::vector<std::pair<std::string, std::string>> aside;
+        Stored result = Apply(std::move(stored), ops, &aside);
+        for (auto& [text, reason] : aside) {
+            // Not a name another program has taken in the file meanwhile.
+            std::string name = AsideKey(key);
+            Stored taken;
+            for (int n = 2; (ok = ReadStored(name, taken, error)) && (taken.value || taken.unfit); ++n)
+                name = AsideKey(key) + "~" + std::to_string(n);
+            if (!ok) break;
+            ok = WriteValue(name, Value(text), error);
+            warnings.push_back(fmt::format("Preference store {}: the value of '{}' cannot be read ({}); it is kept "
+                                           "as text under '{}' before it is replaced",
+                                           path_.string(), key, reason, name));
+            results.insert_or_assign(name, Value(std::move(text)));
+        }
+        if (ok) ok = WriteValue(key, result.value, error);
+        results.insert_or_assign(key, std::move(result.value));
     }
     if (ok) ok = Exec(db_, "COMMIT", error);
-    if (!ok && !sqlite3_get_autocommit(db_)) {
-        std::string ignored;
-        Exec(db_, "ROLLBACK", ignored);
+    if (!ok) {
+        code = sqlite3_extended_errcode(db_);
+        if (!sqlite3_get_autocommit(db_)) {
+            std::string ignored;
+            Exec(db_, "ROLLBACK", ignored);
+        }
     }
     return ok;
 }
 
-void PreferenceStore::CommitNow(bool force) {
-    auto now = std::chrono::steady_clock::now();
-    if (failing_ && !force && now < nextRetry_) return;
+void PreferenceStore::SetHeld(bool held, const std::string& reason) {
+    if (saveListener_) saveListener_(held, reason);
+}
+
+void PreferenceStore::CommitNow(std::chrono::milliseconds wait, bool force) {
+    if (failing_ && !force && std::chrono::steady_clock::now() < nextRetry_) return;
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
     std::string error;
-    if (WritePending(error)) {
+    int code = SQLITE_OK;
+    Map<std::optional<Value>> results;
+    std::vector<std::string> warnings;
+    const bool ok = WritePending(error, code, results, warnings);
+    const auto end = std::chrono::steady_clock::now();
+    if (ok) {
         pending_.clear();
         deleteAll_ = false;
-        if (failing_) Log::Infof("Preference store {}: saved again", path_.string());
-        failing_ = false;
-        lastError_.clear();
+        for (auto& [key, value] : results) {
+            if (auto u = unfit_.find(key); u != unfit_.end()) unfit_.erase(u);
+            if (value) cache_.insert_or_assign(key, std::move(*value));
+            else if (auto c = cache_.find(key); c != cache_.end()) cache_.erase(c);
+        }
+        for (const auto& w : warnings) Log::Warning(w);
+        if (failing_) {
+            Log::Infof("Preference store {}: saved again", path_.string());
+            failing_ = false;
+            currentDelay_ = std::chrono::milliseconds(0);
+            lastError_.clear();
+            SetHeld(false, {});
+        }
+        return;
+    }
+    if (IsDamage(code)) {
+        RecoverFromDamage(error);
         return;
     }
     // Log a failure once per streak (and when its cause changes), not on every frame.
@@ -431,9 +674,50 @@ void PreferenceStore::CommitNow(bool force) {
         Log::Errorf("Could not save preferences to {} ({}); {} change(s) kept for the next commit", path_.string(),
                     error, pending_.size() + (deleteAll_ ? 1 : 0));
     }
+    const bool first = !failing_;
+    currentDelay_ = first ? retryDelay_ : std::min(currentDelay_ * 2, maxRetryDelay_);
+    nextRetry_ = end + currentDelay_;
     failing_ = true;
     lastError_ = error;
-    nextRetry_ = now + retryDelay_;
+    if (first) SetHeld(true, error);
+}
+
+void PreferenceStore::RecoverFromDamage(const std::string& error) {
+    // The cache holds every readable value with this run's changes applied: it is what goes on.
+    pending_.clear();
+    deleteAll_ = false;
+    unfit_.clear();
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(select_);
+    upsert_ = delete_ = select_ = nullptr;
+    // Closing must leave the damaged file and its journal as they are.
+    KeepJournalOnClose(db_, true);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const bool wasFailing = failing_;
+    failing_ = false;
+    currentDelay_ = std::chrono::milliseconds(0);
+    std::string why = "a commit failed: " + error;
+    std::unique_ptr<PreferenceStore> fresh;
+    std::string error2;
+    bool damaged = false;
+    if (MoveAside(path_, why)) fresh = TryOpen(path_, error2, damaged);
+    if (!fresh) {
+        if (!error2.empty())
+            Log::Errorf("Could not start a fresh preference store at {} ({}); preferences are kept in memory for "
+                        "this run only",
+                        path_.string(), error2);
+        if (wasFailing) SetHeld(false, {});
+        return;
+    }
+    std::swap(db_, fresh->db_);
+    std::swap(upsert_, fresh->upsert_);
+    std::swap(delete_, fresh->delete_);
+    std::swap(select_, fresh->select_);
+    for (auto& [key, value] : cache_) pending_[key].push_back(Op{Op::Kind::Set, value, 0, nullptr});
+    if (wasFailing) SetHeld(false, {});
+    CommitNow(frameBusyTimeout_, true);
 }
 
 }  // namespace engine

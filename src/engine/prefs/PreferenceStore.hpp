@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,10 +20,22 @@ namespace engine {
 // Int, float and string values by key, kept in one SQLite table that anyone can read with the
 // sqlite3 shell. Reads come from a cache loaded at open; writes collect until Commit(), which the
 // frame loop calls once per frame, so a crash loses at most the current frame's writes. Writes
-// are per-key upserts: two programs sharing one file never lose each other's keys.
+// are per-key upserts: two programs sharing one file never lose each other's keys, and AddInt and
+// UpdateString run on the value in the file inside the commit, so neither loses the other's counts.
+//
+// A value is never overwritten unseen when it cannot be read: a row whose value does not fit its
+// type, or a write of another type over a key, first copies the old value as text under
+// AsideKey(key) with a warning.
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
+
+    // Given the text stored under a key (null when absent or not a text), returns the text to
+    // store. Setting *unreadable (a reason) says the old text could not be used: it is kept aside
+    // before the new one replaces it.
+    using StringUpdate = std::function<std::string(const std::string* stored, std::string* unreadable)>;
+    // Saving held up (held, with the reason) and saving again (not held, empty reason).
+    using SaveStateListener = std::function<void(bool held, const std::string& reason)>;
 
     // Never returns null. A damaged file is moved aside (never deleted) and a fresh one started;
     // if no file can be used at all the store lives in memory only.
@@ -49,12 +62,27 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);  // NaN is refused: SQLite cannot store it
     void SetString(std::string_view key, std::string_view value);
+    // Adds to the int in the file at commit (saturating at the int range); an absent key starts at 0.
+    void AddInt(std::string_view key, int delta);
+    // Read, change and write of one text value in the commit's transaction. The cache takes the
+    // result at once (from the cached text) and again from the file's text at commit.
+    void UpdateString(std::string_view key, StringUpdate update);
+    // Copies the current value, as text, under AsideKey(key), with a warning naming the reason.
+    // Returns the key used; empty when there is nothing to keep.
+    std::string KeepAside(std::string_view key, std::string_view reason);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the pending changes in one transaction. On failure (disk full, locked past the busy
-    // timeout) it logs an error and keeps them for a later commit; retries wait RetryDelay.
+    // Writes the pending changes in one transaction without waiting on another program's lock
+    // (a few milliseconds at most), so the frame loop never stalls. On failure (locked, disk
+    // full) it keeps them and retries after an interval that grows from RetryDelay to
+    // MaxRetryDelay, counted from the end of the failed attempt. A commit that finds the file
+    // damaged moves it aside and writes every value to a fresh store.
     void Commit();
+    // The last commit before closing: waits the full busy timeout for a lock.
+    void CommitFinal();
+    void SetSaveStateListener(SaveStateListener listener) { saveListener_ = std::move(listener); }
+    bool SavingHeldUp() const { return failing_; }
     bool HasPendingWrites() const { return deleteAll_ || !pending_.empty(); }
     std::size_t Size() const { return cache_.size(); }
 
@@ -62,11 +90,17 @@ public:
     std::filesystem::path Path() const { return path_; }
     bool InMemory() const { return db_ == nullptr; }
 
-    void SetBusyTimeout(std::chrono::milliseconds timeout);
+    // The wait of CommitFinal (and of opening); frame commits wait FrameBusyTimeout.
+    void SetBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
+    void SetFrameBusyTimeout(std::chrono::milliseconds timeout) { frameBusyTimeout_ = timeout; }
     void SetRetryDelay(std::chrono::milliseconds delay) { retryDelay_ = delay; }
+    void SetMaxRetryDelay(std::chrono::milliseconds delay) { maxRetryDelay_ = delay; }
 
     // The name a damaged file is moved to: <file>.corrupt-YYYYMMDD-HHMMSS.
     static std::filesystem::path AsideName(const std::filesystem::path& file);
+    // The key an unreadable value is copied to: <key>.unreadable-YYYYMMDD-HHMMSS (-2, -3.. if taken).
+    std::string AsideKey(std::string_view key) const;
+    static constexpr std::string_view kUnreadableSuffix = ".unreadable-";
 
 private:
     struct StringHash {
@@ -76,27 +110,57 @@ private:
     using Value = std::variant<int, float, std::string>;
     template <class V>
     using Map = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+    // One change of a key, in the order asked. A Set or Erase replaces what came before it.
+    struct Op {
+        enum class Kind { Set, Erase, Add, Update } kind;
+        Value value;  // Set
+        int delta = 0;  // Add
+        StringUpdate update;  // Update
+    };
+    // What the file holds under a key: a value, a row that does not fit its type (its text), or nothing.
+    struct Stored {
+        std::optional<Value> value;
+        std::optional<std::string> unfit;
+    };
 
     PreferenceStore() = default;
     static std::unique_ptr<PreferenceStore> TryOpen(const std::filesystem::path& file, std::string& error,
                                                     bool& damaged);
+    static bool MoveAside(const std::filesystem::path& file, const std::string& why);
     bool Prepare(std::string& error);
     bool LoadAll(std::string& error);
     void Put(std::string_view key, Value value);
-    bool WritePending(std::string& error);
-    void CommitNow(bool force);
+    void Queue(std::string_view key, Op op);
+    void ChangeNow(std::string_view key, Op op);
+    // Applies ops in order to a stored value; values to keep aside (key text, reason) go to aside.
+    static Stored Apply(Stored stored, const std::vector<Op>& ops,
+                        std::vector<std::pair<std::string, std::string>>* aside);
+    bool ReadStored(const std::string& key, Stored& out, std::string& error);
+    bool WriteValue(const std::string& key, const std::optional<Value>& value, std::string& error);
+    bool WritePending(std::string& error, int& code, Map<std::optional<Value>>& results,
+                      std::vector<std::string>& warnings);
+    void CommitNow(std::chrono::milliseconds wait, bool force);
+    void RecoverFromDamage(const std::string& error);
+    void SetHeld(bool held, const std::string& reason);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
     Map<Value> cache_;
-    Map<std::optional<Value>> pending_;  // nullopt: delete the key
+    Map<std::string> unfit_;  // rows whose value does not fit their type, as text
+    Map<std::vector<Op>> pending_;
     bool deleteAll_ = false;
-    std::chrono::milliseconds retryDelay_{1000};
+    std::chrono::milliseconds busyTimeout_{2000};
+    std::chrono::milliseconds frameBusyTimeout_{3};
+    std::chrono::milliseconds retryDelay_{100};
+    std::chrono::milliseconds maxRetryDelay_{5000};
+    std::chrono::milliseconds currentDelay_{0};
     std::chrono::steady_clock::time_point nextRetry_{};
     bool failing_ = false;
     std::string lastError_;
+    SaveStateListener saveListener_;
 };
 
 }  // namespace engine

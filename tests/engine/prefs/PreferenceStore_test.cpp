@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "engine/core/Log.hpp"
 #include "support/TempDir.hpp"
@@ -401,4 +403,208 @@ TEST(PreferenceStorePath, FollowsXdgDataHome) {
         ScopedEnv xdg("XDG_DATA_HOME", value);
         EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path("/home/someone/.local/share/vornel/prefs.sqlite3"));
     }
+}
+
+namespace {
+
+// A store of a few keys, closed, so the whole database is in the main file.
+void MakeStore(const fs::path& file) {
+    auto store = PreferenceStore::Open(file);
+    for (int i = 0; i < 50; ++i) store->SetInt("key" + std::to_string(i), i);
+    store->SetString("life", "{\"score\":5}");
+}
+
+// Damage that SQLite reports in different ways: as a plain error or only through the full check.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+const Damage kDamages[] = {
+    {"header bytes 44-47 (unsupported file format)",
+     [](const fs::path& f) {
+         std::string bytes = ReadFile(f);
+         bytes.replace(44, 4, std::string("\x00\x00\x00\x09", 4));
+         WriteFile(f, bytes);
+     }},
+    {"schema text (unknown function)",
+     [](const fs::path& f) {
+         RawDb raw(f);
+         raw.Exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'CHECK (type IN', "
+                  "'CHECK (nosuchfn(type) IN') WHERE name = 'prefs'");
+     }},
+    {"key index (passes quick_check)",
+     [](const fs::path& f) {
+         int root;
+         {
+             RawDb raw(f);
+             root = std::stoi(raw.Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+             ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+         }
+         std::string bytes = ReadFile(f);
+         const std::size_t page = 4096, from = (root - 1) * page;
+         std::size_t at = bytes.find("key17", from);
+         ASSERT_LT(at, from + page);
+         bytes[at] = 'K';  // the index no longer matches its table
+         WriteFile(f, bytes);
+         RawDb raw(f);
+         ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");  // the damage SQLite misses without the full check
+     }},
+};
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, EveryKindOfDamageIsMovedAsideByteForByteAndAFreshStoreSaves) {
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        fs::remove_all(file.parent_path());
+        MakeStore(file);
+        d.apply(file);
+        fs::path wal = file;
+        wal += "-wal";
+        WriteFile(wal, "journal of the damaged file");
+        const std::string before = ReadFile(file);
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        ASSERT_FALSE(store->InMemory());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "started a fresh store"));
+        auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), before);
+        EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "journal of the damaged file");
+        store->SetInt("fresh", 3);
+        store->Commit();
+        EXPECT_FALSE(store->HasPendingWrites());
+        store.reset();
+        EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'fresh'"), "3");
+    }
+}
+
+TEST_F(PreferenceStoreTest, CommitThatFindsDamageMovesTheFileAsideAndKeepsEveryValue) {
+    MakeStore(file);
+    auto store = PreferenceStore::Open(file);
+    // Another program damages the file under the running store: the key index now points at the
+    // table's pages, and every write meets "database disk image is malformed".
+    ASSERT_EQ(RawDb(file).Exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage "
+                               "FROM sqlite_master WHERE name = 'prefs') WHERE name = 'sqlite_autoindex_prefs_1'; "
+                               "PRAGMA schema_version = 100"),
+              SQLITE_OK);
+    const std::string damaged = ReadFile(file);
+    const std::string damagedWal = ReadFile(file.string() + "-wal");
+
+    LogCapture log;
+    store->SetInt("key17", 100);
+    store->Commit();
+    store->SetInt("key3", 3);
+    store->Commit();
+    EXPECT_EQ(log.Count(LogLevel::Error, "started a fresh store"), 1);
+    EXPECT_FALSE(store->HasPendingWrites());
+    ASSERT_EQ(MovedAside().size(), 1u);
+    EXPECT_EQ(ReadFile(MovedAside()[0]), damaged);
+    EXPECT_EQ(ReadFile(MovedAside()[0].string() + "-wal"), damagedWal);
+    RawDb raw(file);
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'key17'"), "100");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "51");  // every value of the store, not only the new
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'key3'"), "3");
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(PreferenceStoreTest, LockedStoreNeverStallsAFrameAndSavesOnceTheLockGoes) {
+    auto store = PreferenceStore::Open(file);
+    store->SetRetryDelay(std::chrono::milliseconds(1));
+    store->SetMaxRetryDelay(std::chrono::milliseconds(4));
+    std::vector<bool> events;
+    store->SetSaveStateListener([&](bool held, const std::string&) { events.push_back(held); });
+    RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    // A frame used to wait the whole busy time-out (2 s) on the lock; 30 frames now take far less.
+    auto t0 = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 30; ++frame) {
+        store->SetInt("frame", frame);
+        store->Commit();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(events, std::vector<bool>{true});
+
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    for (int i = 0; i < 100 && store->HasPendingWrites(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        store->Commit();
+    }
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ((events), (std::vector<bool>{true, false}));
+    EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'frame'"), "29");
+}
+
+TEST_F(PreferenceStoreTest, FinalCommitWaitsForTheLock) {
+    auto store = PreferenceStore::Open(file);
+    RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->SetInt("last", 7);
+    store->Commit();
+    ASSERT_TRUE(store->HasPendingWrites());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Exec("COMMIT");
+    });
+    store->CommitFinal();
+    release.join();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'last'"), "7");
+}
+
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileKeepEachOthersAdditions) {
+    auto a = PreferenceStore::Open(file);
+    a->SetInt("count", 10);
+    a->Commit();
+    auto b = PreferenceStore::Open(file);
+    auto appendTo = [](const char* word) {
+        return [word](const std::string* stored, std::string*) { return (stored ? *stored : "") + word; };
+    };
+    a->AddInt("count", 5);
+    a->UpdateString("words", appendTo("a"));
+    b->AddInt("count", 7);
+    b->UpdateString("words", appendTo("b"));
+    EXPECT_EQ(a->GetInt("count"), 15);  // seen at once, before the commit
+    a->Commit();
+    b->Commit();
+    EXPECT_EQ(b->GetInt("count"), 22);  // the commit brings the file's sum back
+    EXPECT_EQ(b->GetString("words"), "ab");
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'count'"), "22");
+    b->AddInt("count", INT_MAX);
+    b->Commit();
+    EXPECT_EQ(b->GetInt("count"), INT_MAX);
+}
+
+TEST_F(PreferenceStoreTest, UnreadableValuesAreKeptAsideBeforeTheyAreReplaced) {
+    PreferenceStore::Open(file).reset();
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES('unfit', 'int', 'abc'), ('text', 'string', 'seven'), "
+                           "('rec', 'string', '{broken'), ('recInt', 'int', 12)"),
+                  SQLITE_OK);
+    }
+    auto store = PreferenceStore::Open(file);
+    LogCapture log;
+    store->SetInt("unfit", 1);        // a row that does not fit its type
+    store->AddInt("text", 2);         // text under an int key
+    store->UpdateString("rec", [](const std::string* s, std::string* why) {
+        if (s && s->front() != '"') *why = "not a record";
+        return std::string("\"new\"");
+    });
+    store->UpdateString("recInt", [](const std::string*, std::string*) { return std::string("\"r\""); });
+    store->Commit();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "kept as text under"), 4);
+    store.reset();
+    RawDb raw(file);
+    for (auto [key, old] : {std::pair{"unfit", "abc"}, {"text", "seven"}, {"rec", "{broken"}, {"recInt", "12"}}) {
+        EXPECT_EQ(raw.Text(std::string("SELECT value FROM prefs WHERE key LIKE '") + key + ".unreadable-%'"), old)
+            << key;
+    }
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "2");
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'rec'"), "\"new\"");
 }

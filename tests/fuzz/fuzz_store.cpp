@@ -1,0 +1,42 @@
+// Opening a damaged store file: whatever the bytes, the store opens (moving the file aside when
+// it cannot serve), takes a write and saves it, and never crashes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const fs::path dir = fs::temp_directory_path() / ("vornel-fuzz-store-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite3";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    {
+        auto store = engine::PreferenceStore::Open(file);
+        store->SetInt("fuzz", 1);
+        store->AddInt("count", 2);
+        store->UpdateString("record", [](const std::string* s, std::string*) { return s ? *s + "x" : "x"; });
+        store->Commit();
+        if (!store->InMemory() && store->HasPendingWrites()) std::abort();
+    }
+    auto again = engine::PreferenceStore::Open(file);
+    if (!again->InMemory() && again->GetInt("fuzz") != 1) std::abort();
+    return 0;
+}
