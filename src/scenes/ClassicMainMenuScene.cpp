@@ -140,13 +140,13 @@ constexpr glm::vec2 kAchieveCell{222, 34};
 
 engine::GameObject* BuildAchieveRow(engine::Scene& s) {
     // The row's own picture is the outline behind an inner plate.
-    engine::Image* frame = UIFactory::CreateImage(s, nullptr, "AchieveRow", Color{0.5f, 0.5f, 0.5f, 1}, kAchieveCell -
+    engine::Image* frame = UIFactory::CreateImage(s, nullptr, "AchieveRow", kRow, kAchieveCell -
                                                   glm::vec2(6, 4));
     frame->cornerRadius = 10;
     frame->raycastTarget = false;
     auto* row = frame->gameObject()->AddComponent<AchievementLabel>();
     Plate(s, frame->transform(), "Inner", Color{0.16f, 0.24f, 0.42f, 1}, kAchieveCell - glm::vec2(11, 9), {0, 0}, 8);
-    engine::Image* medal = Plate(s, frame->transform(), "Medal", Color{0, 0, 0, 1}, {18, 18}, {-92, 0}, 9);
+    engine::Image* medal = Plate(s, frame->transform(), "Medal", kMuted, {18, 18}, {-92, 0}, 9);
     row->sprite_AchieveImage = engine::Ref<engine::Image>(medal);
     row->label_AchieveName = engine::Ref<Label>(
         Text(s, frame->transform(), "Label", "", 15, kText, {170, 26}, {14, 0}, "regular", TextAnchor::MiddleLeft));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -49,6 +50,9 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const char* 
         l->fontSize = fontSize;
         l->font = "bold";
     }
+    b->onClick.Add([] {
+        if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
+    });
     if (onClick) b->onClick.Add(std::move(onClick));
     return b;
 }
