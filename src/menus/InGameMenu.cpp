@@ -1,5 +1,7 @@
 #include "menus/InGameMenu.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -49,6 +51,7 @@ void GameWin::begin() {
     if (engine::GameObject* win = context->screens.Menu_GameWin.Get()) win->SetActive(true);
     Time::timeScale = 0;
     context->OnLevelFinish();
+    context->ShowWinInfo();
 }
 
 void GameWin::update(float) {
@@ -84,6 +87,12 @@ void InGameMenu::Awake() {
 
 void InGameMenu::Start() {
     if (engine::GameObject* pause = screens.Menu_Pause.Get()) pause->SetActive(false);
+    if (engine::Label* note = label_SkipNote.Get()) {
+        const int left = std::max(0, 2 - ClassicLevels::SkippedCount());
+        note->SetText(left == 0   ? "No skips left: finish a skipped level first."
+                      : left == 1 ? "You may skip one more level."
+                                  : "You may skip two levels.");
+    }
     engine::GameObject* preview = Btn_SkipPreview.Get();
     previewFinished_ = !preview || !preview->activeSelf();
     if (previewFinished_) return;
@@ -130,6 +139,20 @@ void InGameMenu::onLevelPreviewFinish() {
     SetActiveHUD(true);
     if (engine::GameObject* preview = Btn_SkipPreview.Get()) preview->SetActive(false);
     if (fsm_InGameMenu && fsm_InGameMenu->isCurrentState<GameRun>()) Time::timeScale = 1;
+}
+
+void InGameMenu::ShowWinInfo() {
+    engine::Label* info = label_WinInfo.Get();
+    if (!info) return;
+    const int n = ClassicLevels::CurrentLevel();
+    std::string text = game ? "Score " + std::to_string(game->curGameScore) : std::string();
+    std::string opened;
+    if (n == ClassicLevels::Count)
+        opened = "Every level is played!";
+    else if (n > 0 && ClassicLevels::Status(n + 1) != LevelFinishStatus::Locked)
+        opened = "Level " + std::to_string(n + 1) + " is open";
+    if (!opened.empty()) text += (text.empty() ? "" : "\n") + opened;
+    info->SetText(text);
 }
 
 void InGameMenu::EnterGameWin() {

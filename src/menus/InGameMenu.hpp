@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 class Label;
 }  // namespace engine
+class StateMachineBase;
 
 // The panels of the classic in-game menu.
 struct InGameMenuScreen {
@@ -34,6 +35,9 @@ public:
     // Scene data of the win panel: its title and the line under it.
     engine::Ref<engine::Label> label_WinTitle;
     engine::Ref<engine::Label> label_WinInfo;
+    // Scene data: the line under the skip buttons (how many skips are left) and the game controller.
+    engine::Ref<engine::Label> label_SkipNote;
+    engine::Ref<StateMachineBase> game;
     std::unique_ptr<Fsm<InGameMenu>> fsm_InGameMenu;
 
     void Awake() override;
@@ -66,6 +70,8 @@ public:
     static InGameMenu* Find();
 
     bool previewFinished() const { return previewFinished_; }
+    // The win panel's line: the score, and what opened.
+    void ShowWinInfo();
 
 private:
     void Skip();

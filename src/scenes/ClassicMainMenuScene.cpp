@@ -116,12 +116,13 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
     for (int n = 1; n <= ClassicLevels::Count; ++n) {
         const std::string name = "Level" + std::to_string(n);
         RectTransform* cell = UIFactory::CreateWidget(s, box, name + "Cell", {220, 112});
-        engine::Button* b = Button(s, cell, name.c_str(), "", {200, 96}, {0, 3}, kGreen, 20);
-        b->colors.disabled = {0.45f, 0.45f, 0.50f, 1.0f};
+        // Its face takes the colour of the level's status.
+        engine::Button* b = Button(s, cell, name.c_str(), "", {200, 96}, {0, 3}, Color{0.30f, 0.33f, 0.42f, 1}, 20);
+        b->colors.disabled = Color::White();
         auto* level = b->gameObject()->AddComponent<LevelSelectButton>();
         level->level = n;
         Text(s, b->transform(), "Name", "Level " + std::to_string(n), 28, kText, {190, 36}, {0, 22});
-        level->label_Status = engine::Ref<Label>(Text(s, b->transform(), "Status", "", 20, kText, {190, 26}, {0, -8}));
+        level->label_Status = engine::Ref<Label>(Text(s, b->transform(), "Status", "", 19, kText, {190, 26}, {0, -8}));
         Text(s, b->transform(), "Goal", "Goal " + std::to_string(ClassicLevels::TargetScore(n)), 16, kText, {190, 22},
              {0, -32}, "regular");
     }

@@ -29,7 +29,8 @@ using namespace classicui;
 namespace {
 // Above the in-game menus (50), below the notifications (100 and up).
 constexpr int kClassicMenuOrder = 60;
-constexpr float kTopBarHeight = 92;
+// Canvas units from the top: under the ticker band, above the level banner.
+constexpr float kBadgeFromTop = 168;
 
 using Handler = void (InGameMenu::*)();
 std::function<void()> Call(InGameMenu* menu, Handler h) {
@@ -64,7 +65,7 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
     Text(s, b, "Hint", "Spell words before the pile reaches the top.", 19, kMuted, {400, 56}, {0, 76}, "regular");
     Button(s, b, "PlayButton", "Play", {300, 76}, {0, -10}, kGreen, 36, Call(menu, &InGameMenu::onLevelPreviewFinish));
     SkipButton(s, b, {0, -104}, menu);
-    Text(s, b, "SkipNote", "You may skip two levels.", 16, kMuted, {400, 26}, {0, -160}, "regular");
+    menu->label_SkipNote = engine::Ref<Label>(Text(s, b, "SkipNote", "", 16, kMuted, {400, 26}, {0, -160}, "regular"));
     return dim->gameObject();
 }
 
@@ -86,16 +87,16 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
 
 engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
     engine::Image* dim = DimLayer(s, root, "Menu_GameWin");
-    engine::Image* board = Board(s, dim->transform(), "Board", "Well done!", {440, 520}, {0, 0});
+    engine::Image* board = Board(s, dim->transform(), "Board", "Well done!", {440, 500}, {0, 0});
     engine::Transform* b = board->transform();
     menu->label_WinTitle = engine::Ref<Label>(
         Text(s, b, "WinTitle", "Level " + std::to_string(level) + " complete", 34, kGold, {400, 50}, {0, 170}));
-    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, "WinInfo", "", 22, kText, {400, 40}, {0, 118}, "regular"));
+    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, "WinInfo", "", 22, kText, {400, 64}, {0, 112}, "regular"));
     const bool last = level >= ClassicLevels::Count;
-    Button(s, b, "NextButton", last ? "All levels" : "Next level", {300, 76}, {0, 36}, kGreen, 32,
+    Button(s, b, "NextButton", last ? "All levels" : "Next level", {300, 76}, {0, 26}, kGreen, 32,
            Call(menu, &InGameMenu::LoadNextLevel));
-    Button(s, b, "ReplayButton", "Replay", {300, 56}, {0, -58}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
-    Button(s, b, "MenuButton", "Menu", {300, 56}, {0, -134}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
+    Button(s, b, "ReplayButton", "Replay", {300, 56}, {0, -66}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
+    Button(s, b, "MenuButton", "Menu", {300, 56}, {0, -142}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
@@ -111,6 +112,7 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
     scene.CreateGameObject("GoogleAnalytics")->AddComponent<GoogleAnalytics>();
 
     auto* menu = scene.CreateGameObject("InGameMenu")->AddComponent<InGameMenu>();
+    menu->game = engine::Ref<StateMachineBase>(game);
     if (ui.canvas) menu->HUDItemsGO = engine::Ref<engine::GameObject>(ui.canvas->gameObject());
     menu->screens.Menu_Pause = engine::Ref<engine::GameObject>(BuildPause(scene, root, level, menu));
     menu->screens.Menu_GameWin = engine::Ref<engine::GameObject>(BuildWin(scene, root, level, menu));
@@ -136,7 +138,7 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
         badge->outlineColor = kBoardEdge;
         badge->outlineWidth = 2;
         Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        Rt(badge)->anchoredPosition = {0, -(kTopBarHeight + 26)};
+        Rt(badge)->anchoredPosition = {0, -kBadgeFromTop};
         Text(scene, badge->transform(), "Level", "LEVEL " + std::to_string(level), 18, kGold, {120, 34}, {-84, 0});
         auto* goal = badge->gameObject()->AddComponent<LevelGoal>();
         goal->targetScore = ClassicLevels::TargetScore(level);
