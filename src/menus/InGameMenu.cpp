@@ -31,7 +31,11 @@ void GameRun::begin() {
     }
 }
 
-void GameRun::update(float) { context->OnBackButtonChangeState<GamePaused>(); }
+void GameRun::update(float) {
+    // Over the game's own result menu the back key leads nowhere: only its buttons do.
+    if (InGameMenu::IsScreenActive(UIActiveScreen::InGameScreen)) return;
+    context->OnBackButtonChangeState<GamePaused>();
+}
 
 void GameRun::end() { context->SetActiveHUD(false); }
 
@@ -85,6 +89,11 @@ void InGameMenu::Awake() {
     fsm_InGameMenu->addState(std::make_shared<GameRun>());
 }
 
+bool InGameMenu::previewFinished() const {
+    engine::GameObject* preview = Btn_SkipPreview.Get();
+    return previewFinished_ || !preview || !preview->activeSelf();
+}
+
 void InGameMenu::Start() {
     if (engine::GameObject* pause = screens.Menu_Pause.Get()) pause->SetActive(false);
     if (engine::Label* note = label_SkipNote.Get()) {
@@ -93,9 +102,7 @@ void InGameMenu::Start() {
                       : left == 1 ? "You may skip one more level."
                                   : "You may skip two levels.");
     }
-    engine::GameObject* preview = Btn_SkipPreview.Get();
-    previewFinished_ = !preview || !preview->activeSelf();
-    if (previewFinished_) return;
+    if (previewFinished()) return;
     // The level waits behind its preview.
     SetActiveHUD(false);
     Time::timeScale = 0;

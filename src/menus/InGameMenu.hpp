@@ -69,7 +69,8 @@ public:
     // The scene's in-game menu, or null; never creates one.
     static InGameMenu* Find();
 
-    bool previewFinished() const { return previewFinished_; }
+    // No preview is showing (none in the scene, or Play was pressed).
+    bool previewFinished() const;
     // The win panel's line: the score, and what opened.
     void ShowWinInfo();
 

@@ -157,6 +157,14 @@ TEST_F(Level, ReachingTheGoalWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(engine::Time::timeScale, 0);  // behind the next level's preview
 }
 
+TEST(ClassicInGameMenu, WithoutAPreviewTheGameRunsAtOnce) {
+    test::TestApp app;
+    app.Load([](engine::Scene& s) { s.CreateGameObject("InGameMenu")->AddComponent<InGameMenu>(); });
+    app.Step(2);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_TRUE(InGameMenu::Find()->previewFinished());
+}
+
 TEST_F(Level, LeavingTheWonStateRestoresTime) {
     Play(1);
     menu->onLevelPreviewFinish();
@@ -295,6 +303,9 @@ TEST_F(Level, ALostLevelRestartsItselfAndLeavesForTheClassicMenu) {
     app.Step(2);
     engine::GameObject* result = engine::GameObject::Find("ResultMenu");
     ASSERT_TRUE(result && result->activeInHierarchy());
+    Back();  // nothing over the result menu
+    EXPECT_TRUE(menu->fsm_InGameMenu->isCurrentState<GameRun>());
+    EXPECT_FALSE(Shown(menu->screens.Menu_Pause));
     app.TapScreen(Centre(result->transform()->Find("Card/RestartButton")->gameObject()));
     app.Step(3);
     EXPECT_EQ(app.scene().name(), "Level2");
