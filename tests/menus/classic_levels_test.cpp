@@ -157,6 +157,16 @@ TEST_F(Level, ReachingTheGoalWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(engine::Time::timeScale, 0);  // behind the next level's preview
 }
 
+TEST(ClassicInGameMenu, AFinishedEndlessGameNeedsNoInGameMenu) {
+    test::TestApp app;
+    app.LoadBuildList(MakeBuildList(), 1);
+    app.Step(2);
+    GameManagerVornel::I()->OnGameFinish();
+    app.Step(1);
+    EXPECT_EQ(app.scene().FindObjectOfType<InGameMenu>(true), nullptr);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST(ClassicInGameMenu, WithoutAPreviewTheGameRunsAtOnce) {
     test::TestApp app;
     app.Load([](engine::Scene& s) { s.CreateGameObject("InGameMenu")->AddComponent<InGameMenu>(); });
