@@ -42,12 +42,15 @@ void GameRun::end() { context->SetActiveHUD(false); }
 void GamePaused::begin() {
     StateMachineBase::OnChangeGamePause.Invoke(true);
     if (engine::GameObject* pause = context->screens.Menu_Pause.Get()) pause->SetActive(true);
+    // Time stands still, but the controller would still take letter keys and Enter: it rests too.
+    if (StateMachineBase* game = context->game.Get()) game->SetEnabled(false);
 }
 
 void GamePaused::update(float) { context->OnBackButtonChangeState<GameRun>(); }
 
 void GamePaused::end() {
     if (engine::GameObject* pause = context->screens.Menu_Pause.Get()) pause->SetActive(false);
+    if (StateMachineBase* game = context->game.Get()) game->SetEnabled(true);
     Time::timeScale = 1;
 }
 

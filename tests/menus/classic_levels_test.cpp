@@ -105,6 +105,7 @@ TEST_F(Level, BackPausesAndResumesAndClosesAnOpenAlertFirst) {
     EXPECT_TRUE(Shown(menu->screens.Menu_Pause));
     EXPECT_FALSE(Shown(menu->HUDItemsGO));
     EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_FALSE(GameManagerVornel::I()->enabled());  // no letter keys while paused
 
     menu->OnSkipLevel();
     app.Step(1);
@@ -118,6 +119,20 @@ TEST_F(Level, BackPausesAndResumesAndClosesAnOpenAlertFirst) {
     EXPECT_FALSE(Shown(menu->screens.Menu_Pause));
     EXPECT_TRUE(Shown(menu->HUDItemsGO));
     EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_TRUE(GameManagerVornel::I()->enabled());
+}
+
+TEST_F(Level, ARestartFromThePauseMenuStillCountsTheGame) {
+    Play(1);
+    menu->onLevelPreviewFinish();
+    const int before = app.store().GetInt("KEY_TotalGamePlayed", -1);
+    menu->SetGamePause(true);
+    app.Step(1);
+    app.TapScreen(Centre(menu->screens.Menu_Pause->transform()->Find("Board/RestartButton")->gameObject()));
+    app.Step(3);
+    EXPECT_EQ(app.scene().name(), "Level1");
+    EXPECT_EQ(app.store().GetInt("KEY_TotalGamePlayed", -1), before + 1);
+    EXPECT_EQ(engine::Time::timeScale, 0);  // the new start waits behind its preview
 }
 
 TEST_F(Level, ThePauseButtonOpensTheClassicPauseMenu) {
