@@ -71,32 +71,32 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
 
 engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
     engine::Image* dim = DimLayer(s, root, "Menu_Pause");
-    engine::Image* board = Board(s, dim->transform(), "Board", "Paused", {440, 520}, {0, 0});
+    engine::Image* board = Board(s, dim->transform(), "Board", "Paused", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    Text(s, b, "Level", "Level " + std::to_string(level), 30, kText, {400, 44}, {0, 170});
-    Button(s, b, "ResumeButton", "Resume", {300, 72}, {0, 84}, kGreen, 32,
+    Text(s, b, "Level", "Level " + std::to_string(level), 30, kText, {400, 44}, {0, 150});
+    Button(s, b, "ResumeButton", "Resume", {300, 72}, {0, 68}, kGreen, 32,
            [ref = engine::Ref<InGameMenu>(menu)] {
                if (InGameMenu* m = ref.Get()) m->SetGamePause(false);
            });
-    Button(s, b, "RestartButton", "Restart", {300, 56}, {0, 4}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
-    SkipButton(s, b, {0, -72}, menu);
-    Button(s, b, "LevelsButton", "Menu", {300, 56}, {0, -148}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
+    Button(s, b, "RestartButton", "Restart", {300, 56}, {0, -12}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
+    SkipButton(s, b, {0, -88}, menu);
+    Button(s, b, "LevelsButton", "Menu", {300, 56}, {0, -164}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
 
 engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
     engine::Image* dim = DimLayer(s, root, "Menu_GameWin");
-    engine::Image* board = Board(s, dim->transform(), "Board", "Well done!", {440, 500}, {0, 0});
+    engine::Image* board = Board(s, dim->transform(), "Board", "Well done!", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
     menu->label_WinTitle = engine::Ref<Label>(
-        Text(s, b, "WinTitle", "Level " + std::to_string(level) + " complete", 34, kGold, {400, 50}, {0, 170}));
-    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, "WinInfo", "", 22, kText, {400, 64}, {0, 112}, "regular"));
+        Text(s, b, "WinTitle", "Level " + std::to_string(level) + " complete", 34, kGold, {400, 50}, {0, 158}));
+    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, "WinInfo", "", 22, kText, {400, 64}, {0, 100}, "regular"));
     const bool last = level >= ClassicLevels::Count;
-    Button(s, b, "NextButton", last ? "All levels" : "Next level", {300, 76}, {0, 26}, kGreen, 32,
+    Button(s, b, "NextButton", last ? "All levels" : "Next level", {300, 76}, {0, 16}, kGreen, 32,
            Call(menu, &InGameMenu::LoadNextLevel));
-    Button(s, b, "ReplayButton", "Replay", {300, 56}, {0, -66}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
-    Button(s, b, "MenuButton", "Menu", {300, 56}, {0, -142}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
+    Button(s, b, "ReplayButton", "Replay", {300, 56}, {0, -76}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
+    Button(s, b, "MenuButton", "Menu", {300, 56}, {0, -152}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }

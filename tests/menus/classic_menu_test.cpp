@@ -321,7 +321,7 @@ TEST_F(Classic, OnAFreshStoreEveryBarStaysEmpty) {
     }
 }
 
-// Pictures of the main panel, the level select, the statistics, the skill chart and a won level.
+// Pictures of the panels, a level's preview, the level in play, paused and won.
 // Set VORNEL_LOOK_DIR to keep them.
 TEST_F(Classic, LooksAsDrawn) {
     engine::SdlPlatformOptions po;
@@ -389,6 +389,11 @@ TEST_F(Classic, LooksAsDrawn) {
     InGameMenu::Find()->onLevelPreviewFinish();
     app.RunFor(6);
     shoot("classic_level.png");
+    InGameMenu::Find()->SetGamePause(true);
+    app.Step(1);
+    shoot("classic_pause.png");
+    InGameMenu::Find()->SetGamePause(false);
+    app.Step(1);
     GameManagerVornel::I()->curGameScore = ClassicLevels::TargetScore(4);
     app.Step(3);
     shoot("classic_win.png");
