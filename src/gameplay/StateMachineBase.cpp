@@ -11,6 +11,7 @@
 #include "gameplay/AchievementMsg.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "menus/InGameMenu.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/kPrefs.hpp"
@@ -148,9 +149,9 @@ void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
         timeSinceLastInterstitial = 0;
         kAdmobPlugin::ShowInterstitial();
     }
-    if (isGameFinished) {
-        // The in-game menu state machine changes to its GameWin state.
-    }
+    // Where the scene has the classic in-game menu, the level is won.
+    if (isGameFinished)
+        if (InGameMenu* menu = InGameMenu::Find()) menu->EnterGameWin();
 }
 
 void StateMachineBase::CopyCountersToStats() {

@@ -35,6 +35,7 @@ void MainMenuClickManager::Awake() {
         engine::MethodRegistry::Register<M>(c, "RateApp", &M::RateApp);
         engine::MethodRegistry::Register<M>(c, "MoreApps", &M::MoreApps);
         engine::MethodRegistry::Register<M>(c, "AskQuitGame", &M::AskQuitGame);
+        engine::MethodRegistry::Register<M>(c, "ShowClassicMenu", &M::ShowClassicMenu);
         return true;
     }();
     (void)registered;
@@ -113,6 +114,11 @@ void MainMenuClickManager::RateApp() {
 void MainMenuClickManager::MoreApps() {
     Click();
     if (mSocialPlugin) mSocialPlugin->MoreApps();
+}
+
+void MainMenuClickManager::ShowClassicMenu() {
+    Click();
+    SceneLoader::LoadScene(kClassicMenuScene);
 }
 
 void MainMenuClickManager::AskQuitGame() {

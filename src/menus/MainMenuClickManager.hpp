@@ -16,6 +16,7 @@ class MainMenuClickManager : public engine::Component {
 public:
     static constexpr int kGameScene = 1;
     static constexpr int kTutorialScene = 3;
+    static constexpr int kClassicMenuScene = 2;
     static constexpr const char* kShareTitle = "Vornel Game";
     static constexpr const char* kShareMessage = "Download Vornel Game";
     static constexpr const char* kQuitQuestion = "Quit the game?";
@@ -42,6 +43,8 @@ public:
     void ShareApp();
     void RateApp();
     void MoreApps();
+    // The classic interface's main menu.
+    void ShowClassicMenu();
     // The home panel's back key: asks before quitting.
     void AskQuitGame();
 

@@ -173,6 +173,8 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
 
     Bind(MenuButton(s, h, "QuitButton", "Quit", {340, 52}, {0, -196}, kWarm.WithAlpha(0.85f), 22), click,
          &MainMenuClickManager::QuitGame);
+    Bind(MenuButton(s, h, "ClassicButton", "Classic", {200, 46}, {0, -262}, kDeep, 20), click,
+         &MainMenuClickManager::ShowClassicMenu);
     AddBackToken(home->gameObject(), clickGo, "MainMenuClickManager", "AskQuitGame");
     return home->gameObject();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/prefs/Json.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -119,6 +120,12 @@ TEST_F(ReplayProgram, AMenuWalkRecordedAndReplayedEndsTheSame) {
     walk << R"({"frame":301,"event":"pointer_up","x":270,"y":500,"button":0})" "\n";
     walk << R"({"end":600})" "\n";
     walk.close();
+    // A player who has been through the tutorial: Play starts a game.
+    for (const char* f : {"a.sqlite3", "b.sqlite3"}) {
+        auto store = engine::PreferenceStore::Open(File(f));
+        store->SetInt("first_time_play", 1);
+        store->Commit();
+    }
 
     Outcome first = Vornel("--replay " + Arg("walk.jsonl") + " --record " + Arg("rec.jsonl") + " --summary --prefs " +
                        Arg("a.sqlite3"));

@@ -36,10 +36,11 @@ namespace {
 TEST(BuildList, HoldsTheGameScenesByIndexThenTheDemo) {
     const std::vector<std::string> names = {"MainMenu", "Scene1", "ClassicMainMenu", "Tutorial", "LoadingScene", "Demo"};
     auto list = MakeBuildList();
-    ASSERT_EQ(list.size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(list[i].name, names[i]);
-        EXPECT_TRUE(list[i].build) << names[i];
+    // After them the ten classic levels.
+    ASSERT_EQ(list.size(), names.size() + 10);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].name, i < names.size() ? names[i] : "Level" + std::to_string(i - names.size() + 1));
+        EXPECT_TRUE(list[i].build) << list[i].name;
     }
 }
 
