@@ -78,7 +78,9 @@ TEST(ClassicLevelScenes, EachLevelHasItsSceneAfterTheFixedOnes) {
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(engine::SceneManager::BuildIndexOf(ClassicLevels::SceneName(n)), ClassicLevels::SceneIndexOf(n));
         EXPECT_EQ(ClassicLevels::LevelOfScene(ClassicLevels::SceneIndexOf(n)), n);
-        if (n > 1) EXPECT_GT(ClassicLevels::TargetScore(n), ClassicLevels::TargetScore(n - 1));
+        if (n > 1) {
+            EXPECT_GT(ClassicLevels::TargetScore(n), ClassicLevels::TargetScore(n - 1));
+        }
     }
     for (int i : {0, 1, 2, 5, 16}) EXPECT_EQ(ClassicLevels::LevelOfScene(i), 0) << i;
     EXPECT_EQ(ClassicLevels::SceneIndexOf(11), -1);

@@ -174,7 +174,9 @@ TEST_F(Classic, PlayingLevelOneToItsEndOpensLevelTwo) {
     menu->GotoLevelSelectMenu();
     app.Step(1);
     for (LevelSelectButton* b : app.scene().FindObjectsOfType<LevelSelectButton>())
-        if (b->level <= 2) EXPECT_EQ(b->label_Status->text, b->level == 1 ? "Finished" : "Play");
+        if (b->level <= 2) {
+            EXPECT_EQ(b->label_Status->text, b->level == 1 ? "Finished" : "Play");
+        }
 }
 
 TEST_F(Classic, QuitAsksFirst) {
