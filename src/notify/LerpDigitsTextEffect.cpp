@@ -24,6 +24,12 @@ void LerpDigitsTextEffect::OnEnable() {
     StartRoutine(ShowAndCount());
 }
 
+void LerpDigitsTextEffect::OnDisable() {
+    if (!counting_) return;
+    counting_ = false;
+    if (engine::Label* label = uiLabel.Get()) label->text = std::to_string(initialValue);
+}
+
 engine::Routine LerpDigitsTextEffect::ShowAndCount() {
     co_await engine::Wait(kShowDelay);
     engine::Label* label = uiLabel.Get();
@@ -34,13 +40,16 @@ engine::Routine LerpDigitsTextEffect::ShowAndCount() {
     if (!value) co_return;
     initialValue = *value;
     label->text = "0";
+    counting_ = true;
     kTween::LerpFloat(
         this, 0.0f, static_cast<float>(initialValue),
-        [ref = engine::Ref<engine::Label>(label)](float v, Phase phase) {
+        [this, ref = engine::Ref<engine::Label>(label)](float v, Phase phase) {
             engine::Label* l = ref.Get();
             if (!l) return;
             l->text = std::to_string(static_cast<int>(v));
-            if (phase == Phase::End) engine::Tween::PunchScale(l->gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
+            if (phase != Phase::End) return;
+            counting_ = false;
+            engine::Tween::PunchScale(l->gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
         },
         lerpTime, false);
     if (!task_PlayDigitLerpSound || !task_PlayDigitLerpSound->Running()) {

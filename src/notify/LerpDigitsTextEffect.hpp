@@ -4,10 +4,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/TaskHandle.hpp"
 
 namespace engine {
 class Label;
-class TaskHandle;
 }  // namespace engine
 
 // Counts its label's number up from 0 each time the label is shown, with a bounce at the end. The first
@@ -27,8 +27,12 @@ public:
     ~LerpDigitsTextEffect() override;
     void Awake() override;
     void OnEnable() override;
+    // Hidden while counting: the label keeps its whole figure, so the next showing counts to it again.
+    void OnDisable() override;
 
 private:
     engine::Routine ShowAndCount();
     static engine::Routine PlayDigitLerpSound();
+
+    bool counting_ = false;
 };

@@ -26,6 +26,11 @@ void TweenOnChangeTextEffect::Update() {
     Flash();
 }
 
+void TweenOnChangeTextEffect::OnDisable() {
+    if (!found_) return;
+    if (engine::Label* label = WatchedLabel().Get()) label->color = initialLabelColor;
+}
+
 void TweenOnChangeTextEffect::Flash() {
     const engine::Color from = highlightColor, to = initialLabelColor;
     kTween::LerpVector4(

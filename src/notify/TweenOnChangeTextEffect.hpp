@@ -22,6 +22,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Hidden during a flash: the label gets its own colour back.
+    void OnDisable() override;
 
 protected:
     // The label the effect watches (the text-mesh variant names it differently).

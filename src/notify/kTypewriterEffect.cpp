@@ -8,6 +8,12 @@
 
 void kTypewriterEffect::OnEnable() { mReset = true; }
 
+void kTypewriterEffect::OnDisable() {
+    if (mReset || mOffset >= mText.size()) return;
+    if (engine::Label* label = mLabel.Get()) label->text = mText;
+    mOffset = mText.size();
+}
+
 void kTypewriterEffect::Update() {
     if (mReset) {
         mReset = false;

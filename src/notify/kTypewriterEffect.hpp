@@ -17,6 +17,8 @@ public:
     float delayOnNewLine = 0;  // extra seconds after a line break
 
     void OnEnable() override;
+    // Hidden while revealing: the label keeps its whole text, so the next showing reveals all of it.
+    void OnDisable() override;
     void Update() override;
     // Starts over with the label's current text, as enabling does.
     void Restart() { mReset = true; }

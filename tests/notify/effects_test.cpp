@@ -88,6 +88,25 @@ TEST_F(EffectsTest, ACountUpLabelWithoutDigitsShowsItsText) {
     EXPECT_EQ(l->text, "none");
 }
 
+// Hiding a label in the middle of its count or reveal leaves its whole text for the next showing.
+TEST_F(EffectsTest, HiddenMidwayTheyKeepTheWholeText) {
+    Label* count = MakeLabel("57", false);
+    count->gameObject()->AddComponent<LerpDigitsTextEffect>();
+    Label* typed = MakeLabel("Hello there", false);
+    typed->gameObject()->AddComponent<kTypewriterEffect>();
+    for (Label* l : {count, typed}) l->gameObject()->SetActive(true);
+    RunFor(0.45);
+    ASSERT_NE(count->text, "57");
+    ASSERT_NE(typed->text, "Hello there");
+    for (Label* l : {count, typed}) l->gameObject()->SetActive(false);
+    EXPECT_EQ(count->text, "57");
+    EXPECT_EQ(typed->text, "Hello there");
+    for (Label* l : {count, typed}) l->gameObject()->SetActive(true);
+    RunFor(1.5);
+    EXPECT_EQ(count->text, "57");
+    EXPECT_EQ(typed->text, "Hello there");
+}
+
 TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
     EXPECT_EQ(ScrollingTextEffect::Windows("abc", 5),
               (std::vector<std::string>{"     ", "    a", "   ab", "  abc", " abc ", "abc  ", "bc   ", "c    ", "     "}));
