@@ -1,6 +1,10 @@
 // The tutorial game: its scripted drops, the instruction line, the start panel and what it leaves out of
 // an ordinary game (coins, the skill chart, game over), on the real "Tutorial" scene.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 
 #include "engine/prefs/PreferenceStore.hpp"
 #include "gameplay/AchievementType.hpp"
@@ -10,7 +14,9 @@
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
+#include "engine/prefs/Json.hpp"
 #include "support/GameSceneFixture.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 using engine::KeyCode;
@@ -282,6 +288,29 @@ TEST_F(TutorialTest, AWordListNotInCapitalsIsReportedClearly) {
     Frames(1);
     EXPECT_EQ(tutorial->curGameCorrectWords, 0);
     EXPECT_EQ(tutorial->curGameIncorrectWords, 1);
+}
+
+// The program on a new store: the bot spells a word of the eleven letters and the start panel comes up.
+TEST(TutorialProgram, TheBotFinishesTheTutorialInTwentySeconds) {
+    test::TempDir dir{"vornel-tutorial"};
+    const std::string cmd = "XDG_STATE_HOME='" + (dir.path / "state").string() + "' XDG_DATA_HOME='" +
+                            (dir.path / "data").string() + "' XDG_CONFIG_HOME='" + (dir.path / "config").string() +
+                            "' '" + VORNEL_TEST_BIN + "' --headless --scene Tutorial --autoplay --seconds 20 --summary --prefs '" +
+                            (dir.path / "p.sqlite3").string() + "' 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto summary = engine::ParseJson(out);
+    ASSERT_TRUE(summary.has_value()) << out;
+    EXPECT_EQ(summary->value("scene", ""), "Tutorial");
+    EXPECT_GE(summary->value("score", 0), 9);
+    EXPECT_EQ(summary->value("coins", -1), 0);
+    EXPECT_TRUE(summary->value("start_panel_shown", false));
 }
 
 }  // namespace
