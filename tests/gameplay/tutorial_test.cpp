@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "gameplay/AchievementType.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InitialTutorial.hpp"
 #include "gameplay/Tutorial.hpp"
 #include "gameplay/UIButtonState.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
@@ -288,6 +289,27 @@ TEST_F(TutorialTest, AWordListNotInCapitalsIsReportedClearly) {
     Frames(1);
     EXPECT_EQ(tutorial->curGameCorrectWords, 0);
     EXPECT_EQ(tutorial->curGameIncorrectWords, 1);
+}
+
+// The show-once hint: two seconds after start, and never again for the same text.
+TEST_F(TutorialTest, TheInitialHintShowsOnceTwoSecondsAfterItStarts) {
+    LoadTutorial();
+    UINotificationMgr* n = UINotificationMgr::I();
+    ASSERT_NE(n, nullptr);
+    engine::GameObject* box = n->userAlertMsg.userAlertMsgGO.Get();
+    ASSERT_NE(box, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        engine::GameObject* go = app.scene().CreateGameObject("InitialTutorial");
+        go->AddComponent<InitialTutorial>();
+        RunFor(1.9);
+        EXPECT_FALSE(box->activeSelf()) << round;
+        RunFor(0.2);
+        EXPECT_EQ(box->activeSelf(), round == 0) << round;
+        if (round == 0) EXPECT_EQ(n->userAlertMsg.label_AlertMsgText->text, InitialTutorial::kMessage);
+        n->DisableUserAlertMsg();
+        engine::Destroy(go);
+        Frames(2);
+    }
 }
 
 // The program on a new store: the bot spells a word of the eleven letters and the start panel comes up.
