@@ -102,7 +102,8 @@ void GameManagerVornel::Start() {
         const auto& taunts = constants.GetWrongMsgArray();
         WrongWordMsgArray.assign(taunts.begin(), taunts.end());
     }
-    if (AdManager* ads = RequestsInterstitial() ? AdManager::Instance() : nullptr) ads->RequestInterstitial(std::make_shared<OnInterstitialAdCloseCallback>());
+    if (AdManager* ads = RequestsInterstitial() ? AdManager::Instance() : nullptr)
+        ads->RequestInterstitial(std::make_shared<OnInterstitialAdCloseCallback>());
 }
 
 void GameManagerVornel::OnDestroy() {

@@ -159,7 +159,8 @@ void GameManagerVornel::OnEnterWord() {
 void GameManagerVornel::OnEnterCorrectWord() {
     Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
-    if (CountsSkillChartWords()) kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
+    if (CountsSkillChartWords())
+        kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
     StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
         --m_WordDestroysRunning;

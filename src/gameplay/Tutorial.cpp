@@ -111,6 +111,11 @@ void Tutorial::OnPressEnterButton2() {
     if (curGameCorrectWords > accepted) m_IsTrainingDone = true;
 }
 
+void Tutorial::OnEnterKey() {
+    if (IsStartGamePanelShown()) StartGame();
+    else OnPressEnterButton2();
+}
+
 void Tutorial::OnEnterCorrectWord() {
     GameManagerVornel::OnEnterCorrectWord();
     StartRoutine(WaitAndShowStartGamePanel());

@@ -57,7 +57,8 @@ public:
 protected:
     void OnPlayGame() override;
     void OnEnterCorrectWord() override;
-    void OnEnterKey() override { OnPressEnterButton2(); }
+    // The Enter key: this scene's Enter, and the start panel's button once the panel is up.
+    void OnEnterKey() override;
     bool DropsCoins() const override { return false; }
     bool CountsSkillChartWords() const override { return false; }
     bool RequestsInterstitial() const override { return false; }

@@ -279,6 +279,21 @@ TEST_F(TutorialTest, TheStartButtonOpensTheGameForGoodAndTheTutorialCountsAsAGam
     EXPECT_EQ(PrefInt(D::Keys::GameStats::LifetimeScore), scoreBefore + 9);
 }
 
+TEST_F(TutorialTest, OnceThePanelIsUpTheEnterKeyStartsTheGame) {
+    LoadTutorial();
+    auto cubes = Letters(u"GAME");
+    Frames(2);
+    Type("GAME");
+    Key(KeyCode::Return);
+    RunFor(2.0);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(tutorial->curGameCorrectWords, 1);
+    Key(KeyCode::Return);
+    Frames(2);
+    EXPECT_EQ(app.scene().name(), "Scene1");
+    EXPECT_FALSE(PlayerPrefsManager::IsFirstTimePlay());
+}
+
 TEST_F(TutorialTest, AWordListNotInCapitalsIsReportedClearly) {
     LoadTutorial(true, "word\ncat\n");
     EXPECT_TRUE(app.log().Contains("the word list has no \"WORD\" in capitals"));
