@@ -30,10 +30,10 @@ public:
 
     std::string m_SuccessMsg = "Good Job!";
     bool m_IsTrainingDone = false;
-    const std::array<std::string, 5> m_WordMsgArray{"Click On\nW", "Now Click On\nO", "Now Click On\nR",
-                                                     "Now Click On\nD", "Now Click On\nEnter"};
-    const std::array<char16_t, 11> m_InitialCharArray{u'W', u'O', u'R', u'D', u'G', u'A',
-                                                      u'M', u'E', u'C', u'A', u'T'};
+    std::array<std::string, 5> m_WordMsgArray{"Click On\nW", "Now Click On\nO", "Now Click On\nR",
+                                              "Now Click On\nD", "Now Click On\nEnter"};
+    // The letters in drop order.
+    std::array<char16_t, 11> m_InitialCharArray{u'W', u'O', u'R', u'D', u'G', u'A', u'M', u'E', u'C', u'A', u'T'};
     engine::Ref<engine::GameObject> m_RaycasterPositionGO;
 
     void Awake() override;
