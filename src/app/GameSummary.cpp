@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/Tutorial.hpp"
 #include "persistence/D.hpp"
 #include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
@@ -26,4 +27,5 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["letters"] = text;
     j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
     j["words_dropped"] = game->wordsDroppedList.size();
+    if (Tutorial* tutorial = Tutorial::I()) j["start_panel_shown"] = tutorial->IsStartGamePanelShown();
 }

@@ -61,17 +61,22 @@ GameManagerVornel* GameManagerVornel::I() {
 void GameManagerVornel::Awake() {
     StateMachineBase::Awake();
 
-    if (engine::Camera* cam = engine::Camera::main()) {
-        m_ScreenSize = cam->ScreenToWorldPoint(
-            glm::vec3(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height), 0.0f));
-    } else {
-        engine::Log::Error("GameManagerVornel: the scene has no main camera; the play field size is unknown");
-    }
+    m_ScreenSize = TakeScreenSize();
     CreateRaycaster(glm::vec3(m_ScreenSize.x, m_ScreenSize.y, 0.0f));
     CreateInstitiatePoints(m_ScreenSize);
     m_ScreenHalfSize = m_ScreenSize.x;
     engine::Log::Info(fmt::format("m_ScreenHalfSize = {}", m_ScreenHalfSize));
     if (AdManager* ads = AdManager::Instance()) ads->InitAds();
+}
+
+glm::vec3 GameManagerVornel::TakeScreenSize() {
+    if (engine::Camera* cam = engine::Camera::main()) {
+        return cam->ScreenToWorldPoint(
+            glm::vec3(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height), 0.0f));
+    } else {
+        engine::Log::Error("GameManagerVornel: the scene has no main camera; the play field size is unknown");
+    }
+    return glm::vec3(0.0f);
 }
 
 void GameManagerVornel::Start() {
@@ -100,7 +105,8 @@ void GameManagerVornel::Start() {
         const auto& taunts = constants.GetWrongMsgArray();
         WrongWordMsgArray.assign(taunts.begin(), taunts.end());
     }
-    if (AdManager* ads = AdManager::Instance()) ads->RequestInterstitial(std::make_shared<OnInterstitialAdCloseCallback>());
+    if (AdManager* ads = RequestsInterstitial() ? AdManager::Instance() : nullptr)
+        ads->RequestInterstitial(std::make_shared<OnInterstitialAdCloseCallback>());
 }
 
 void GameManagerVornel::OnDestroy() {

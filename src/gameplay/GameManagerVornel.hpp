@@ -82,7 +82,7 @@ public:
     void CreateInstitiatePoints(const glm::vec3& screenSize);
     // The whole game's drops: the fast-time powerup with the first of 11 letters 0.8 s apart, then a drop
     // every 2 s, every ninth a powerup from the bag. Waits are in game time.
-    engine::Routine InstGameElements();
+    virtual engine::Routine InstGameElements();
     // A point not yet used in this cycle of seven; null when the scene has none.
     engine::Transform* GetNextInstPoint();
     // The next letter of the current word, drawing a word of curLevel + 2 letters when none is left;
@@ -95,7 +95,7 @@ public:
     engine::GameObject* InstPowerupFromList(std::vector<engine::Template>& allPowerupsList, const glm::vec3& instPos);
 
     // Writes the word, the score, the coins and the play time on both HUDs.
-    void UpdateGameHUD();
+    virtual void UpdateGameHUD();
 
     // The level of the score; a new level is announced with a banner and a ticker line.
     void UpdateCurrentLevel();
@@ -128,9 +128,20 @@ protected:
     void OnLoadGame(const std::vector<AlphabetModel>& alphabetList) override;
     void OnSaveGame() override;
 
+    // What the tutorial game leaves out: coins from destroyed letters, the skill chart's count, the
+    // interstitial request at the start.
+    virtual bool DropsCoins() const { return true; }
+    virtual bool CountsSkillChartWords() const { return true; }
+    virtual bool RequestsInterstitial() const { return true; }
+    // The Enter key in play.
+    virtual void OnEnterKey() { OnEnterWord(); }
+    // The world point under the screen's top-right corner (zero, with an error line, without a camera).
+    static glm::vec3 TakeScreenSize();
+
+    glm::vec3 m_ScreenSize{0.0f};
+
 private:
     static inline engine::Ref<GameManagerVornel> instance;
-    glm::vec3 m_ScreenSize{0.0f};
     WordDictionary dictionary_;
     bool noWordLogged_ = false;
     bool wordListRefused_ = false;
@@ -197,14 +208,14 @@ protected:
     void ShowMessageV(const std::string& msg, MsgStyleType styleType);
     void ShowMessageV(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
 
-private:
+protected:
     bool ShouldProcessTouchInput();
     void ProcessTouchOnGameElements();
     void ProcessTouchOnAlphabets(engine::GameObject* curHitObject);
     void ProcessTouchOnPowerup(engine::GameObject* curHitObject);
     bool IsAlphabetAlreadySelected(const engine::GameObject* curAlphabetTransform) const;
     void OnPressEnterButton();
-    void OnEnterCorrectWord();
+    virtual void OnEnterCorrectWord();
     void OnEnterIncorrectWord();
     std::string GetWrongWordMsg() const;
     engine::Routine DestroyAlphabetsSequence(std::vector<engine::Ref<engine::GameObject>>& alphabetList,

@@ -159,7 +159,8 @@ void GameManagerVornel::OnEnterWord() {
 void GameManagerVornel::OnEnterCorrectWord() {
     Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
-    kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
+    if (CountsSkillChartWords())
+        kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
     StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
         --m_WordDestroysRunning;
@@ -209,7 +210,7 @@ engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<Game
         if (!body || body->IsDestroying()) continue;
         const glm::vec3 at = body->transform()->position();
         if (template_Explosion.valid()) engine::Instantiate(template_Explosion, at);
-        if (template_Coin.valid()) engine::Instantiate(template_Coin, at);
+        if (template_Coin.valid() && DropsCoins()) engine::Instantiate(template_Coin, at);
         if (CameraFxMgr* fx = CameraFxMgr::ForMainCamera()) fx->Shake(kShakeStrength, kShakeDuration);
         const float pitch = kUtility::RandomSteps(0.8f, 1.5f, 0.15f);
         if (AudioMgr* audio = AudioMgr::I()) {
@@ -256,5 +257,5 @@ void GameManagerVornel::ProcessKeyboardInput() {
     // Letters pressed in the same frame go in alphabetical order.
     for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
         if (Input::GetKeyDown(static_cast<KeyCode>(k))) SelectAlphabetByKey(static_cast<char16_t>(k));
-    if (Input::GetKeyDown(KeyCode::Return)) OnEnterWord();
+    if (Input::GetKeyDown(KeyCode::Return)) OnEnterKey();
 }

@@ -16,6 +16,7 @@
 #include "online/GetWordMeaning.hpp"
 #include "scenes/AdWidgets.hpp"
 #include "gameplay/InGameClickManager.hpp"
+#include "input/TouchMgr.hpp"
 #include "gameplay/InGamePauseMenuManager.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -99,5 +100,6 @@ GameUI BuildGameScene(engine::Scene& scene) {
     AdMediation::SetCardFactory(BuildHouseInterstitialCard);
     BuildHouseInterstitialCard(scene);
     scene.CreateGameObject("GetWordMeaning")->AddComponent<GetWordMeaning>();
+    scene.CreateGameObject("TouchMgr")->AddComponent<TouchMgr>();
     return ui;
 }

@@ -18,6 +18,10 @@
 #include "gameplay/InGamePauseMenuManager.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
 #include "gameplay/UIButtonState.hpp"
+#include "notify/LerpDigitsTextEffect.hpp"
+#include "notify/TweenOnChangeTextEffect.hpp"
+#include "notify/TweenOnChangeTextEffectTMP.hpp"
+#include "notify/TweenSceneObject.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -271,11 +275,13 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                                          engine::GameObject** menuRoot) {
     engine::Image* card = MenuCard(s, root, "ResultMenu", {440, 580}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, "Title", "Game Over", 44, kAccent, "bold", {380, 60}, {0, 232});
+    Text(s, c, "Title", "Game Over", 44, kAccent, "bold", {380, 60}, {0, 232})
+        ->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.8f;
 
     auto* menu = (*menuRoot)->AddComponent<InGameResultMenuManager>();
     Text(s, c, "ScoreCaption", "SCORE", 18, kMuted, "bold", {380, 24}, {0, 172});
     menu->m_ScoreText = Text(s, c, "Score", "0", 68, kText, "bold", {380, 80}, {0, 122});
+    menu->m_ScoreText->gameObject()->AddComponent<LerpDigitsTextEffect>();
 
     engine::Image* rows = Panel(s, c, "Figures", kRows, {380, 196}, {0, -20}, 18);
     menu->m_CoinText = StatRow(s, rows->transform(), "Coins", 66, kGold);
@@ -312,6 +318,9 @@ GameUI BuildGameUI(engine::Scene& scene) {
     hud->uiBtn_Enter = bottom.enter;
     hud->wordPlaceholder = bottom.placeholder;
     hud->wordFontSize = bottom.word->fontSize;
+    // A new score flashes gold, a new letter of the word flashes in the accent colour; both bounce.
+    top.score->gameObject()->AddComponent<TweenOnChangeTextEffect>()->highlightColor = kGold;
+    bottom.word->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()->highlightColor = kAccent;
     // The controller polls Enter's press state; the button gets no click binding, so a word is sent once.
     ui.enterButtonState = bottom.enter->gameObject()->AddComponent<UIButtonState>();
     OnClick(top.pause, click, &InGameClickManager::PauseGame);

@@ -32,6 +32,9 @@
 #include "menus/SetUIActiveScreen.hpp"
 #include "menus/SettingControl.hpp"
 #include "menus/UITheme.hpp"
+#include "notify/LerpDigitsTextEffect.hpp"
+#include "notify/ScrollingTextEffect.hpp"
+#include "notify/TweenSceneObject.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/AchivementController.hpp"
 #include "persistence/AchivementLabel2.hpp"
@@ -201,6 +204,10 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     stats->m_LifeTimeScore = engine::Ref<Label>(StatRow(s, life->transform(), "Total score", 54, kText));
     stats->m_LifeTimeTime = engine::Ref<Label>(StatRow(s, life->transform(), "Time played", 0, kText));
     stats->m_TotalGame = engine::Ref<Label>(StatRow(s, life->transform(), "Games played", -54, kGold));
+    // The counts count up each time the panel opens (the times are clock texts, shown as they are).
+    for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
+                         &stats->m_TotalGame})
+        (*figure)->gameObject()->AddComponent<LerpDigitsTextEffect>();
     return p.root;
 }
 
@@ -408,7 +415,15 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     Label* title = Text(scene, root, "Title", "VORNEL", 88, kText, "bold", {480, 110}, {0, 362});
     title->gameObject()->AddComponent<GetThemeLabel>();
-    Text(scene, root, "Subtitle", "tap the letters, spell a word", 24, kMuted, "regular", {480, 36}, {0, 296});
+    title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
+    // Tips pass under the title as a marquee.
+    Label* tips = Text(scene, root, "Subtitle", "", 24, kMuted, "regular", {480, 36}, {0, 296});
+    auto* marquee = tips->gameObject()->AddComponent<ScrollingTextEffect>();
+    marquee->maxDisplayText = 34;
+    marquee->scrollSpeed = 0.09f;
+    marquee->TextsToScroll = {"tap the letters, spell a word", "a word scores its length squared",
+                              "keep the pile below the top"};
+    marquee->uiLabel_Output = engine::Ref<Label>(tips);
 
     engine::GameObject* clickGo = scene.CreateGameObject("MainMenuClickManager");
     auto* click = clickGo->AddComponent<MainMenuClickManager>();

@@ -296,13 +296,14 @@ TEST_F(MainMenu, LooksAsDrawn) {
         EXPECT_NE(s, nullptr) << name;
         if (s) SDL_FreeSurface(s);
     };
+    app.Step(100);  // the title's punch is over and the tips are passing
     shoot("menu_home.png");
     click->ShowSettingsMenu();
     app.Step(2);
     UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
     shoot("menu_settings.png");
     click->ShowGameStatisticsMenu();
-    app.Step(1);
+    app.Step(90);  // the figures have counted up
     shoot("menu_statistics.png");
     click->ShowAchivementMenu();
     app.Step(1);

@@ -30,7 +30,8 @@ class ReplayProgram : public ::testing::Test {
 protected:
     Outcome Vornel(const std::string& args) {
         const fs::path errFile = dir.path / "stderr.txt";
-        const std::string cmd = "XDG_DATA_HOME='" + (dir.path / "data").string() + "' XDG_CONFIG_HOME='" +
+        const std::string cmd = "XDG_STATE_HOME='" + (dir.path / "state").string() + "' XDG_DATA_HOME='" +
+                                (dir.path / "data").string() + "' XDG_CONFIG_HOME='" +
                                 (dir.path / "config").string() + "' '" + VORNEL_TEST_BIN + "' --headless " + args +
                                 " 2>'" + errFile.string() + "'";
         Outcome r;
@@ -102,8 +103,9 @@ TEST_F(ReplayProgram, AnAutoplayedMinuteReplaysWithoutTheBot) {
     ExpectSameStores(File("a.sqlite3"), File("b.sqlite3"));
 }
 
-// A walk through the main menu and the pause menu by keyboard, recorded while it is fed from a file,
-// then replayed from the recording.
+// A walk through the real main menu on a new store, fed from a file and recorded meanwhile: open the
+// settings (and close the notice they show the first time), move the music slider, back, Play, which opens
+// the tutorial; there WORD is typed and entered. The recording then replays to the same end.
 TEST_F(ReplayProgram, AMenuWalkRecordedAndReplayedEndsTheSame) {
     std::ofstream walk(File("walk.jsonl"));
     walk << R"({"input_recording":1,"seed":5,"scene":"MainMenu","screen":[540,960],"dt":0.016666666666666666})" "\n";
@@ -111,32 +113,46 @@ TEST_F(ReplayProgram, AMenuWalkRecordedAndReplayedEndsTheSame) {
         walk << R"({"frame":)" << frame << R"(,"event":"key_down","key":")" << k << "\"}\n";
         walk << R"({"frame":)" << frame + 1 << R"(,"event":"key_up","key":")" << k << "\"}\n";
     };
-    key(30, "DownArrow");  // focus on Play
-    key(40, "Return");     // Play: the game scene
-    key(200, "Escape");    // pause
-    key(260, "DownArrow");  // focus on Resume
-    key(270, "Return");     // resume
-    walk << R"({"frame":300,"event":"pointer_down","x":270,"y":500,"button":0})" "\n";
-    walk << R"({"frame":301,"event":"pointer_up","x":270,"y":500,"button":0})" "\n";
-    walk << R"({"end":600})" "\n";
-    walk.close();
-    // A player who has been through the tutorial: Play starts a game.
-    for (const char* f : {"a.sqlite3", "b.sqlite3"}) {
-        auto store = engine::PreferenceStore::Open(File(f));
-        store->SetInt("first_time_play", 1);
-        store->Commit();
+    auto pointer = [&](int frame, const char* event, int x, int y) {
+        walk << R"({"frame":)" << frame << R"(,"event":")" << event << R"(","x":)" << x << R"(,"y":)" << y
+             << (std::string(event) == "pointer_move" ? "" : R"(,"button":0)") << "}\n";
+    };
+    auto tap = [&](int frame, int x, int y) {
+        pointer(frame, "pointer_down", x, y);
+        pointer(frame + 1, "pointer_up", x, y);
+    };
+    // Screen pixels (origin bottom left) of the 540 x 960 menu.
+    tap(30, 183, 429);   // Settings
+    tap(60, 270, 375);   // OK on the graphics notice of the first visit
+    pointer(90, "pointer_down", 250, 621);  // the music slider, dragged to the right
+    pointer(92, "pointer_move", 300, 621);
+    pointer(94, "pointer_up", 300, 621);
+    key(120, "Escape");  // back to the home screen
+    tap(150, 270, 615);  // Play: the tutorial on a new store
+    int frame = 560;     // the eleven letters have landed
+    for (const char* k : {"W", "O", "R", "D", "Return"}) {
+        key(frame, k);
+        frame += 10;
     }
+    walk << R"({"end":700})" "\n";
+    walk.close();
 
     Outcome first = Vornel("--replay " + Arg("walk.jsonl") + " --record " + Arg("rec.jsonl") + " --summary --prefs " +
                        Arg("a.sqlite3"));
     ASSERT_EQ(first.exit, 0) << first.err;
     auto s1 = engine::ParseJson(first.out);
     ASSERT_TRUE(s1.has_value()) << first.out;
-    EXPECT_EQ(s1->value("scene", ""), "Scene1");
+    EXPECT_EQ(s1->value("scene", ""), "Tutorial");
     EXPECT_EQ(s1->value("state", ""), "PLAY");
-    EXPECT_EQ(s1->value("frames", 0), 600);
-    // About 70 frames paused: game time lags the unscaled clock by that much.
-    EXPECT_GT(s1->value("unscaled_seconds", 0.0) - s1->value("game_seconds", 0.0), 1.0);
+    EXPECT_EQ(s1->value("frames", 0), 700);
+    EXPECT_EQ(s1->value("score", 0), 16);
+    EXPECT_EQ(s1->value("correct_words", 0), 1);
+    EXPECT_TRUE(s1->value("start_panel_shown", false));
+    // The slider moved the stored music volume off its default.
+    bool musicMoved = false;
+    for (const auto& [k, type, value] : Rows(File("a.sqlite3")))
+        if (k == "music_volume") musicMoved = type == "float" && std::stod(value) > 0.3;
+    EXPECT_TRUE(musicMoved);
 
     // The seed and scene of the command line lose to the file's, with a note.
     Outcome again = Vornel("--replay " + Arg("rec.jsonl") + " --seed 9 --scene Scene1 --summary --prefs " + Arg("b.sqlite3"));

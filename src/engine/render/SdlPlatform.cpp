@@ -236,6 +236,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, bool& quit) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Fingers that SDL makes up from the mouse (when asked to): the mouse speaks for itself.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const int64_t id = e.tfinger.fingerId;
             const glm::vec2 p = layout_.NormalisedToScreen({e.tfinger.x, e.tfinger.y});
             const int index = FingerIndex(id, e.type == SDL_FINGERDOWN);

@@ -110,6 +110,18 @@ TEST(Letterbox, MouseAndFingersArriveInScreenCoordinates) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(quit);
+
+    // A finger made up from the mouse is no second press.
+    Input::BeginFrame(0.2);
+    SDL_Event mouseFinger{};
+    mouseFinger.type = SDL_FINGERDOWN;
+    mouseFinger.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    mouseFinger.tfinger.fingerId = 78;
+    mouseFinger.tfinger.x = 0.5f;
+    mouseFinger.tfinger.y = 0.5f;
+    p.HandleEvent(mouseFinger, quit);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
 TEST(Letterbox, KeysAndQuit) {

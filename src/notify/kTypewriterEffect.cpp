@@ -1,0 +1,55 @@
+#include "notify/kTypewriterEffect.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Time.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Markup.hpp"
+
+void kTypewriterEffect::OnEnable() { mReset = true; }
+
+void kTypewriterEffect::OnDisable() {
+    if (mReset || mOffset >= mText.size()) return;
+    if (engine::Label* label = mLabel.Get()) label->text = mText;
+    mOffset = mText.size();
+}
+
+void kTypewriterEffect::Update() {
+    if (mReset) {
+        mReset = false;
+        mOffset = 0;
+        // A reveal that starts over is not held back by the wait of the previous one.
+        mNextChar = 0;
+        mLabel = GetComponent<engine::Label>();
+        mText = mLabel ? mLabel->processedText() : std::string();
+    }
+    engine::Label* label = mLabel.Get();
+    if (!label || mOffset >= mText.size() || engine::Time::unscaledTime < mNextChar) return;
+
+    // Codes are shown whole, together with the letter after them.
+    while (mOffset < mText.size())
+        if (const size_t n = engine::Markup::SymbolLength(mText, mOffset)) mOffset += n;
+        else break;
+    if (mOffset >= mText.size()) {
+        label->text = mText;
+        return;
+    }
+
+    charsPerSecond = std::max(1, charsPerSecond);
+    double delay = 1.0 / charsPerSecond;
+    const char c = mText[mOffset];
+    if (c == '\n') {
+        delay += delayOnNewLine;
+    } else if (c == '.' && mOffset + 2 < mText.size() && mText[mOffset + 1] == '.' && mText[mOffset + 2] == '.') {
+        mOffset += 2;
+        delay += 3.0 * delayOnPeriod;
+    } else if (c == '.' || c == '!' || c == '?') {
+        delay += delayOnPeriod;
+    }
+    // The whole of a character of several bytes.
+    size_t end = mOffset + 1;
+    while (end < mText.size() && (static_cast<unsigned char>(mText[end]) & 0xC0) == 0x80) ++end;
+    label->text = mText.substr(0, end);
+    mOffset = end;
+    mNextChar = engine::Time::unscaledTime + delay;
+}
