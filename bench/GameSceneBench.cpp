@@ -65,8 +65,15 @@ SettledGame Settle(int letters) {
         for (engine::GameObject* go : scene.FindGameObjectsWithTag(tag)) engine::Destroy(go);
     // Out of reach of a pile of 600: the top wall and the sensor rays far up, the side walls taller.
     if (engine::GameObject* top = scene.Find("PlayFieldBounds/WallTop")) top->transform()->SetPosition({0.0f, 400.0f, 0.0f});
+    // A tall narrow column of boxes never sleeps: past 150 letters the field widens with the pile, and the
+    // drops spread with it.
+    const float widen = std::max(1.0f, static_cast<float>(letters) / 150.0f);
     for (const char* side : {"PlayFieldBounds/WallLeft", "PlayFieldBounds/WallRight"})
-        if (engine::GameObject* wall = scene.Find(side)) wall->transform()->localScale = {1.0f, 12.0f, 1.0f};
+        if (engine::GameObject* wall = scene.Find(side)) {
+            glm::vec3 at = wall->transform()->position();
+            wall->transform()->SetPosition({at.x * widen, at.y, at.z});
+            wall->transform()->localScale = {1.0f, 12.0f, 1.0f};
+        }
     for (const char* ray : {"RaycasterLeft", "RaycasterRight"})
         if (engine::GameObject* marker = scene.Find(ray)) {
             glm::vec3 at = marker->transform()->position();
@@ -78,6 +85,7 @@ SettledGame Settle(int letters) {
         for (engine::GameObject* go : scene.FindGameObjectsWithTag("alphabet"))
             highest = std::max(highest, go->transform()->position().y);
         glm::vec3 at = g.game->GetNextInstPoint()->position();
+        at.x *= widen;
         at.y = std::max(at.y, highest + 1.5f);
         g.game->InstAlphabet(g.game->GetNextInstAlphabet(), at);
         g.app->RunFor(kDropInterval);
