@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+// The local poses a body's world pose was last synced from: its transform's and, under a root parent,
+// the parent's. While they are unchanged the world pose is too, so the sync skips recomposing it.
+// Deeper chains are never stamped (the sync composes them every step).
+struct PoseStamp {
+    const Transform* parent = nullptr;
+    glm::vec3 position{0}, scale{1}, parentPosition{0}, parentScale{1};
+    glm::quat rotation{1, 0, 0, 0}, parentRotation{1, 0, 0, 0};
+    bool valid = false;
+
+    bool Matches(const Transform* t) const {
+        if (!valid || t->parent() != parent) return false;
+        if (t->localPosition != position || t->localRotation != rotation || t->localScale != scale) return false;
+        if (!parent) return true;
+        return !parent->parent() && parent->localPosition == parentPosition && parent->localRotation == parentRotation &&
+               parent->localScale == parentScale;
+    }
+    void Take(const Transform* t) {
+        parent = t->parent();
+        valid = !parent || !parent->parent();
+        if (!valid) return;
+        position = t->localPosition;
+        rotation = t->localRotation;
+        scale = t->localScale;
+        if (!parent) return;
+        parentPosition = parent->localPosition;
+        parentRotation = parent->localRotation;
+        parentScale = parent->localScale;
+    }
+};
+
+}  // namespace engine
