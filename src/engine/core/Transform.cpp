@@ -5,6 +5,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
+    gameObject()->scene()->NoteStructureChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -65,6 +67,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& v = parent_->children_;
+    gameObject()->scene()->NoteStructureChange();
     std::erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
