@@ -28,7 +28,7 @@ void Canvas::Awake() {
                     name());
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return transform()->AsRectTransform(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -66,7 +66,26 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::Layout() {
-    Walk([](const Node&) {}, [](const Node&) {});
+    targets_.clear();  // keeps its capacity: no allocation in a steady frame
+    Walk(
+        [this](const Node& node) {
+            for (auto& c : node.go->components())
+                if (c->AsGraphic() || c->AsSelectable()) {
+                    targets_.push_back(node);
+                    break;
+                }
+        },
+        [](const Node&) {});
+    targetsVersion_ = scene()->structureVersion();
+    targetsScreenW_ = Screen::width;
+    targetsScreenH_ = Screen::height;
+}
+
+const std::vector<Canvas::Node>& Canvas::RaycastTargets() {
+    if (targetsScreenW_ != Screen::width || targetsScreenH_ != Screen::height ||
+        targetsVersion_ != scene()->structureVersion())
+        Layout();
+    return targets_;
 }
 
 void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
@@ -74,7 +93,7 @@ void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
     Walk(
         [&](const Node& node) {
             for (auto& c : node.go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = c->AsGraphic();
                 if (!g || !g->enabled()) continue;
                 scene()->SafeCall(g, "Paint", [&] { g->Paint(ctx, node.rect, node.pose); });
             }
