@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CountingAllocator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TaskHandle.hpp"
@@ -188,4 +189,27 @@ void BM_AutoplayedFrame(benchmark::State& state) {
     state.counters["frames_run"] = static_cast<double>(g_framesRun);
 }
 BENCHMARK(BM_AutoplayedFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+// Heap allocations of a steady frame (a settled pile of 150 letters in a game being played, and the
+// autoplayed game): the goal is none.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    SettledGame g = Settle(150);
+    g.app->Step(10);  // what the first frames after the settle still set up
+    const uint64_t before = bench::HeapAllocations();
+    for (auto _ : state) GameFrames(*g.app, nullptr, 1);
+    state.counters["allocations_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SteadyFrameAllocations)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoplayedFrameAllocations(benchmark::State& state) {
+    test::TestApp app(7, kDt);
+    app.LoadBuildList(MakeBuildList(), 1);
+    app.scene().CreateGameObject("AutoPlayer")->AddComponent<AutoPlayer>()->seed = 7;
+    app.RunFor(20.0);
+    const uint64_t before = bench::HeapAllocations();
+    for (auto _ : state) GameFrames(app, nullptr, 1);
+    state.counters["allocations_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AutoplayedFrameAllocations)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 }  // namespace
