@@ -112,7 +112,8 @@ void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     for (Canvas* c : Enabled())
         if (c->scene() == &scene && !c->gameObject()->IsDestroying() && c->rectTransform() && c->isRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+    // A total order (instance ids break ties), so a plain sort is stable; stable_sort would allocate.
+    std::sort(out.begin(), out.end(), DrawsBefore);
 }
 
 }  // namespace engine
