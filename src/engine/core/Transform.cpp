@@ -10,6 +10,7 @@
 namespace engine {
 
 float ZAngleDegrees(const glm::quat& q) {
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0.0f;  // unturned, as most widgets are
     // Angle of the rotated x axis in the plane.
     glm::vec3 x = q * glm::vec3(1, 0, 0);
     return glm::degrees(std::atan2(x.y, x.x));

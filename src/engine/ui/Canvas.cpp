@@ -40,9 +40,14 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    auto& m = scaleMemo_;
+    if (m.w == Screen::width && m.h == Screen::height && m.mode == scaleMode && m.reference == referenceResolution &&
+        m.match == matchWidthOrHeight)
+        return m.factor;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * m);
+    m = {Screen::width, Screen::height, scaleMode, referenceResolution, matchWidthOrHeight, 0, std::pow(2.0f, lw + (lh - lw) * match)};
+    return m.factor;
 }
 
 glm::vec2 Canvas::size() const {

@@ -66,6 +66,13 @@ public:
 
 private:
     std::vector<Node> targets_;
+    // scaleFactor() for the inputs it was last worked out from (a walk asks several times).
+    mutable struct {
+        int w = -1, h = -1;
+        ScaleMode mode{};
+        glm::vec2 reference{0};
+        float match = 0, constant = 0, factor = 1;
+    } scaleMemo_;
     uint64_t targetsVersion_ = 0;
     int targetsScreenW_ = -1, targetsScreenH_ = -1;
     template <class Enter, class Leave>
