@@ -181,9 +181,7 @@ bool SdlRenderContext::FillPixelRect(const Shape& s, Color bottom, Color top) {
     if (bottom == top || (software_ && h <= 1)) {
         Flush();
         SDL_Color c = Mix(bottom, top, 0.5f, 1.0f);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{tl.x, tl.y, w, h};
-        SDL_RenderFillRectF(renderer_, &r);
+        FillRectF(c, {tl.x, tl.y, w, h});
         return true;
     }
     if (software_) {
@@ -197,9 +195,7 @@ bool SdlRenderContext::FillPixelRect(const Shape& s, Color bottom, Color top) {
             const float y1 = std::round(h * static_cast<float>(i + 1) / static_cast<float>(bands));
             // Band i counts from the top.
             SDL_Color c = Mix(bottom, top, 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(bands), 1.0f);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_FRect r{tl.x, tl.y + y0, w, y1 - y0};
-            SDL_RenderFillRectF(renderer_, &r);
+            FillRectF(c, {tl.x, tl.y + y0, w, y1 - y0});
         }
         return true;
     }
@@ -258,9 +254,16 @@ void SdlRenderContext::Stroke(const Shape& s, Color c, float width) {
 
 void SdlRenderContext::Flush() {
     if (indices_.empty()) return;
-    if (!ClippedAway())
+    if (!ClippedAway()) {
         SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+                           static_cast<int>(indices_.size()));
+        if (record_ && !inBox_) {
+            DrawOp op{DrawOp::Kind::Geometry};
+            op.verts = verts_;
+            op.indices = indices_;
+            record_->push_back(std::move(op));
+        }
+    }
     verts_.clear();
     indices_.clear();
 }
@@ -400,7 +403,35 @@ void SdlRenderContext::DrawBox(const BoxLook& look, glm::vec2 centre, float angl
     const SDL_FPoint at = ToOutput(centre);
     const SDL_FRect dst{at.x - static_cast<float>(tw) * 0.5f, at.y - static_cast<float>(th) * 0.5f, static_cast<float>(tw),
                         static_cast<float>(th)};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angleDeg, nullptr, SDL_FLIP_NONE);
+    Copy(tex, Color::White(), dst, -angleDeg, nullptr, true);
+}
+
+void SdlRenderContext::Copy(SDL_Texture* t, Color tint, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
+                            bool ex) {
+    Tint(t, tint);
+    if (ex)
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, centre, SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    if (!record_) return;
+    DrawOp op{ex ? DrawOp::Kind::CopyEx : DrawOp::Kind::Copy};
+    op.texture = t;
+    op.rect = dst;
+    op.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    op.angle = angle;
+    if (centre) op.centre = *centre;
+    op.hasCentre = centre != nullptr;
+    record_->push_back(std::move(op));
+}
+
+void SdlRenderContext::FillRectF(SDL_Color c, const SDL_FRect& r) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    if (!record_) return;
+    DrawOp op{DrawOp::Kind::FillRect};
+    op.rect = r;
+    op.color = c;
+    record_->push_back(std::move(op));
 }
 
 void SdlRenderContext::DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg) {
@@ -409,11 +440,7 @@ void SdlRenderContext::DrawPicture(std::string_view picture, const ScreenRect& r
     Flush();
     SDL_FPoint topLeft = ToOutput({r.x, r.y + r.h});
     SDL_FRect dst{topLeft.x, topLeft.y, r.w, r.h};
-    Tint(tex, tint);
-    if (angleDeg == 0)
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angleDeg, nullptr, SDL_FLIP_NONE);
+    Copy(tex, tint, dst, -angleDeg, nullptr, angleDeg != 0);
 }
 
 void SdlRenderContext::DrawLines(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
@@ -453,13 +480,8 @@ void SdlRenderContext::DrawLines(std::string_view text, std::string_view font, i
             pad = static_cast<float>(glowRadius);
         }
         SDL_FRect dst{o.x - pad, o.y - pad, static_cast<float>(e->w), static_cast<float>(e->h)};
-        Tint(e->texture, c);
-        if (straight) {
-            SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
-        } else {
-            SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-            SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -angleDeg, &centre, SDL_FLIP_NONE);
-        }
+        const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+        Copy(e->texture, c, dst, -angleDeg, straight ? nullptr : &centre, !straight);
     });
 }
 
@@ -492,9 +514,15 @@ void SdlRenderContext::ApplyClip() {
     // An empty clip draws nothing; SDL would read a zero-sized rectangle as no clip at all.
     if (clips_.empty() || ClippedAway()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (record_) record_->push_back(DrawOp{DrawOp::Kind::NoClip});
         return;
     }
     SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (record_) {
+        DrawOp op{DrawOp::Kind::Clip};
+        op.clip = clips_.back();
+        record_->push_back(std::move(op));
+    }
 }
 
 void SdlRenderContext::PushClip(const ScreenRect& r) {

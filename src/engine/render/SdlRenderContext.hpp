@@ -47,6 +47,22 @@ public:
     void PushClip(const ScreenRect& r) override;
     void PopClip() override;
 
+    // One SDL drawing call, as data: what a bare SDL program drawing the same picture would call.
+    struct DrawOp {
+        enum class Kind { Geometry, FillRect, Copy, CopyEx, Clip, NoClip } kind;
+        SDL_Texture* texture = nullptr;  // Copy, CopyEx
+        std::vector<SDL_Vertex> verts;   // Geometry
+        std::vector<int> indices;
+        SDL_FRect rect{};                // FillRect, the copies' destination
+        SDL_Color color{255, 255, 255, 255};  // FillRect's colour, the copies' colour and alpha mod
+        double angle = 0;
+        SDL_FPoint centre{};
+        bool hasCentre = false;
+        SDL_Rect clip{};
+    };
+    // While set, every drawing call is also appended here (benchmarks replay them on bare SDL).
+    void RecordDraws(std::vector<DrawOp>* out) { record_ = out; }
+
     TextCache& textCache() { return text_; }
     const Letterbox& layout() const { return layout_; }
     // Pictures asked for that could not be loaded (each logged once).
@@ -74,6 +90,9 @@ private:
     void ApplyClip();
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
     SDL_Texture* Picture(std::string_view picture);
+    void Copy(SDL_Texture* t, Color tint, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, bool ex);
+    void FillRectF(SDL_Color c, const SDL_FRect& r);
+    std::vector<DrawOp>* record_ = nullptr;
     struct BoxKey {
         int w, h, radius, border;  // quarter pixels
         uint32_t bottom, top, outline;
