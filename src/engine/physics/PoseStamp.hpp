@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,12 +16,18 @@ struct PoseStamp {
     glm::quat rotation{1, 0, 0, 0}, parentRotation{1, 0, 0, 0};
     bool valid = false;
 
+    // Bit for bit: cheaper than float compares, and a value written back unchanged still matches.
     bool Matches(const Transform* t) const {
         if (!valid || t->parent() != parent) return false;
-        if (t->localPosition != position || t->localRotation != rotation || t->localScale != scale) return false;
+        if (!Same(t->localPosition, position) || !Same(t->localRotation, rotation) || !Same(t->localScale, scale))
+            return false;
         if (!parent) return true;
-        return !parent->parent() && parent->localPosition == parentPosition && parent->localRotation == parentRotation &&
-               parent->localScale == parentScale;
+        return !parent->parent() && Same(parent->localPosition, parentPosition) &&
+               Same(parent->localRotation, parentRotation) && Same(parent->localScale, parentScale);
+    }
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
     void Take(const Transform* t) {
         parent = t->parent();
