@@ -1,4 +1,4 @@
-// One engine frame with 150 dynamic boxes resting in a pile, against a bare Box2D world
+// One engine frame with 60 or 150 dynamic boxes resting in a pile, against a bare Box2D world
 // stepping the same bodies. The ratio is the engine's overhead over the physics it wraps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -10,12 +10,11 @@
 using namespace engine;
 
 namespace {
-constexpr int kBoxes = 150;
 constexpr double kDt = 0.02;  // one physics step per frame
 
 glm::vec2 PilePos(int i) { return {-3.0f + 0.6f * static_cast<float>(i % 10), 0.6f * static_cast<float>(i / 10)}; }
 
-void BuildPile(Scene& s) {
+void BuildPile(Scene& s, int boxes) {
     GameObject* floor = s.CreateGameObject("floor");
     floor->transform()->localPosition = {0, -1, 0};
     floor->AddComponent<BoxCollider>()->SetSize({8, 1});
@@ -23,7 +22,7 @@ void BuildPile(Scene& s) {
         wall->transform()->localPosition = {wall->name() == "left" ? -4.0f : 4.0f, 5, 0};
         wall->AddComponent<BoxCollider>()->SetSize({1, 14});
     }
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
         GameObject* go = s.CreateGameObject("box");
         go->transform()->localPosition = {PilePos(i), 0};
         auto* rb = go->AddComponent<Rigidbody>();
@@ -34,14 +33,16 @@ void BuildPile(Scene& s) {
 
 void BM_EngineFrame(benchmark::State& state) {
     test::TestApp app(1, kDt);
-    app.Load(BuildPile);
+    const int boxes = static_cast<int>(state.range(0));
+    app.Load([boxes](Scene& s) { BuildPile(s, boxes); });
     app.Step(300);  // settle
     for (auto _ : state) app.Step(1);
-    state.counters["bodies"] = kBoxes;
+    state.counters["bodies"] = boxes;
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBox2DStep(benchmark::State& state) {
+    const int boxes = static_cast<int>(state.range(0));
     b2World world(b2Vec2(0, -10));
     auto staticBox = [&](float x, float y, float hx, float hy) {
         b2BodyDef d;
@@ -53,7 +54,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     staticBox(0, -1, 4, 0.5f);
     staticBox(-4, 5, 0.5f, 7);
     staticBox(4, 5, 0.5f, 7);
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
         b2BodyDef d;
         d.type = b2_dynamicBody;
         auto p = PilePos(i);
@@ -70,7 +71,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     }
     for (int i = 0; i < 300; ++i) world.Step(static_cast<float>(kDt), 8, 3);
     for (auto _ : state) world.Step(static_cast<float>(kDt), 8, 3);
-    state.counters["bodies"] = kBoxes;
+    state.counters["bodies"] = boxes;
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 }  // namespace

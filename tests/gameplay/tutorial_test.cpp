@@ -179,8 +179,8 @@ TEST_P(TutorialWords, AnyWordOfTheLettersBringsThePanelOneSecondAfterEnterWithou
 INSTANTIATE_TEST_SUITE_P(Words, TutorialWords,
                          ::testing::Values(WordCase{"WORD", false}, WordCase{"CAT", false}, WordCase{"GAME", true},
                                            WordCase{"WORD", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.word) + (info.param.keyboard ? "_ByKeys" : "_ByTaps");
+                         [](const auto& p) {
+                             return std::string(p.param.word) + (p.param.keyboard ? "_ByKeys" : "_ByTaps");
                          });
 
 TEST_F(TutorialTest, ThePolledEnterAcceptsButLeavesTheTrainingOpen) {
@@ -320,7 +320,9 @@ TEST_F(TutorialTest, TheInitialHintShowsOnceTwoSecondsAfterItStarts) {
         EXPECT_FALSE(box->activeSelf()) << round;
         RunFor(0.2);
         EXPECT_EQ(box->activeSelf(), round == 0) << round;
-        if (round == 0) EXPECT_EQ(n->userAlertMsg.label_AlertMsgText->text, InitialTutorial::kMessage);
+        if (round == 0) {
+            EXPECT_EQ(n->userAlertMsg.label_AlertMsgText->text, InitialTutorial::kMessage);
+        }
         n->DisableUserAlertMsg();
         engine::Destroy(go);
         Frames(2);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+class RectTransform;
+class Graphic;
+class Selectable;
+class PointerHandler;
+class Canvas;
+class Drawable;
 
 // Behaviour attached to a scene object. The scene calls the virtuals in the frame order.
 class Component : public Object {
@@ -42,10 +49,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // The empty callbacks note that the class does not override them (the scene stops calling them).
+    virtual void Update() { notOverridden_ |= kUpdateBit; }
+    virtual void LateUpdate() { notOverridden_ |= kLateUpdateBit; }
+    virtual void FixedUpdate() { notOverridden_ |= kFixedUpdateBit; }
+    virtual void OnGUI() { notOverridden_ |= kOnGUIBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -56,6 +64,15 @@ public:
     RoutineId StartRoutine(Routine r);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
+
+    // Type checks of the frame's walks without dynamic_cast: each engine type says what it is. A class
+    // that implements PointerHandler next to Component must override AsPointerHandler.
+    virtual Transform* AsTransform() { return nullptr; }
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual Selectable* AsSelectable() { return nullptr; }
+    virtual PointerHandler* AsPointerHandler() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
+    virtual Drawable* AsDrawable() { return nullptr; }
 
     bool started() const { return started_; }
     // Engine parts with no per-frame work (transforms, bodies, colliders, plain drawables) say false, so the
@@ -73,6 +90,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;     // OnDestroy ran
+    static constexpr uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4, kOnGUIBit = 8;
+    uint8_t notOverridden_ = 0;  // frame callbacks whose base version ran
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
 
     int Add(Listener l) {
         int t = next_++;
-        listeners_.emplace_back(t, std::move(l));
+        listeners_.emplace_back(t, std::make_shared<const Listener>(std::move(l)));
         return t;
     }
     void Remove(int token) {
@@ -28,17 +29,32 @@ public:
     size_t Count() const { return listeners_.size(); }
     bool Empty() const { return listeners_.empty(); }
 
+    // Calls the listeners there were when it began (one removed meanwhile still hears this raise). The
+    // outermost raise lists them in a kept buffer, so a steady frame's events allocate nothing.
     void Invoke(Args... args) const {
         if (listeners_.empty()) return;
-        auto copy = listeners_;
-        for (auto& [t, l] : copy) {
-            if (l) l(args...);
-        }
+        std::vector<std::shared_ptr<const Listener>> nested;
+        auto& now = raising_ ? nested : scratch_;
+        now.clear();
+        for (auto& entry : listeners_) now.push_back(entry.second);
+        ++raising_;
+        struct Done {
+            const Event* e;
+            std::vector<std::shared_ptr<const Listener>>& list;
+            ~Done() {
+                --e->raising_;
+                list.clear();
+            }
+        } done{this, now};
+        for (auto& l : now)
+            if (*l) (*l)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
+    mutable std::vector<std::shared_ptr<const Listener>> scratch_;
+    mutable int raising_ = 0;
     int next_ = 1;
 };
 

@@ -21,6 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->NoteStructureChange();
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     UpdateActiveInHierarchy(parentActive);
 }

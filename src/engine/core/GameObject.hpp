@@ -12,6 +12,9 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+class Canvas;
+class Graphic;
+class Selectable;
 
 // A scene object: name, tag, active flag, a transform and its components. Owned by its scene.
 class GameObject : public Object {
@@ -43,8 +46,16 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDead(c.get())) return t;
+            if (auto* t = Cast<T>(c.get()); t && !IsDead(c.get())) return t;
         return nullptr;
+    }
+    // The engine types the frame's walks look for answer through their accessors, without dynamic_cast.
+    template <class T, class C>
+    static T* Cast(C* c) {
+        if constexpr (std::is_same_v<T, Canvas>) return c->AsCanvas();
+        else if constexpr (std::is_same_v<T, Graphic>) return c->AsGraphic();
+        else if constexpr (std::is_same_v<T, Selectable>) return c->AsSelectable();
+        else return dynamic_cast<T*>(c);
     }
     template <class T>
     std::vector<T*> GetComponents() const {

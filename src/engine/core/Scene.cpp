@@ -22,8 +22,10 @@ GameObject* Scene::NewObject(std::string name) {
 }
 
 void Scene::Register(Component* c) {
+    ++structureVersion_;
     components_.push_back(c);
-    if (c->WantsFrameCallbacks()) ticking_.push_back(c);
+    if (c->WantsFrameCallbacks())
+        for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) list->push_back(c);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -36,22 +38,29 @@ void Scene::AwakeAndEnable(Component* c) {
     SafeCall(c, "Awake", [c] { c->Awake(); });
     if (c->destroyed_) return;
     if (c->enabled_ && c->go_->activeInHierarchy()) CallEnable(c);
-    if (!dynamic_cast<Transform*>(c)) pendingStart_.push_back(c);
+    if (!c->AsTransform()) {
+        pendingStart_.push_back(c);
+        startsDirty_ = true;
+    }
 }
 
 void Scene::CallEnable(Component* c) {
+    startsDirty_ = true;  // a waiting Start may be due now
+    ++structureVersion_;
     if (c->enableCalled_ || c->destroyed_ || !c->awoken_) return;
     c->enableCalled_ = true;
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Scene::CallDisable(Component* c) {
+    ++structureVersion_;
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Scene::OnObjectActivationChanged(GameObject* go, bool nowActive) {
+    ++structureVersion_;
     // Index loop: a hook may add components.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -84,7 +93,7 @@ void Scene::Destroy(GameObject* go, double delay) {
 
 void Scene::Destroy(Component* c, double delay) {
     if (!c) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (c->AsTransform()) {
         Log::Warningf("Destroy: the transform of '{}' cannot be destroyed; destroy the object instead", c->name());
         return;
     }
@@ -118,58 +127,64 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::RunPendingStarts() {
+    // Only a component added, enabled or activated since the last scan can be due: the disabled ones
+    // waiting here are not looked at every frame.
+    if (!startsDirty_) return;
+    startsDirty_ = false;
     if (pendingStart_.empty()) return;
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> keep;
-    for (Component* c : pending) {
+    std::vector<Component*>& pending = startScratch_;
+    pending.clear();
+    pending.swap(pendingStart_);  // components added by a Start land in pendingStart_
+    size_t keep = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
         if (c->destroyed_ || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            keep.push_back(c);  // starts when it is first active and enabled
+            pending[keep++] = c;  // starts when it is first active and enabled
             continue;
         }
         c->started_ = true;
         SafeCall(c, "Start", [c] { c->Start(); });
     }
-    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
+    pending.resize(keep);
+    if (pendingStart_.empty())
+        pendingStart_.swap(pending);
+    else
+        pendingStart_.insert(pendingStart_.begin(), pending.begin(), pending.end());
+}
+
+template <class Call>
+void Scene::Dispatch(std::vector<Component*>& list, uint8_t bit, const char* what, Call call) {
+    // Index loop: a callback may add components (they join at the end and wait for their Start).
+    const size_t n = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->notOverridden_ & bit) continue;
+        list[kept++] = c;
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, what, [&] { call(c); });
+    }
+    if (kept < n) list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::FixedStep() {
     RunPendingStarts();
-    const size_t n = ticking_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
-            SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    Dispatch(fixedUpdate_, Component::kFixedUpdateBit, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     physics_->Step(Time::fixedDeltaTime);
 }
 
 void Scene::RunUpdate() {
-    const size_t n = ticking_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, "Update", [c] { c->Update(); });
-    }
+    Dispatch(update_, Component::kUpdateBit, "Update", [](Component* c) { c->Update(); });
 }
 
 void Scene::RunRoutines() { routines_.Step(); }
 
 void Scene::RunLateUpdate() {
-    const size_t n = ticking_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled())
-            SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    Dispatch(lateUpdate_, Component::kLateUpdateBit, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunOnGUI() {
-    const size_t n = ticking_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, "OnGUI", [c] { c->OnGUI(); });
-    }
+    Dispatch(onGUI_, Component::kOnGUIBit, "OnGUI", [](Component* c) { c->OnGUI(); });
 }
 
 void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -178,6 +193,7 @@ void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>& comps) {
+    ++structureVersion_;
     std::vector<GameObject*> objs;
     std::unordered_set<GameObject*> seen;
     for (GameObject* r : roots) {
@@ -213,7 +229,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     for (Component* c : lone) dead.insert(c);
     auto isDead = [&dead](Component* c) { return dead.count(c) > 0; };
     std::erase_if(components_, isDead);
-    std::erase_if(ticking_, isDead);
+    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) std::erase_if(*list, isDead);
     std::erase_if(pendingStart_, isDead);
     std::erase_if(pendingAwake_, isDead);
     for (Component* c : lone) {
@@ -260,7 +276,7 @@ void Scene::Unload() {
     routines_.Clear();
     objects_.clear();
     components_.clear();
-    ticking_.clear();
+    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) list->clear();
     unloaded_ = true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,11 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
 
+    // Counts changes of the object tree: objects and components added, enabled, disabled, activated,
+    // reparented, reordered or destroyed. Caches of the tree (the widgets' hit list) compare it.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
 
@@ -112,8 +118,15 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order
-    std::vector<Component*> ticking_;     // those that want frame callbacks
+    // Per frame callback, those that may override it, in creation order. A component leaves a list the
+    // first time the base (empty) callback runs, so an empty Update costs nothing from then on.
+    std::vector<Component*> fixedUpdate_, update_, lateUpdate_, onGUI_;
+    template <class Call>
+    void Dispatch(std::vector<Component*>& list, uint8_t bit, const char* what, Call call);
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;  // reused by RunPendingStarts
+    bool startsDirty_ = false;  // a component was added, enabled or activated since the last scan
+    uint64_t structureVersion_ = 0;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     struct PendingDestroy {

@@ -5,10 +5,12 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace engine {
 
 float ZAngleDegrees(const glm::quat& q) {
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0.0f;  // unturned, as most widgets are
     // Angle of the rotated x axis in the plane.
     glm::vec3 x = q * glm::vec3(1, 0, 0);
     return glm::degrees(std::atan2(x.y, x.x));
@@ -25,6 +27,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
+    gameObject()->scene()->NoteStructureChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -65,6 +68,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& v = parent_->children_;
+    gameObject()->scene()->NoteStructureChange();
     std::erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);

@@ -12,6 +12,8 @@ namespace engine {
 class Transform : public Component {
 public:
     bool WantsFrameCallbacks() const override { return false; }
+    Transform* AsTransform() override { return this; }
+    virtual RectTransform* AsRectTransform() { return nullptr; }
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};

@@ -66,6 +66,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
     b2Body* b = world_->CreateBody(&def);
     rb->syncedPos_ = p;
     rb->syncedRot_ = t->rotation();
+    rb->stamp_.Take(t);
     return b;
 }
 
@@ -78,6 +79,7 @@ b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(c) | 1u;
     c->syncedPos_ = p;
     c->syncedRot_ = t->rotation();
+    c->stamp_.Take(t);
     return world_->CreateBody(&def);
 }
 
@@ -114,6 +116,9 @@ void PhysicsWorld::SyncToBodies() {
         Collider* sc = rb ? nullptr : BodyStaticCollider(b);
         Transform* t = rb ? rb->transform() : sc ? sc->transform() : nullptr;
         if (!t) continue;
+        // Untouched since the last sync (the usual case, awake or asleep): nothing moved or scaled.
+        PoseStamp& stamp = rb ? rb->stamp_ : sc->stamp_;
+        if (stamp.Matches(t)) continue;
         glm::vec3& synced = rb ? rb->syncedPos_ : sc->syncedPos_;
         glm::quat& syncedRot = rb ? rb->syncedRot_ : sc->syncedRot_;
         const bool root = t->parent() == nullptr;
@@ -125,6 +130,7 @@ void PhysicsWorld::SyncToBodies() {
             synced = p;
             syncedRot = q;
         }
+        // A body's colliders are on its own object: their scale is the transform's.
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider* c = FixtureCollider(f);
             if (!c) continue;
@@ -132,6 +138,7 @@ void PhysicsWorld::SyncToBodies() {
             glm::vec3 s = ct->parent() ? ct->lossyScale() : ct->localScale;
             if (s != c->builtScale_) rescale.push_back(c);
         }
+        stamp.Take(t);
     }
     for (size_t i = 0; i < rescale.size(); ++i) rescale[i]->Refresh();
 }
@@ -148,6 +155,7 @@ void PhysicsWorld::SyncFromBodies() {
         if (!b->IsFixedRotation()) t->SetRotation(FromZAngleDegrees(glm::degrees(b->GetAngle())));
         rb->syncedPos_ = t->parent() ? t->position() : t->localPosition;
         rb->syncedRot_ = t->parent() ? t->rotation() : t->localRotation;
+        rb->stamp_.Take(t);
     }
 }
 

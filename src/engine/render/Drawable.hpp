@@ -10,6 +10,7 @@ class Camera;
 // creation); overlays (widget canvases) follow in screen space, ordered the same way.
 class Drawable : public Component {
 public:
+    Drawable* AsDrawable() override { return this; }
     int sortingLayer = 0;
     int sortingOrder = 0;
     virtual bool IsOverlay() const { return false; }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderContext.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 int HexDigit(char c) {
@@ -9,6 +11,29 @@ int HexDigit(char c) {
     return -1;
 }
 }  // namespace
+
+void RenderContext::DrawBox(const BoxLook& b, glm::vec2 c, float angle) {
+    const float w = b.size.x, h = b.size.y;
+    if (w <= 0 || h <= 0) return;
+    const bool outlined = b.border > 0 && b.outline.a > 0;
+    const bool opaque = b.bottom.a >= 1 && b.top.a >= 1;
+    // An outline under an opaque fill is the outline's shape filled, with the fill inset on top:
+    // fewer triangles than a stroke, and no seam between the two.
+    const bool underlay = outlined && opaque && b.border >= 1;
+    // Otherwise the fill stops halfway into the stroke, so its soft edge does not tint the outline's.
+    const float inset = underlay ? b.border : (outlined && b.border >= 2 ? b.border * 0.5f : 0.0f);
+    const ScreenRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    if (underlay) FillRect(r, b.outline, b.radius, angle);
+    if (w > 2 * inset && h > 2 * inset) {
+        const ScreenRect f{r.x + inset, r.y + inset, w - 2 * inset, h - 2 * inset};
+        const float radius = std::max(b.radius - inset, 0.0f);
+        if (!b.gradient)
+            FillRect(f, b.bottom, radius, angle);
+        else
+            FillRectGradient(f, b.bottom, b.top, radius, angle);
+    }
+    if (outlined && !underlay) StrokeRect(r, b.outline, b.border, b.radius, angle);
+}
 
 Color Color::FromHex(std::string_view hex) {
     if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);

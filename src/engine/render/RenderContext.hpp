@@ -54,6 +54,21 @@ public:
         FillRect(r, Color{(bottom.r + top.r) / 2, (bottom.g + top.g) / 2, (bottom.b + top.b) / 2, (bottom.a + top.a) / 2},
                  cornerRadius, angleDeg);
     }
+    // A rounded box's whole look, as a shape drawable has it (sizes in pixels, turned about its centre).
+    struct BoxLook {
+        glm::vec2 size{0};
+        float radius = 0;
+        Color bottom, top;        // the fill: a vertical gradient, or flat (bottom) when gradient is false
+        bool gradient = false;
+        Color outline = Color::Clear();
+        float border = 0;         // the outline's width inside the edge
+        bool operator==(const BoxLook&) const = default;
+    };
+    // Draws it with the calls above: an outline under an opaque fill is the outline's shape filled, with
+    // the fill inset on top; otherwise the fill stops halfway into the stroke. Backends may draw it from
+    // a picture of the look made once.
+    virtual void DrawBox(const BoxLook& look, glm::vec2 centre, float angleDeg);
+
     // A soft halo of glowRadius pixels around the text that DrawText would draw with the same arguments;
     // drawn first, behind it. Cached like the text itself.
     virtual void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,

@@ -323,7 +323,7 @@ void SdlPlatform::Collect(Scene* scene) {
     for (auto& go : scene->objects()) {
         if (!go->activeInHierarchy() || go->IsDestroying()) continue;
         for (auto& c : go->components()) {
-            auto* d = dynamic_cast<Drawable*>(c.get());
+            auto* d = c->AsDrawable();
             if (d && d->enabled() && !d->IsDestroying()) items_.push_back({d, d->sortingLayer, d->sortingOrder, seq++});
         }
     }

@@ -92,6 +92,8 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderContext::~SdlRenderContext() {
+    for (auto& [key, tex] : boxes_)
+        if (tex) SDL_DestroyTexture(tex);
     for (auto& [path, pic] : pictures_)
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
@@ -127,6 +129,7 @@ void SdlRenderContext::EndFrame() {
 }
 
 SDL_FPoint SdlRenderContext::ToOutput(glm::vec2 p) const {
+    if (inBox_) return {p.x, boxHeight_ - p.y};
     return {p.x + static_cast<float>(layout_.x()), static_cast<float>(layout_.y() + layout_.height()) - p.y};
 }
 
@@ -191,9 +194,7 @@ bool SdlRenderContext::FillPixelRect(const Shape& s, Color bottom, Color top) {
     if (bottom == top || (software_ && h <= 1)) {
         Flush();
         SDL_Color c = Mix(bottom, top, 0.5f, 1.0f);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{tl.x, tl.y, w, h};
-        SDL_RenderFillRectF(renderer_, &r);
+        FillRectF(c, {tl.x, tl.y, w, h});
         return true;
     }
     if (software_) {
@@ -207,9 +208,7 @@ bool SdlRenderContext::FillPixelRect(const Shape& s, Color bottom, Color top) {
             const float y1 = std::round(h * static_cast<float>(i + 1) / static_cast<float>(bands));
             // Band i counts from the top.
             SDL_Color c = Mix(bottom, top, 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(bands), 1.0f);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_FRect r{tl.x, tl.y + y0, w, y1 - y0};
-            SDL_RenderFillRectF(renderer_, &r);
+            FillRectF(c, {tl.x, tl.y + y0, w, y1 - y0});
         }
         return true;
     }
@@ -268,9 +267,16 @@ void SdlRenderContext::Stroke(const Shape& s, Color c, float width) {
 
 void SdlRenderContext::Flush() {
     if (indices_.empty()) return;
-    if (!ClippedAway())
+    if (!ClippedAway()) {
         SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+                           static_cast<int>(indices_.size()));
+        if (record_ && !inBox_) {
+            DrawOp op{DrawOp::Kind::Geometry};
+            op.verts = verts_;
+            op.indices = indices_;
+            record_->push_back(std::move(op));
+        }
+    }
     verts_.clear();
     indices_.clear();
 }
@@ -333,17 +339,124 @@ SDL_Texture* SdlRenderContext::Picture(std::string_view picture) {
     return tex;
 }
 
+namespace {
+constexpr int kBoxPad = 2;          // transparent pixels around a box texture's look, for its soft edge
+constexpr int kBoxScale = 2;        // texels per pixel: drawn turned and filtered down, thin outlines stay sharp
+constexpr size_t kMaxBoxes = 512;   // distinct looks kept; past it the cache starts over
+int Quarter(float v) { return static_cast<int>(std::lround(v * 4.0f)); }
+uint32_t Packed(Color c) {
+    return (uint32_t{ToByte(c.r)} << 24) | (uint32_t{ToByte(c.g)} << 16) | (uint32_t{ToByte(c.b)} << 8) | ToByte(c.a);
+}
+}  // namespace
+
+size_t SdlRenderContext::BoxKeyHash::operator()(const BoxKey& k) const {
+    size_t h = 1469598103934665603ull;
+    for (uint64_t v : {uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h), uint64_t(uint32_t(k.radius)) << 32 | uint32_t(k.border),
+                       uint64_t(k.bottom) << 32 | k.top, uint64_t(k.outline) << 1 | uint64_t(k.gradient)})
+        h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+SDL_Texture* SdlRenderContext::BoxTexture(const BoxKey& key, const BoxLook& look, int& tw, int& th) {
+    tw = static_cast<int>(std::ceil(look.size.x)) + 2 * kBoxPad;
+    th = static_cast<int>(std::ceil(look.size.y)) + 2 * kBoxPad;
+    if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+    if (boxes_.size() >= kMaxBoxes) {
+        for (auto& [k, tex] : boxes_)
+            if (tex) SDL_DestroyTexture(tex);
+        boxes_.clear();
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw * kBoxScale,
+                                         th * kBoxScale);
+    boxes_.emplace(key, tex);  // a failure is kept too: such looks are drawn as shapes
+    if (!tex) return nullptr;
+    ++boxesMade_;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Flush();
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Cleared to the colour of the look's rim, transparent, so its soft edge blends into that colour
+    // rather than into black.
+    const bool outlined = look.border > 0 && look.outline.a > 0;
+    const Color edge = outlined ? look.outline : look.gradient ? Color{(look.bottom.r + look.top.r) / 2, (look.bottom.g + look.top.g) / 2, (look.bottom.b + look.top.b) / 2, 1} : look.bottom;
+    SDL_SetRenderDrawColor(renderer_, ToByte(edge.r), ToByte(edge.g), ToByte(edge.b), 0);
+    SDL_RenderClear(renderer_);
+    inBox_ = true;
+    boxHeight_ = static_cast<float>(th * kBoxScale);
+    // The look as drawn directly, unturned, about the texture's centre (not snapped to pixels).
+    const float k = static_cast<float>(kBoxScale);
+    const glm::vec2 c{static_cast<float>(tw) * 0.5f * k, static_cast<float>(th) * 0.5f * k};
+    const float w = look.size.x * k, h = look.size.y * k, radius = look.radius * k, border = look.border * k;
+    const bool opaque = look.bottom.a >= 1 && look.top.a >= 1;
+    const bool underlay = outlined && opaque && look.border >= 1;
+    const float inset = k * (underlay ? look.border : (outlined && look.border >= 2 ? look.border * 0.5f : 0.0f));
+    if (underlay) Fill(MakeShape(c, {w * 0.5f, h * 0.5f}, radius, 0), look.outline, look.outline);
+    if (w > 2 * inset && h > 2 * inset)
+        Fill(MakeShape(c, {w * 0.5f - inset, h * 0.5f - inset}, std::max(radius - inset, 0.0f), 0), look.bottom,
+             look.gradient ? look.top : look.bottom);
+    if (outlined && !underlay) Stroke(MakeShape(c, {w * 0.5f, h * 0.5f}, radius, 0), look.outline, border);
+    Flush();
+    inBox_ = false;
+    SDL_SetRenderTarget(renderer_, screen);
+    ApplyClip();
+    return tex;
+}
+
+void SdlRenderContext::DrawBox(const BoxLook& look, glm::vec2 centre, float angleDeg) {
+    if (look.size.x <= 0 || look.size.y <= 0 || ClippedAway()) return;
+    // Unturned boxes keep their snapped, crisp drawing.
+    if (angleDeg == 0) return RenderContext::DrawBox(look, centre, angleDeg);
+    const BoxKey key{Quarter(look.size.x), Quarter(look.size.y), Quarter(look.radius), Quarter(look.border),
+                     Packed(look.bottom), Packed(look.gradient ? look.top : look.bottom), Packed(look.outline), look.gradient};
+    int tw = 0, th = 0;
+    SDL_Texture* tex = BoxTexture(key, look, tw, th);
+    if (!tex) return RenderContext::DrawBox(look, centre, angleDeg);
+    Flush();
+    // One textured quad, turned about the look's centre (filtered: the software renderer's textured
+    // triangles sample the nearest texel, its turned copies blend them).
+    const SDL_FPoint at = ToOutput(centre);
+    const SDL_FRect dst{at.x - static_cast<float>(tw) * 0.5f, at.y - static_cast<float>(th) * 0.5f, static_cast<float>(tw),
+                        static_cast<float>(th)};
+    Copy(tex, Color::White(), dst, -angleDeg, nullptr, true);
+}
+
+void SdlRenderContext::Copy(SDL_Texture* t, Color tint, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
+                            bool ex) {
+    Tint(t, tint);
+    if (ex)
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, centre, SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    if (!record_) return;
+    DrawOp op{ex ? DrawOp::Kind::CopyEx : DrawOp::Kind::Copy};
+    op.texture = t;
+    op.rect = dst;
+    op.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    op.angle = angle;
+    if (centre) op.centre = *centre;
+    op.hasCentre = centre != nullptr;
+    record_->push_back(std::move(op));
+}
+
+void SdlRenderContext::FillRectF(SDL_Color c, const SDL_FRect& r) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    if (!record_) return;
+    DrawOp op{DrawOp::Kind::FillRect};
+    op.rect = r;
+    op.color = c;
+    record_->push_back(std::move(op));
+}
+
 void SdlRenderContext::DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg) {
     SDL_Texture* tex = Picture(picture);
     if (!tex || tint.a <= 0 || r.w <= 0 || r.h <= 0 || ClippedAway()) return;
     Flush();
     SDL_FPoint topLeft = ToOutput({r.x, r.y + r.h});
     SDL_FRect dst{topLeft.x, topLeft.y, r.w, r.h};
-    Tint(tex, tint);
-    if (angleDeg == 0)
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angleDeg, nullptr, SDL_FLIP_NONE);
+    Copy(tex, tint, dst, -angleDeg, nullptr, angleDeg != 0);
 }
 
 void SdlRenderContext::DrawLines(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
@@ -383,13 +496,8 @@ void SdlRenderContext::DrawLines(std::string_view text, std::string_view font, i
             pad = static_cast<float>(glowRadius);
         }
         SDL_FRect dst{o.x - pad, o.y - pad, static_cast<float>(e->w), static_cast<float>(e->h)};
-        Tint(e->texture, c);
-        if (straight) {
-            SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
-        } else {
-            SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-            SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -angleDeg, &centre, SDL_FLIP_NONE);
-        }
+        const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+        Copy(e->texture, c, dst, -angleDeg, straight ? nullptr : &centre, !straight);
     });
 }
 
@@ -422,9 +530,15 @@ void SdlRenderContext::ApplyClip() {
     // An empty clip draws nothing; SDL would read a zero-sized rectangle as no clip at all.
     if (clips_.empty() || ClippedAway()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (record_) record_->push_back(DrawOp{DrawOp::Kind::NoClip});
         return;
     }
     SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (record_) {
+        DrawOp op{DrawOp::Kind::Clip};
+        op.clip = clips_.back();
+        record_->push_back(std::move(op));
+    }
 }
 
 void SdlRenderContext::PushClip(const ScreenRect& r) {

@@ -13,7 +13,8 @@
 namespace engine {
 
 // Draws in game screen pixels (origin bottom left) onto an SDL renderer, inside the letterbox.
-// Shapes become triangle lists with a one-pixel feathered edge; text and pictures are cached textures.
+// Shapes become triangle lists with a one-pixel feathered edge; text and pictures are cached textures, and so
+// are turned boxes (DrawBox: a tile's, a coin's, a badge's look), drawn as one textured quad each.
 class SdlRenderContext : public RenderContext {
 public:
     explicit SdlRenderContext(SDL_Renderer* renderer);
@@ -33,6 +34,11 @@ public:
     void FillRectGradient(const ScreenRect& r, Color bottom, Color top, float cornerRadius = 0,
                           float angleDeg = 0) override;
     void DrawPicture(std::string_view picture, const ScreenRect& r, Color tint, float angleDeg = 0) override;
+    // From a texture of the look, made the first time the look is drawn: one textured quad, turned.
+    void DrawBox(const BoxLook& look, glm::vec2 centre, float angleDeg) override;
+    // Box looks made into textures so far (kept until there are too many, then made again as drawn).
+    int boxTextures() const { return static_cast<int>(boxes_.size()); }
+    long boxTexturesMade() const { return boxesMade_; }
     void DrawText(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
                   TextAnchor anchor, Color c, float angleDeg = 0) override;
     void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
@@ -40,6 +46,22 @@ public:
     glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) override;
     void PushClip(const ScreenRect& r) override;
     void PopClip() override;
+
+    // One SDL drawing call, as data: what a bare SDL program drawing the same picture would call.
+    struct DrawOp {
+        enum class Kind { Geometry, FillRect, Copy, CopyEx, Clip, NoClip } kind;
+        SDL_Texture* texture = nullptr;  // Copy, CopyEx
+        std::vector<SDL_Vertex> verts;   // Geometry
+        std::vector<int> indices;
+        SDL_FRect rect{};                // FillRect, the copies' destination
+        SDL_Color color{255, 255, 255, 255};  // FillRect's colour, the copies' colour and alpha mod
+        double angle = 0;
+        SDL_FPoint centre{};
+        bool hasCentre = false;
+        SDL_Rect clip{};
+    };
+    // While set, every drawing call is also appended here (benchmarks replay them on bare SDL).
+    void RecordDraws(std::vector<DrawOp>* out) { record_ = out; }
 
     TextCache& textCache() { return text_; }
     const Letterbox& layout() const { return layout_; }
@@ -71,6 +93,19 @@ private:
     void ApplyClip();
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
     SDL_Texture* Picture(std::string_view picture);
+    void Copy(SDL_Texture* t, Color tint, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, bool ex);
+    void FillRectF(SDL_Color c, const SDL_FRect& r);
+    std::vector<DrawOp>* record_ = nullptr;
+    struct BoxKey {
+        int w, h, radius, border;  // quarter pixels
+        uint32_t bottom, top, outline;
+        bool gradient;
+        bool operator==(const BoxKey&) const = default;
+    };
+    struct BoxKeyHash {
+        size_t operator()(const BoxKey& k) const;
+    };
+    SDL_Texture* BoxTexture(const BoxKey& key, const BoxLook& look, int& tw, int& th);
 
     SDL_Renderer* renderer_;
     Letterbox layout_;
@@ -90,6 +125,10 @@ private:
     int64_t frame_ = 0;
     bool releaseUnused_ = false;
     int missingPictures_ = 0;
+    std::unordered_map<BoxKey, SDL_Texture*, BoxKeyHash> boxes_;
+    long boxesMade_ = 0;
+    bool inBox_ = false;  // drawing into a box texture: output is the texture, not the letterbox
+    float boxHeight_ = 0;
     bool software_ = false;
 };
 

@@ -43,14 +43,15 @@ void ShapeRenderer::Draw(RenderContext& ctx, const Camera& camera) {
         if (outlined && !underlay) ctx.StrokeCircle({c.x, c.y}, r, outlineColor, border);
         return;
     }
-    const float w = size.x * scale.x * ppu, h = size.y * scale.y * ppu;
-    if (w <= 0 || h <= 0) return;
-    const ScreenRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    const float radius = cornerRadius * std::min(scale.x, scale.y) * ppu;
-    if (underlay) ctx.FillRect(r, outlineColor, radius, angle);
-    if (w > 2 * inset && h > 2 * inset)
-        fill({r.x + inset, r.y + inset, w - 2 * inset, h - 2 * inset}, std::max(radius - inset, 0.0f));
-    if (outlined && !underlay) ctx.StrokeRect(r, outlineColor, border, radius, angle);
+    RenderContext::BoxLook look;
+    look.size = {size.x * scale.x * ppu, size.y * scale.y * ppu};
+    look.radius = cornerRadius * std::min(scale.x, scale.y) * ppu;
+    look.bottom = gradient ? gradientBottom : fillColor;
+    look.top = gradient ? gradientTop : fillColor;
+    look.gradient = gradient;
+    look.outline = outlineColor;
+    look.border = border;
+    ctx.DrawBox(look, {c.x, c.y}, angle);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ void Canvas::Awake() {
                     name());
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return transform()->AsRectTransform(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -40,9 +40,14 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    auto& m = scaleMemo_;
+    if (m.w == Screen::width && m.h == Screen::height && m.mode == scaleMode && m.reference == referenceResolution &&
+        m.match == matchWidthOrHeight)
+        return m.factor;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * m);
+    m = {Screen::width, Screen::height, scaleMode, referenceResolution, matchWidthOrHeight, 0, std::pow(2.0f, lw + (lh - lw) * match)};
+    return m.factor;
 }
 
 glm::vec2 Canvas::size() const {
@@ -66,7 +71,26 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::Layout() {
-    Walk([](const Node&) {}, [](const Node&) {});
+    targets_.clear();  // keeps its capacity: no allocation in a steady frame
+    Walk(
+        [this](const Node& node) {
+            for (auto& c : node.go->components())
+                if (c->AsGraphic() || c->AsSelectable()) {
+                    targets_.push_back(node);
+                    break;
+                }
+        },
+        [](const Node&) {});
+    targetsVersion_ = scene()->structureVersion();
+    targetsScreenW_ = Screen::width;
+    targetsScreenH_ = Screen::height;
+}
+
+const std::vector<Canvas::Node>& Canvas::RaycastTargets() {
+    if (targetsScreenW_ != Screen::width || targetsScreenH_ != Screen::height ||
+        targetsVersion_ != scene()->structureVersion())
+        Layout();
+    return targets_;
 }
 
 void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
@@ -74,7 +98,7 @@ void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
     Walk(
         [&](const Node& node) {
             for (auto& c : node.go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = c->AsGraphic();
                 if (!g || !g->enabled()) continue;
                 scene()->SafeCall(g, "Paint", [&] { g->Paint(ctx, node.rect, node.pose); });
             }
@@ -93,7 +117,8 @@ void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     for (Canvas* c : Enabled())
         if (c->scene() == &scene && !c->gameObject()->IsDestroying() && c->rectTransform() && c->isRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+    // A total order (instance ids break ties), so a plain sort is stable; stable_sort would allocate.
+    std::sort(out.begin(), out.end(), DrawsBefore);
 }
 
 }  // namespace engine

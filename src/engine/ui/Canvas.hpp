@@ -27,6 +27,7 @@ public:
     bool worldOriginAtCentre = false;
 
     bool IsOverlay() const override { return true; }
+    Canvas* AsCanvas() override { return this; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -51,6 +52,10 @@ public:
         WidgetPose pose;
         ScreenRect rect;  // screen pixels
     };
+    // The widgets the pointer may hit (those with a graphic or a selectable), in draw order, posed as at
+    // the last layout (LateUpdate's); laid out again first when the object tree or the screen changed since.
+    const std::vector<Node>& RaycastTargets();
+
     // Lays out and visits the active widgets in draw order: enter(node) before the children, leave(node) after.
     template <class Enter, class Leave>
     void Walk(Enter&& enter, Leave&& leave);
@@ -60,6 +65,16 @@ public:
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
 
 private:
+    std::vector<Node> targets_;
+    // scaleFactor() for the inputs it was last worked out from (a walk asks several times).
+    mutable struct {
+        int w = -1, h = -1;
+        ScaleMode mode{};
+        glm::vec2 reference{0};
+        float match = 0, constant = 0, factor = 1;
+    } scaleMemo_;
+    uint64_t targetsVersion_ = 0;
+    int targetsScreenW_ = -1, targetsScreenH_ = -1;
     template <class Enter, class Leave>
     void WalkNode(RectTransform* rt, const RectTransform* parent, const WidgetPose& parentPose, Enter& enter, Leave& leave);
 };
@@ -73,7 +88,7 @@ void Canvas::Walk(Enter&& enter, Leave&& leave) {
     Node node{gameObject(), root, pose, pose.Apply(root->rect())};
     enter(node);
     for (Transform* child : root->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) WalkNode(crt, root, pose, enter, leave);
+        if (auto* crt = child->AsRectTransform()) WalkNode(crt, root, pose, enter, leave);
     leave(node);
 }
 
@@ -88,7 +103,7 @@ void Canvas::WalkNode(RectTransform* rt, const RectTransform* parent, const Widg
     Node node{go, rt, pose, pose.Apply(rt->laidOutRect())};
     enter(node);
     for (Transform* child : rt->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) WalkNode(crt, rt, pose, enter, leave);
+        if (auto* crt = child->AsRectTransform()) WalkNode(crt, rt, pose, enter, leave);
     leave(node);
 }
 

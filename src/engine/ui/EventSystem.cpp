@@ -22,7 +22,7 @@ Ref<EventSystem> g_current;
 
 bool HasHandler(const GameObject* go) {
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->AcceptsPointer())
+        if (auto* h = c->AsPointerHandler(); h && c->isActiveAndEnabled() && h->AcceptsPointer())
             return true;
     return false;
 }
@@ -33,9 +33,9 @@ bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     Rect r = node.rt->laidOutRect();
     if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
     for (auto& c : node.go->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = c->AsGraphic()) {
             if (g->enabled() && g->raycastTarget && g->HitTest(local, r)) return true;
-        } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) {
+        } else if (auto* s = c->AsSelectable(); s && s->colliderActive()) {
             return true;
         }
     }
@@ -49,13 +49,13 @@ void Send(GameObject* go, const char* what, bool all, F&& f) {
     Component* comps[16];
     int n = 0;
     for (auto& c : go->components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = c->AsPointerHandler();
         if (!h || !c->isActiveAndEnabled() || (!all && !h->AcceptsPointer())) continue;
         if (n < 16) comps[n++] = c.get();
     }
     for (int i = 0; i < n; ++i) {
         Component* c = comps[i];
-        go->scene()->SafeCall(c, what, [&] { f(*dynamic_cast<PointerHandler*>(c)); });
+        go->scene()->SafeCall(c, what, [&] { f(*c->AsPointerHandler()); });
     }
 }
 }  // namespace
@@ -93,12 +93,10 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
     if (!s) return r;
     static std::vector<Canvas*> canvases;  // reused: no allocation in a steady frame
     Canvas::InDrawOrder(*s, canvases);
+    // Over the layout the canvases keep (no walk of the widget trees, no allocation).
     for (Canvas* canvas : canvases)
-        canvas->Walk(
-            [&](const Canvas::Node& node) {
-                if (IsHit(node, p)) r.hit = node.go;  // later in draw order is on top
-            },
-            [](const Canvas::Node&) {});
+        for (const Canvas::Node& node : canvas->RaycastTargets())
+            if (IsHit(node, p)) r.hit = node.go;  // later in draw order is on top
     for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent()) {
         if (HasHandler(t->gameObject())) {
             r.target = t->gameObject();
@@ -112,7 +110,7 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
 bool EventSystem::HasCollider(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->colliderActive()) return true;
+        if (auto* s = c->AsSelectable(); s && s->colliderActive()) return true;
     return false;
 }
 
@@ -202,7 +200,7 @@ bool IsFullScreenBlocker(const Canvas::Node& node) {
         r.y + r.h < static_cast<float>(Screen::height) - 0.5f)
         return false;
     for (auto& c : node.go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+        if (auto* g = c->AsGraphic(); g && g->enabled() && g->raycastTarget) return true;
     return false;
 }
 
@@ -267,7 +265,7 @@ void EventSystem::Reachable(std::vector<Reach>& out) {
             [&](const Canvas::Node& node) {
                 if (IsFullScreenBlocker(node)) out.clear();
                 for (auto& c : node.go->components())
-                    if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && sel->isActiveAndEnabled() && sel->IsNavigable())
+                    if (auto* sel = c->AsSelectable(); sel && sel->isActiveAndEnabled() && sel->IsNavigable())
                         out.push_back({sel, node.rect});
             },
             [](const Canvas::Node&) {});

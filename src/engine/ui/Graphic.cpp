@@ -13,7 +13,7 @@ void Graphic::Awake() {
                       TypeName(), name());
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return transform()->AsRectTransform(); }
 
 Canvas* Graphic::canvas() const {
     RectTransform* rt = rectTransform();

@@ -10,6 +10,7 @@ class Canvas;
 // Base of the drawn widgets: a colour and whether the pointer can hit it. Drawn by its canvas.
 class Graphic : public Component {
 public:
+    Graphic* AsGraphic() override { return this; }
     Color color = Color::White();
     // Hit by the pointer (the event system's ray); a hit goes to the nearest handler above, a Button say.
     bool raycastTarget = true;

@@ -33,7 +33,7 @@ WidgetPose WidgetPose::Child(glm::vec2 localPosition, glm::vec2 localScale, floa
     return {ToScreen(localPosition), scale * localScale, angle + localAngle};
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return parent() ? parent()->AsRectTransform() : nullptr; }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;

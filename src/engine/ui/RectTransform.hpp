@@ -39,6 +39,7 @@ struct WidgetPose {
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
+    RectTransform* AsRectTransform() override { return this; }
 
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

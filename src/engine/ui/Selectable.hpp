@@ -11,6 +11,8 @@ namespace engine {
 // on its target graphic (by default the graphic on its own object).
 class Selectable : public Component, public PointerHandler {
 public:
+    Selectable* AsSelectable() override { return this; }
+    PointerHandler* AsPointerHandler() override { return this; }
     struct ColorBlock {
         Color normal{1, 1, 1, 1};
         Color hover{0.96f, 0.96f, 0.96f, 1};
