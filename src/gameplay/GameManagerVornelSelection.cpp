@@ -2,6 +2,8 @@
 // submits the word, an accepted word's letters are destroyed one by one.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -137,6 +139,18 @@ void GameManagerVornel::ResetSelectedAlphabets() {
     m_SelectedWord.clear();
 }
 
+void GameManagerVornel::DropFromSelection(const GameObject* body) {
+    // An accepted word's letters are scored and going anyway; its list is being walked.
+    if (IsWordBeingDestroyed()) return;
+    const auto it = std::find_if(m_SelectedAlphabetsList.begin(), m_SelectedAlphabetsList.end(),
+                                 [body](const Ref<GameObject>& r) { return r.Get() == body; });
+    if (it == m_SelectedAlphabetsList.end()) return;
+    m_SelectedAlphabetsList.erase(it);
+    m_SelectedWord.clear();
+    for (const auto& selected : m_SelectedAlphabetsList)
+        if (Alphabet* a = AlphabetOf(selected)) m_SelectedWord += Alphabet::ToUtf8(a->alphabetChar);
+}
+
 void GameManagerVornel::RemoveLastCharacter() {
     // The letters of an accepted word are scored already; they go, whatever is pressed meanwhile.
     if (IsWordBeingDestroyed()) return;
@@ -172,6 +186,8 @@ void GameManagerVornel::OnEnterCorrectWord() {
     curGameCorrectWords += 1;
     kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
+    const int points = SelectedWordLength() * SelectedWordLength();
+    curGameScore += points;
     StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
         --m_WordDestroysRunning;
         PlayFx(&AudioMgr::aud_CorrectWord);
@@ -210,8 +226,7 @@ engine::Routine GameManagerVornel::DestroyOwnedAlphabetsSequence(std::vector<Ref
 engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<GameObject>>& alphabetList,
                                                             std::function<void()> OnFinish) {
     isReadyToSelectAlphabet = false;
-    const int l = SelectedWordLength();
-    curGameScore += l * l;
+    const bool isSelection = &alphabetList == &m_SelectedAlphabetsList;
     const double pause = alphabetList.size() < static_cast<size_t>(kDestroyLongFrom) ? kDestroyPauseShort
                                                                                     : kDestroyPauseLong;
     // The list is read afresh at every step: something else may have shortened it meanwhile.
@@ -230,6 +245,9 @@ engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<Game
                 audio->PlaySoundRandom(audio->aud_ExplosionEchoing, 1.0f, pitch, AudioMgr::AudioFx_LowPassFilter);
         }
         VibrateDevice();
+        // A selected letter blown up by something else leaves the selection, so the word shown stays
+        // the word of the cubes still selected.
+        if (!isSelection) DropFromSelection(body);
         engine::Destroy(body);
         co_await engine::Wait(pause);
     }
