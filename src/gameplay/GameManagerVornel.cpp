@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -20,6 +22,7 @@
 #include "gameplay/GameHUD2.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -113,6 +116,8 @@ void GameManagerVornel::Start() {
     isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
+    if (engine::PreferenceStore* store = kPrefs::Store())
+        bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
     // The level of the score from the very first word, so the first words match the level-1 notice.
     curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
@@ -166,6 +171,8 @@ void GameManagerVornel::OnGameLoss() {
     if (InGameMenuManager2* menus = m_MenuManager.Get()) {
         if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
         menus->SetResultMenuData(CurrentStats());
+        if (auto* result = menus->m_ResultMenu ? menus->m_ResultMenu->GetComponent<InGameResultMenuManager>() : nullptr)
+            result->SetBestScore(std::max(bestScoreAtStart, curGameScore), curGameScore > bestScoreAtStart);
     }
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }

@@ -106,6 +106,8 @@ public:
 
     int curLevel = 0;
     int oldLevel = 0;
+    // The stored highest score when this game started: beaten, the result menu says "New best!".
+    int bestScoreAtStart = 0;
     bool isReadyToSelectAlphabet = false;
     bool isUpdateHighestScore = false;
     bool isVibrationEnabled = false;
@@ -172,11 +174,15 @@ public:
 
     // Drops the selection: glow off on every selected letter, list and word emptied.
     void ResetSelectedAlphabets();
+    // Takes a letter out of the selection (and its character out of the word) when it is selected.
+    void DropFromSelection(const engine::GameObject* body);
     // Takes the last selected letter back (the backspace button and key).
     void RemoveLastCharacter();
     // Submits the current word (the Enter button and key).
     void OnEnterWord();
-    // Destroys the letters one by one, each leaving an explosion and a coin, then calls OnFinish.
+    // Destroys the letters one by one, each leaving an explosion and a coin, then calls OnFinish. Scores
+    // no word points (an accepted word is scored when it is entered); selected letters among them leave
+    // the selection.
     void DestroyAlphabets(std::vector<engine::Ref<engine::GameObject>> alphabetList,
                           std::function<void()> OnFinish = nullptr);
     // Selects the cube the typed letter names (KeyboardSelection decides which), or refuses with a message.

@@ -1,5 +1,6 @@
 #include "gameplay/InGameResultMenuManager.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "util/kUtility.hpp"
@@ -10,4 +11,9 @@ void InGameResultMenuManager::SetGameResultStats(const GameStatsModel& gameStats
     if (engine::Label* l = m_TimeText.Get()) l->text = kUtility::FromSecondsToHHMMSS(gameStats.GetTime());
     if (engine::Label* l = m_CorrectWordsText.Get()) l->text = std::to_string(gameStats.GetCorrectAttempt());
     if (engine::Label* l = m_IncorrectWordsText.Get()) l->text = std::to_string(gameStats.GetInCorrectAttempt());
+}
+
+void InGameResultMenuManager::SetBestScore(int bestScore, bool isNewBest) {
+    if (engine::Label* l = m_BestScoreText.Get()) l->text = "Best " + std::to_string(bestScore);
+    if (engine::Label* l = m_NewBestText.Get()) l->gameObject()->SetActive(isNewBest);
 }

@@ -17,6 +17,10 @@ public:
     // Optional: the word counts, where the menu shows them.
     engine::Ref<engine::Label> m_CorrectWordsText;
     engine::Ref<engine::Label> m_IncorrectWordsText;
+    // Optional: the best score, and the notice shown when this game set it.
+    engine::Ref<engine::Label> m_BestScoreText;
+    engine::Ref<engine::Label> m_NewBestText;
 
     void SetGameResultStats(const GameStatsModel& gameStats);
+    void SetBestScore(int bestScore, bool isNewBest);
 };

@@ -45,7 +45,7 @@ void StateMachineBase::OnDisable() {
 }
 
 void StateMachineBase::OnDestroy() {
-    SaveLifetimeGameStats();
+    StoreLifetimeStatsOnce();
     // The screen may sleep again once no game is running.
     engine::Device::KeepScreenAwake(false);
 }
@@ -88,6 +88,8 @@ void StateMachineBase::Update() {
             break;
         case GameState::LOSS:
             OnGameLoss();
+            // Stored now, so a crash or a killed window on the result menu loses nothing.
+            StoreLifetimeStatsOnce();
             m_CurrentGameState = GameState::IDLE;
             break;
         case GameState::LOAD:
@@ -183,6 +185,12 @@ void StateMachineBase::SaveLifetimeGameStats() {
     kPrefs::SetInt(Stats::TotalGamePlayed, 1, true);
     CopyCountersToStats();
     PlayerPrefsManager::SetLifeTimeStatistics(m_lastGameStatisticsData);
+}
+
+void StateMachineBase::StoreLifetimeStatsOnce() {
+    if (lifetimeStatsStored_) return;
+    lifetimeStatsStored_ = true;
+    SaveLifetimeGameStats();
 }
 
 void StateMachineBase::LoadSaveGame() {

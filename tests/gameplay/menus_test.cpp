@@ -326,7 +326,7 @@ TEST(MenusLook, PauseAndResultMenusOverTheGame) {
     EXPECT_NEAR(card.b, 56, 6);
     // The result's title is in the accent colour.
     bool accent = false;
-    const float titleY = engine::Screen::height / 2.0f + 232.0f;
+    const float titleY = engine::Screen::height / 2.0f + 290.0f;
     for (float x = engine::Screen::width / 2.0f - 120; x < engine::Screen::width / 2.0f + 120 && !accent; x += 1)
         for (float dy = -10; dy <= 10 && !accent; dy += 2) {
             Pixel p = At(over, {x, titleY + dy});

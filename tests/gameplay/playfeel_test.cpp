@@ -1,0 +1,134 @@
+// Play feel of the game scene: the warning before the loss, the figures stored at the loss and the
+// result menu's best score.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
+#include "gameplay/LossWarning.hpp"
+#include "persistence/D.hpp"
+#include "persistence/kPrefs.hpp"
+#include "support/GameSceneFixture.hpp"
+
+using play::PlayTest;
+
+namespace {
+
+constexpr float kRayY = 4.0f;  // the sensor rays run 1 unit below the top edge
+
+class PlayFeel : public PlayTest {
+protected:
+    void BlockBothRays() {
+        left = Place(u'O', {-1.2f, kRayY});
+        right = Place(u'O', {1.2f, kRayY});
+    }
+    LossWarning& Warning() {
+        auto* w = app.scene().FindObjectOfType<LossWarning>(true);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    bool BandShown() {
+        return Warning().band && Warning().band->gameObject()->activeInHierarchy() && Warning().count &&
+               Warning().count->gameObject()->activeInHierarchy();
+    }
+    int Alarms() { return static_cast<int>(rec.SoundsOf(audio().aud_Alert).size()); }
+    void RunUntilLoss() {
+        for (int i = 0; i < 600 && game->GetCurrentGameState() != GameState::IDLE; ++i) Frames(1);
+        ASSERT_EQ(game->GetCurrentGameState(), GameState::IDLE) << "lost";
+    }
+
+    engine::GameObject* left = nullptr;
+    engine::GameObject* right = nullptr;
+};
+
+TEST_F(PlayFeel, TheLossCountShowsAndSoundsAndGoesTheMomentARayClears) {
+    Load();
+    Frames(5);
+    EXPECT_FALSE(Warning().IsShowing()) << "a clear field";
+    EXPECT_FALSE(BandShown());
+    BlockBothRays();
+    RunFor(0.5);
+    EXPECT_FALSE(Warning().IsShowing()) << "a cube falling through the rays raises nothing";
+    RunFor(0.6);  // 1.1 s counted
+    ASSERT_TRUE(Warning().IsShowing());
+    EXPECT_TRUE(BandShown());
+    EXPECT_EQ(Warning().SecondsLeft(), 6);
+    EXPECT_EQ(Warning().count->text, "Too high! 6");
+    EXPECT_EQ(Alarms(), 2) << "at 7 and at 6 seconds left";
+    const float pitchFirst = rec.SoundsOf(audio().aud_Alert).front()->pitch;
+    RunFor(3.0);
+    EXPECT_EQ(Warning().SecondsLeft(), 3);
+    EXPECT_EQ(Alarms(), 5) << "one a second";
+    EXPECT_GT(rec.SoundsOf(audio().aud_Alert).back()->pitch, pitchFirst) << "rising";
+
+    engine::Destroy(right);
+    Frames(2);  // the cube goes at the end of the frame; the next check finds the ray clear
+    EXPECT_EQ(game->m_Time, 0.0);
+    EXPECT_FALSE(Warning().IsShowing());
+    EXPECT_FALSE(BandShown());
+    RunFor(1.0);
+    EXPECT_EQ(Alarms(), 5) << "silent once clear";
+    EXPECT_EQ(game->GetCurrentGameState(), GameState::PLAY) << "the rule is unchanged";
+}
+
+TEST_F(PlayFeel, TheWarningGoesWithTheLoss) {
+    Load();
+    BlockBothRays();
+    RunUntilLoss();
+    EXPECT_FALSE(Warning().IsShowing());
+    EXPECT_TRUE(game->m_MenuManager->IsResultMenuOpen());
+}
+
+TEST_F(PlayFeel, ALostGamesLifetimeFiguresAreStoredAtTheLossAndOnlyOnce) {
+    using Stats = D::Keys::GameStats;
+    Load();
+    game->curGameScore = 30;
+    game->curGameCoin = 8;
+    BlockBothRays();
+    RunUntilLoss();
+    EXPECT_EQ(kPrefs::GetInt(Stats::TotalGamePlayed, 0), 1) << "stored at the loss, before any teardown";
+    EXPECT_EQ(kPrefs::GetInt(Stats::LifetimeScore, 0), 30);
+    EXPECT_EQ(kPrefs::GetInt(Stats::LifetimeCoin, 0), 8);
+    RunFor(1.0);
+    Load();  // the lost game's teardown stores nothing more
+    EXPECT_EQ(kPrefs::GetInt(Stats::TotalGamePlayed, 0), 1);
+    EXPECT_EQ(kPrefs::GetInt(Stats::LifetimeScore, 0), 30);
+    game->curGameScore = 5;
+    Load();  // a game left without a loss is stored at its teardown, as before
+    EXPECT_EQ(kPrefs::GetInt(Stats::TotalGamePlayed, 0), 2);
+    EXPECT_EQ(kPrefs::GetInt(Stats::LifetimeScore, 0), 35);
+}
+
+struct BestCase {
+    const char* name;
+    int storedBest;
+    int score;
+    std::string shown;
+    bool newBest;
+};
+void PrintTo(const BestCase& c, std::ostream* os) { *os << c.name; }
+
+class BestScore : public PlayFeel, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(BestScore, TheResultMenuShowsTheBestAndSaysWhenTheGameBeatIt) {
+    const BestCase& k = GetParam();
+    kPrefs::Store()->SetInt(std::string(D::Keys::GameStats::LevelHighestScore), k.storedBest);
+    Load();
+    game->curGameScore = k.score;
+    BlockBothRays();
+    RunUntilLoss();
+    InGameResultMenuManager* result = ui.resultMenu;
+    EXPECT_EQ(result->m_BestScoreText->text, k.shown);
+    EXPECT_EQ(result->m_NewBestText->gameObject()->activeInHierarchy(), k.newBest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BestScore,
+                         ::testing::Values(BestCase{"Beaten", 50, 80, "Best 80", true},
+                                           BestCase{"NotReached", 100, 80, "Best 100", false},
+                                           BestCase{"Equalled", 80, 80, "Best 80", false},
+                                           BestCase{"FirstGameNoPoints", 0, 0, "Best 0", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
