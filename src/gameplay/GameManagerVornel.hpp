@@ -190,6 +190,8 @@ public:
 
     const std::vector<engine::Ref<engine::GameObject>>& GetSelectedAlphabets() const { return m_SelectedAlphabetsList; }
     const std::string& GetSelectedWord() const { return m_SelectedWord; }
+    // Letters typed while cubes are going, to be selected when they are gone.
+    const std::vector<char16_t>& GetPendingLetters() const { return m_PendingLetters; }
     // An accepted word's letters are still being destroyed: Enter and backspace wait for the end.
     bool IsWordBeingDestroyed() const { return m_WordDestroysRunning > 0; }
 
@@ -222,7 +224,11 @@ private:
     // Casts a sensor ray; blocked when the first thing along it is a letter.
     bool IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) const;
 
+    // Selects the letters typed while cubes were going, in the order typed.
+    void ApplyPendingLetters();
+
     int m_WordDestroysRunning = 0;
+    std::vector<char16_t> m_PendingLetters;
 
     // ---- Word hint, save and resume ----
 public:

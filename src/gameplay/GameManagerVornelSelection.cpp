@@ -39,11 +39,16 @@ namespace {
 constexpr const char* kAlphabetTag = "alphabet";
 constexpr const char* kPowerupTag = "powerup";
 
-// Plays an effect sound of the scene's audio manager at volume 1.
-void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::AudioFx& fx = nullptr) {
+// The soft refusal of a tap while an accepted word's cubes go: the error sound, quiet and low.
+constexpr float kRefusalVolume = 0.35f;
+constexpr float kRefusalPitch = 0.8f;
+
+// Plays an effect sound of the scene's audio manager (at volume 1 unless told).
+void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::AudioFx& fx = nullptr,
+            float volume = 1.0f) {
     AudioMgr* audio = AudioMgr::I();
     if (!audio) return;
-    audio->PlaySound(audio->*clip, 1.0f, pitch, fx);
+    audio->PlaySound(audio->*clip, volume, pitch, fx);
 }
 
 // Removes the last character (one code point) of a UTF-8 text.
@@ -90,9 +95,14 @@ void GameManagerVornel::ProcessTouchOnGameElements() {
     const auto hit = engine::Physics::Raycast(mRay);
     if (hit && hit->collider) mHit = RayHit{hit->collider, hit->point, hit->distance};
 
-    if (!mHit || !Input::GetMouseButtonDown(0) || !isReadyToSelectAlphabet) return;
+    if (!mHit || !Input::GetMouseButtonDown(0)) return;
     GameObject* curHitObject = mHit.collider->gameObject();
     if (!curHitObject) return;
+    if (!isReadyToSelectAlphabet) {
+        // Cubes are going: the tap selects nothing, but is answered.
+        if (curHitObject->CompareTag(kAlphabetTag)) PlayFx(&AudioMgr::aud_ErrorMsg, kRefusalPitch, nullptr, kRefusalVolume);
+        return;
+    }
     if (curHitObject->CompareTag(kAlphabetTag)) ProcessTouchOnAlphabets(curHitObject);
     else if (curHitObject->CompareTag(kPowerupTag)) ProcessTouchOnPowerup(curHitObject);
 }
@@ -152,13 +162,21 @@ void GameManagerVornel::DropFromSelection(const GameObject* body) {
 }
 
 void GameManagerVornel::RemoveLastCharacter() {
+    // A letter typed while cubes go is taken back before it is applied.
+    if (!m_PendingLetters.empty()) {
+        m_PendingLetters.pop_back();
+        PlayFx(&AudioMgr::aud_Backspace);
+        return;
+    }
     // The letters of an accepted word are scored already; they go, whatever is pressed meanwhile.
     if (IsWordBeingDestroyed()) return;
     if (m_SelectedAlphabetsList.empty()) return;
     if (Alphabet* a = AlphabetOf(m_SelectedAlphabetsList.back())) a->SetTextGlow(false);
     PopLastCharacter(m_SelectedWord);
-    ShowMessageV(m_SelectedWord);
     m_SelectedAlphabetsList.pop_back();
+    PlayFx(&AudioMgr::aud_Backspace);
+    // The last letter taken back leaves no empty bubble.
+    if (!m_SelectedWord.empty()) ShowMessageV(m_SelectedWord);
 }
 
 void GameManagerVornel::OnPressEnterButton() {
@@ -254,6 +272,15 @@ engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<Game
     co_await engine::Wait(kDestroyTail);
     isReadyToSelectAlphabet = true;
     if (OnFinish) OnFinish();
+    ApplyPendingLetters();
+}
+
+void GameManagerVornel::ApplyPendingLetters() {
+    // Another destroying that still runs keeps them for its own end.
+    if (!isReadyToSelectAlphabet || IsWordBeingDestroyed()) return;
+    std::vector<char16_t> letters;
+    letters.swap(m_PendingLetters);
+    for (char16_t c : letters) SelectAlphabetByKey(c);
 }
 
 void GameManagerVornel::VibrateDevice() {
@@ -267,8 +294,12 @@ void GameManagerVornel::UpdateGameHUD() {
 }
 
 void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
-    // As with taps: nothing is selected while an accepted word's letters are being destroyed.
-    if (!isReadyToSelectAlphabet) return;
+    // Nothing is selected while cubes are being destroyed; the letters typed meanwhile are kept in order
+    // and applied when the destroying ends, so the next word typed is not lost.
+    if (!isReadyToSelectAlphabet) {
+        if (static_cast<int>(m_PendingLetters.size()) < kMaxSelectedAlphabets) m_PendingLetters.push_back(letter);
+        return;
+    }
     if (GameObject* cube = KeyboardSelection::ChooseAlphabet(letter, m_SelectedAlphabetsList)) {
         ProcessTouchOnAlphabets(cube);
         return;

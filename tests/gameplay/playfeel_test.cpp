@@ -132,3 +132,41 @@ INSTANTIATE_TEST_SUITE_P(Table, BestScore,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kPlayWords = "CAT\nDOG\nGOD\n";
+
+TEST_F(PlayFeel, LettersTypedWhileAWordsCubesGoAreAppliedInOrderWhenTheyAreGone) {
+    Load(kPlayWords);
+    auto cubes = PlaceHeldRow(u"CATDOG");
+    Type("cat");
+    PressEnter();
+    ASSERT_TRUE(game->IsWordBeingDestroyed());
+    Type("god");  // the next word, typed at once
+    EXPECT_EQ(Word(), "CAT") << "nothing selected while the cubes go";
+    EXPECT_EQ(game->GetPendingLetters().size(), 3u);
+    RunFor(2.0);
+    EXPECT_FALSE(game->IsWordBeingDestroyed());
+    EXPECT_EQ(Word(), "GOD") << "in the order typed";
+    EXPECT_TRUE(game->GetPendingLetters().empty());
+    PressEnter();
+    EXPECT_EQ(game->curGameCorrectWords, 2);
+    EXPECT_EQ(game->curGameScore, 18);
+}
+
+TEST_F(PlayFeel, BackspaceOnTheLastLetterShowsNoEmptyBubbleAndSounds) {
+    Load(kPlayWords);
+    auto cubes = PlaceHeldRow(u"CA");
+    Type("ca");
+    rec.Clear();
+    Key(engine::KeyCode::Backspace);
+    ASSERT_NE(LastLine(), nullptr);
+    EXPECT_EQ(LastLine()->text, "C");
+    Key(engine::KeyCode::Backspace);
+    EXPECT_EQ(Word(), "");
+    for (const auto& l : rec.lines) EXPECT_FALSE(l.text.empty()) << "an empty bubble at " << l.at;
+    EXPECT_EQ(rec.SoundsOf(audio().aud_Backspace).size(), 2u);
+}
+
+}  // namespace
