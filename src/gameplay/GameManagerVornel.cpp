@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -167,6 +168,7 @@ void GameManagerVornel::OnPlayGame() {
 void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_GameOver, 1.0f, 1.0f);
     UpdateHighestScore(true);
     if (InGameMenuManager2* menus = m_MenuManager.Get()) {
         if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
@@ -309,6 +311,9 @@ engine::Routine GameManagerVornel::InstGameElements() {
 void GameManagerVornel::UpdateCurrentLevel() {
     curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
     if (curLevel == oldLevel) return;
+    // The first level is where a game starts, not a level reached.
+    if (oldLevel > 0)
+        if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_LevelUp, 1.0f, 1.0f);
     UINotificationMgr* notify = UINotificationMgr::I();
     notify->ShowFloatingMsgH(fmt::format("Level {}", curLevel));
     // The count is that of the words drawn from now on, so the notice and the drops agree.

@@ -172,8 +172,11 @@ public:
     // How long both sensor rays have been blocked without a break, game seconds.
     double m_Time = 0;
 
-    // Drops the selection: glow off on every selected letter, list and word emptied.
+    // Drops the selection: glow off on every selected letter, list and word emptied; a deselecting
+    // sound when there was any.
     void ResetSelectedAlphabets();
+    // The same without a sound.
+    void ClearSelection();
     // Takes a letter out of the selection (and its character out of the word) when it is selected.
     void DropFromSelection(const engine::GameObject* body);
     // Takes the last selected letter back (the backspace button and key).

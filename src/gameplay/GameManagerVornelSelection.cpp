@@ -143,6 +143,11 @@ bool GameManagerVornel::IsAlphabetAlreadySelected(const GameObject* curAlphabetT
 }
 
 void GameManagerVornel::ResetSelectedAlphabets() {
+    if (!m_SelectedAlphabetsList.empty()) PlayFx(&AudioMgr::aud_Deselect);
+    ClearSelection();
+}
+
+void GameManagerVornel::ClearSelection() {
     for (const auto& selected : m_SelectedAlphabetsList)
         if (Alphabet* a = AlphabetOf(selected)) a->SetTextGlow(false);
     m_SelectedAlphabetsList.clear();
@@ -156,6 +161,7 @@ void GameManagerVornel::DropFromSelection(const GameObject* body) {
                                  [body](const Ref<GameObject>& r) { return r.Get() == body; });
     if (it == m_SelectedAlphabetsList.end()) return;
     m_SelectedAlphabetsList.erase(it);
+    PlayFx(&AudioMgr::aud_Deselect);
     m_SelectedWord.clear();
     for (const auto& selected : m_SelectedAlphabetsList)
         if (Alphabet* a = AlphabetOf(selected)) m_SelectedWord += Alphabet::ToUtf8(a->alphabetChar);
@@ -221,7 +227,7 @@ void GameManagerVornel::OnEnterCorrectWord() {
 
 void GameManagerVornel::OnEnterIncorrectWord() {
     curGameIncorrectWords += 1;
-    ResetSelectedAlphabets();
+    ClearSelection();  // the taunt's sound says it all
     PlayFx(&AudioMgr::aud_IncorrectWord);
     ShowMessageV(GetWrongWordMsg(), MsgStyleType::Error);
 }

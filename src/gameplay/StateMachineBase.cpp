@@ -2,6 +2,8 @@
 
 #include "online/kAdmobPlugin.hpp"
 
+#include "audio/AudioMgr.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -74,11 +76,14 @@ void StateMachineBase::Update() {
                 if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(true);
                 menus->SetPauseMenuData(CurrentStats());
             }
+            // The music ducks under this pause menu as under the older one.
+            SetGameLoopPause(true);
             m_CurrentGameState = GameState::IDLE;
             break;
         case GameState::RESUME:
             if (InGameMenuManager2* menus = m_MenuManager.Get())
                 if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(false);
+            SetGameLoopPause(false);
             Time::timeScale = 1;
             m_CurrentGameState = GameState::PLAY;
             break;
@@ -131,6 +136,8 @@ void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
         if (engine::GameObject* go = engine::Instantiate(template_AchieveMsg, m_AchieveMsgParent.Get())) {
             go->SetTag(kAchieveMsgTag);
             current = go->GetComponent<AchievementMsg>();
+            // One chime a notice, however many lines it takes this frame.
+            if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Achievement, 1.0f, 1.0f);
         }
     }
     if (current) {

@@ -91,6 +91,7 @@ void UINotificationManager::ShowToast(const std::string& msg) {
     // The copy keeps the template's own place in the presenter's rectangle (a band near the bottom).
     engine::GameObject* copy = engine::Instantiate(m_ToastGo, transform());
     if (!copy) return;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Toast, 1.0f, 1.0f);
     if (Toast* toast = copy->GetComponent<Toast>())
         toast->ShowToastMsg(msg);
     else
@@ -119,6 +120,7 @@ void UINotificationManager::ShowUserAlertMsg(const std::string& msg, std::functi
                                              const std::string& msgSpriteName) {
     EnsureStarted();
     ++alertShows_;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Alert, 1.0f, 1.0f);
     userAlertMsg.Show(msg, std::move(confirmAction), std::move(cancelAction), alertType == AlertType2::Once,
                       msgSpriteName);
 }

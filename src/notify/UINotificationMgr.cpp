@@ -146,6 +146,7 @@ engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {
 
 void UINotificationMgr::ShowToastMsg(const std::string& msg) {
     EnsureStarted();
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Toast, 1.0f, 1.0f);
     StartRoutine(ToastSequence(msg));
 }
 
@@ -167,6 +168,7 @@ void UINotificationMgr::ShowUserAlertMsg(const std::string& msg, std::function<v
                                          const std::string& msgSpriteName) {
     EnsureStarted();
     ++alertShows_;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Alert, 1.0f, 1.0f);
     userAlertMsg.Show(msg, std::move(confirmAction), std::move(cancelAction), alertType == AlertType::Once,
                       msgSpriteName);
 }

@@ -1,5 +1,6 @@
 #include "world/PowerupFastTime.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -23,6 +24,7 @@ void PowerupFastTime::Start() {
 void PowerupFastTime::ActivatePowerup() {
     powerupState = PowerupState::Activated;
     if (IsPowerupActivated()) return;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_PowerupFastTime, 1.0f, 1.0f);
     Tween::PunchScale(m_PowerupChildGO.Get(), {1.2f, 1.2f, 1.2f}, 0.5f);
     StartRoutine(FastTimeSequence());
 }

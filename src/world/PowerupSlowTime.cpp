@@ -1,5 +1,6 @@
 #include "world/PowerupSlowTime.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -22,6 +23,7 @@ void PowerupSlowTime::Start() {
 void PowerupSlowTime::ActivatePowerup() {
     powerupState = PowerupState::Activated;
     if (IsPowerupActivated()) return;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_PowerupSlowTime, 1.0f, 1.0f);
     StartRoutine(SlowTimeSequence());
 }
 
