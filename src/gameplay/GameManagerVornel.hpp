@@ -143,6 +143,8 @@ public:
     };
 
     static constexpr int kMaxSelectedAlphabets = 15;
+    // How far beside a cube a tap still takes it: about a fingertip, in screen pixels.
+    static constexpr float kTapReachPixels = 24.0f;
     // Pause between the letters of a destroyed word: short words go slower.
     static constexpr double kDestroyPauseShort = 0.3;
     static constexpr double kDestroyPauseLong = 0.15;
@@ -206,6 +208,8 @@ private:
     bool ShouldProcessTouchInput();
     void ProcessTouchOnGameElements();
     void ProcessTouchOnAlphabets(engine::GameObject* curHitObject);
+    // The unselected letter nearest to a screen point whose collider lies within kTapReachPixels of it.
+    engine::GameObject* NearestFreeAlphabet(const engine::Camera& cam, glm::vec2 screenPoint) const;
     void ProcessTouchOnPowerup(engine::GameObject* curHitObject);
     bool IsAlphabetAlreadySelected(const engine::GameObject* curAlphabetTransform) const;
     void OnPressEnterButton();

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "gameplay/GameHUD.hpp"
@@ -95,8 +96,11 @@ void GameManagerVornel::ProcessTouchOnGameElements() {
     const auto hit = engine::Physics::Raycast(mRay);
     if (hit && hit->collider) mHit = RayHit{hit->collider, hit->point, hit->distance};
 
-    if (!mHit || !Input::GetMouseButtonDown(0)) return;
-    GameObject* curHitObject = mHit.collider->gameObject();
+    if (!Input::GetMouseButtonDown(0)) return;
+    GameObject* curHitObject = mHit ? mHit.collider->gameObject() : nullptr;
+    // A tap beside every cube (a narrow "I" is a sliver) takes the nearest free cube within reach.
+    if (!curHitObject || !(curHitObject->CompareTag(kAlphabetTag) || curHitObject->CompareTag(kPowerupTag)))
+        if (GameObject* near = NearestFreeAlphabet(*cam, pointer)) curHitObject = near;
     if (!curHitObject) return;
     if (!isReadyToSelectAlphabet) {
         // Cubes are going: the tap selects nothing, but is answered.
@@ -105,6 +109,24 @@ void GameManagerVornel::ProcessTouchOnGameElements() {
     }
     if (curHitObject->CompareTag(kAlphabetTag)) ProcessTouchOnAlphabets(curHitObject);
     else if (curHitObject->CompareTag(kPowerupTag)) ProcessTouchOnPowerup(curHitObject);
+}
+
+GameObject* GameManagerVornel::NearestFreeAlphabet(const engine::Camera& cam, glm::vec2 screenPoint) const {
+    const float pixels = static_cast<float>(std::max(1, engine::Screen::height));
+    const float reach = kTapReachPixels * cam.viewHeight() / pixels;
+    const glm::vec2 at(cam.ScreenToWorldPoint(glm::vec3(screenPoint, 0.0f)));
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (engine::Collider* c : engine::Physics::OverlapCircle(at, reach, false)) {
+        GameObject* go = c ? c->gameObject() : nullptr;
+        if (!go || go->IsDestroying() || !go->CompareTag(kAlphabetTag) || IsAlphabetAlreadySelected(go)) continue;
+        const float d = glm::distance(at, glm::vec2(KeyboardSelection::CubeCentre(go)));
+        if (!best || d < bestDistance) {
+            best = go;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {

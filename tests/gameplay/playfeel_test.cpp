@@ -170,3 +170,58 @@ TEST_F(PlayFeel, BackspaceOnTheLastLetterShowsNoEmptyBubbleAndSounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// 96 pixels a world unit on the 540 x 960 screen (the view is 10 units high).
+constexpr float kUnitsPerPixel = 10.0f / 960.0f;
+
+struct ReachCase {
+    const char* name;
+    float besidePixels;  // from the I's collider edge, to the right
+    bool selects;
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class TapReach : public PlayFeel, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TapReach, ATapBesideANarrowLetterTakesItWithinAFingersReach) {
+    Load();
+    engine::GameObject* i = Place(u'I', {0.0f, -2.0f});
+    Frames(2);
+    auto* box = i->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const float halfWidth = box->size().x * i->transform()->lossyScale().x / 2.0f;
+    ASSERT_LT(halfWidth * 2.0f / kUnitsPerPixel, 40.0f) << "a narrow collider";
+    const glm::vec2 centre(KeyboardSelection::CubeCentre(i));
+    app.TapWorld(centre + glm::vec2(halfWidth + GetParam().besidePixels * kUnitsPerPixel, 0.0f));
+    Frames(2);
+    EXPECT_EQ(Word(), GetParam().selects ? "I" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapReach,
+                         ::testing::Values(ReachCase{"OnIt", -2.0f, true}, ReachCase{"TenPixelsBeside", 10.0f, true},
+                                           ReachCase{"TwentyPixelsBeside", 20.0f, true},
+                                           ReachCase{"FortyPixelsBeside", 40.0f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PlayFeel, ATapBesideASelectedCubeTakesTheNearestFreeOne) {
+    Load();
+    auto halfWidth = [](engine::GameObject* go) {
+        return go->GetComponent<engine::BoxCollider>()->size().x * go->transform()->lossyScale().x / 2.0f;
+    };
+    engine::GameObject* a = Place(u'I', {-0.5f, -2.0f});
+    const float aRight = -0.5f + halfWidth(a);
+    engine::GameObject* b = Place(u'L', {0.0f, -2.0f});
+    // The L's left edge 20 pixels right of the I's right edge.
+    b->transform()->SetPosition({aRight + 20 * kUnitsPerPixel + halfWidth(b), -2.0f, 0.0f});
+    Frames(2);
+    Tap(a);
+    ASSERT_EQ(Word(), "I");
+    app.TapWorld({aRight + 4 * kUnitsPerPixel, -2.0f});  // nearer the selected I
+    Frames(2);
+    EXPECT_EQ(Word(), "IL");
+    EXPECT_TRUE(Glowing(b));
+}
+
+}  // namespace
