@@ -18,6 +18,7 @@
 #include "gameplay/InGamePauseMenuManager.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
 #include "gameplay/LossWarning.hpp"
+#include "gameplay/PowerupTimer.hpp"
 #include "gameplay/UIButtonState.hpp"
 
 using engine::Color;
@@ -230,6 +231,22 @@ void BuildLossWarning(engine::Scene& s, engine::Transform* root) {
     warning->count = count;
 }
 
+// The name and time left of each running time powerup, in a pill at the top left of the field, below
+// where the loss warning's count shows.
+void BuildPowerupTimer(engine::Scene& s, engine::Transform* root) {
+    auto* timer = root->gameObject()->AddComponent<PowerupTimer>();
+    engine::Image* badge = Panel(s, root, "PowerupTimer", kBar.WithAlpha(0.92f), {176, 38}, {0, 0}, 14);
+    badge->outlineColor = kGood;
+    badge->outlineWidth = 2;
+    Rt(badge)->SetAnchors({0, 1}, {0, 1});
+    Rt(badge)->pivot = {0, 1};
+    Rt(badge)->anchoredPosition = {kMargin, -(kTopBarHeight + 80)};
+    Label* label = Text(s, badge->transform(), "Text", "", 18, kText, "bold", {0, 0}, {0, 0});
+    Rt(label)->Stretch();
+    timer->badge = badge;
+    timer->label = label;
+}
+
 // The hidden twin of the HUD on the canvas kit: the same four figures, written but not shown.
 GameHUD2* BuildHud2(engine::Scene& s) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(s, "CanvasHUD", kHudOrder - 1);
@@ -338,6 +355,7 @@ GameUI BuildGameUI(engine::Scene& scene) {
     TopBar top = BuildTopBar(scene, hudRoot);
     BottomBar bottom = BuildBottomBar(scene, hudRoot);
     BuildLossWarning(scene, hudRoot);
+    BuildPowerupTimer(scene, hudRoot);
     hud->uilabel_Score = top.score;
     hud->uilabel_Time = top.time;
     hud->uilabel_Coin = top.coins;

@@ -31,6 +31,7 @@ void PowerupFastTime::ActivatePowerup() {
 
 Routine PowerupFastTime::FastTimeSequence() {
     restorePending_ = true;
+    effectStartedAt_ = Time::unscaledTime;
     Time::timeScale = kTimeScale;
     Alphabet::SetDrag(BodyDrag::Fast);
     SetMusicPitch(kMusicPitch);
@@ -56,4 +57,10 @@ void PowerupFastTime::OnDestroy() {
     if (!restorePending_) return;
     Log::Info("PowerupFastTime: removed while running; normal time restored");
     Restore();
+}
+
+double PowerupFastTime::EffectSecondsLeft() const {
+    if (!restorePending_) return 0;
+    const double left = static_cast<double>(kDuration) - (Time::unscaledTime - effectStartedAt_);
+    return left > 0 ? left : 0;
 }

@@ -30,6 +30,7 @@ void PowerupSlowTime::ActivatePowerup() {
 Routine PowerupSlowTime::SlowTimeSequence() {
     Tween::PunchScale(m_PowerupChildGO.Get(), {1.2f, 1.2f, 1.2f}, 0.5f);
     restorePending_ = true;
+    effectStartedAt_ = Time::unscaledTime;
     Time::timeScale = kTimeScale;
     Alphabet::SetDrag(BodyDrag::Slow);
     SetMusicPitch(kMusicPitch);
@@ -54,4 +55,10 @@ void PowerupSlowTime::OnDestroy() {
     if (!restorePending_) return;
     Log::Info("PowerupSlowTime: removed while running; normal time restored");
     Restore();
+}
+
+double PowerupSlowTime::EffectSecondsLeft() const {
+    if (!restorePending_) return 0;
+    const double left = static_cast<double>(kDuration) - (Time::unscaledTime - effectStartedAt_);
+    return left > 0 ? left : 0;
 }

@@ -17,9 +17,12 @@ public:
     void OnDestroy() override;
     // Between the change and the restoring step.
     bool IsEffectRunning() const { return restorePending_; }
+    // Real seconds until the effect ends; 0 when it is not running.
+    double EffectSecondsLeft() const;
 
 private:
     engine::Routine SlowTimeSequence();
     void Restore();
     bool restorePending_ = false;
+    double effectStartedAt_ = 0;  // unscaled time
 };

@@ -225,3 +225,42 @@ TEST_F(PlayFeel, ATapBesideASelectedCubeTakesTheNearestFreeOne) {
 }
 
 }  // namespace
+
+#include "gameplay/PowerupTimer.hpp"
+#include "world/PowerupBase.hpp"
+
+namespace {
+
+TEST_F(PlayFeel, ATimePowerupShowsItsNameAndTheTimeLeftUntilItEnds) {
+    Load();
+    auto* timer = app.scene().FindObjectOfType<PowerupTimer>(true);
+    ASSERT_NE(timer, nullptr);
+    Frames(2);
+    EXPECT_EQ(timer->Text(), "");
+    EXPECT_FALSE(timer->badge->gameObject()->activeSelf());
+
+    engine::GameObject* fast = PlacePowerup(PowerupKind::FastTime, {-1.0f, -2.5f});
+    Frames(1);
+    fast->GetComponent<PowerupBase>()->ActivatePowerup();
+    Frames(1);
+    EXPECT_EQ(timer->Text(), "Fast time 0:10");
+    EXPECT_TRUE(timer->badge->gameObject()->activeSelf());
+    app.RunForUnscaled(3.5);
+    Frames(1);
+    EXPECT_EQ(timer->Text(), "Fast time 0:07");
+
+    engine::GameObject* slow = PlacePowerup(PowerupKind::SlowTime, {1.0f, -2.5f});
+    Frames(1);
+    slow->GetComponent<PowerupBase>()->ActivatePowerup();
+    Frames(1);
+    EXPECT_EQ(timer->Text(), "Fast time 0:07\nSlow time 0:10") << "one line each";
+    app.RunForUnscaled(7.0);
+    Frames(1);
+    EXPECT_EQ(timer->Text(), "Slow time 0:03") << "the fast one has ended";
+    app.RunForUnscaled(3.5);
+    Frames(1);
+    EXPECT_EQ(timer->Text(), "");
+    EXPECT_FALSE(timer->badge->gameObject()->activeSelf());
+}
+
+}  // namespace
