@@ -264,3 +264,56 @@ TEST_F(PlayFeel, ATimePowerupShowsItsNameAndTheTimeLeftUntilItEnds) {
 }
 
 }  // namespace
+
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+
+namespace {
+
+// The window shapes a player may have: the portrait reference, a narrow phone, a wide desktop window.
+struct ShapeCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class WallFit : public PlayFeel, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(WallFit, ASelectedCubeAgainstEitherWallKeepsItsGlowOnScreen) {
+    struct Restore {
+        ~Restore() { engine::Screen::Set(540, 960); }
+    } restore;
+    engine::Screen::Set(GetParam().width, GetParam().height);
+    Load();
+    engine::Camera* cam = engine::Camera::main();
+    const float right = cam->ScreenToWorldPoint({static_cast<float>(GetParam().width), 0, 0}).x;
+    const float left = cam->ScreenToWorldPoint({0, 0, 0}).x;
+    engine::GameObject* r = PlaceLetter(u'W', {right - 0.6f, -2.0f});
+    engine::GameObject* l = PlaceLetter(u'M', {left + 0.6f, -2.0f});
+    r->GetComponent<engine::Rigidbody>()->SetVelocity({8.0f, 0.0f});
+    l->GetComponent<engine::Rigidbody>()->SetVelocity({-8.0f, 0.0f});
+    RunFor(1.5);
+    Tap(r);
+    Tap(l);
+    ASSERT_EQ(Selected(), 2u);
+    for (engine::GameObject* cube : {r, l}) {
+        auto* halo = cube->GetComponent<Alphabet>()->m_Halo.Get();
+        ASSERT_TRUE(halo && halo->enabled());
+        float lo = 1e9f, hi = -1e9f;
+        for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+            const float x = halo->transform()->TransformPoint(glm::vec3(corner * halo->size * 0.5f, 0.0f)).x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        EXPECT_LE(hi, right + 1e-3f) << cube->name();
+        EXPECT_GE(lo, left - 1e-3f) << cube->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallFit,
+                         ::testing::Values(ShapeCase{"Portrait", 540, 960}, ShapeCase{"SmallPhone", 360, 640},
+                                           ShapeCase{"Wide", 1280, 720}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
