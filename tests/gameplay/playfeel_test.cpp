@@ -317,3 +317,32 @@ INSTANTIATE_TEST_SUITE_P(Table, WallFit,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.hpp"
+#include "notify/UINotificationManager.hpp"
+
+namespace {
+
+TEST_F(PlayFeel, LinesOverTheFieldAreDrawnUnderTheMenusDimmingToastsAndAlertsOverIt) {
+    Load();
+    std::vector<engine::Canvas*> order;
+    engine::Canvas::InDrawOrder(app.scene(), order);
+    auto rankOf = [&](engine::Canvas* canvas) { return std::find(order.begin(), order.end(), canvas) - order.begin(); };
+    auto rank = [&](engine::Component* c) { return rankOf(static_cast<engine::Graphic*>(c)->canvas()); };
+    const auto menus = rankOf(ui.m_MenuManager->gameObject()->GetComponent<engine::Canvas>());
+    ASSERT_LT(menus, static_cast<long>(order.size()));
+    UINotificationMgr* kit = UINotificationMgr::I();
+    UINotificationManager* canvasKit = UINotificationManager::I();
+    ASSERT_TRUE(kit && canvasKit);
+    EXPECT_LT(rank(kit->scrollingMsg.scrollMsgLabel.Get()), menus) << "the ticker";
+    EXPECT_LT(rank(kit->floatingMsgV.label_FloatingMsg.Get()), menus) << "the floating line";
+    EXPECT_LT(rank(kit->floatingMsgH.label_FloatingMsg.Get()), menus) << "the banner";
+    EXPECT_LT(rank(canvasKit->scrollingMsg.scrollMsgLabel.Get()), menus) << "the other ticker";
+    EXPECT_GT(rank(kit->userAlertMsg.label_AlertMsgText.Get()), menus) << "an alert asks for an answer";
+    EXPECT_GT(rank(kit->toastMsg.label_toastMsg.Get()), menus) << "a toast answers a menu's button";
+    EXPECT_GT(menus, rank(ui.gameHUD->uilabel_Score.Get()));
+}
+
+}  // namespace
