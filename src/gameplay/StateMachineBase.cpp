@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
@@ -38,12 +39,17 @@ void StateMachineBase::Start() { engine::Device::KeepScreenAwake(true); }
 void StateMachineBase::OnEnable() {
     pauseListener_ = OnChangeGamePause.Add([this](bool paused) { onChangeGamePause(paused); });
     statusListener_ = OnChangeGameStatus.Add([this](bool finished) { onChangeGameStatus(finished); });
+    // A game is not lost while nobody can see it: minimised, a running game pauses behind its menu.
+    minimiseListener_ = engine::Platform::Minimised().Add([this](bool minimised) {
+        if (minimised && m_CurrentGameState == GameState::PLAY) ChangeGameStateToPause();
+    });
 }
 
 void StateMachineBase::OnDisable() {
     OnChangeGamePause.Remove(pauseListener_);
     OnChangeGameStatus.Remove(statusListener_);
-    pauseListener_ = statusListener_ = 0;
+    engine::Platform::Minimised().Remove(minimiseListener_);
+    pauseListener_ = statusListener_ = minimiseListener_ = 0;
 }
 
 void StateMachineBase::OnDestroy() {

@@ -99,5 +99,6 @@ private:
 
     int pauseListener_ = 0;
     int statusListener_ = 0;
+    int minimiseListener_ = 0;
     bool lifetimeStatsStored_ = false;
 };

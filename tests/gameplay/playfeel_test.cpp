@@ -346,3 +346,61 @@ TEST_F(PlayFeel, LinesOverTheFieldAreDrawnUnderTheMenusDimmingToastsAndAlertsOve
 }
 
 }  // namespace
+
+#include <SDL.h>
+
+#include "engine/core/Platform.hpp"
+#include "engine/render/SdlPlatform.hpp"
+
+namespace {
+
+TEST_F(PlayFeel, AMinimisedWindowPausesARunningGameBehindItsMenu) {
+    Load();
+    Frames(2);
+    ASSERT_EQ(game->GetCurrentGameState(), GameState::PLAY);
+    engine::Platform::Minimised().Invoke(true);
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale, 0.0);
+    EXPECT_TRUE(game->m_MenuManager->IsPauseMenuOpen());
+    engine::Platform::Minimised().Invoke(false);
+    Frames(2);
+    EXPECT_TRUE(game->m_MenuManager->IsPauseMenuOpen()) << "restored, the player resumes when ready";
+    ui.clickManager->ResumeGame();
+    Frames(2);
+    EXPECT_EQ(game->GetCurrentGameState(), GameState::PLAY);
+}
+
+TEST_F(PlayFeel, ALostGameStaysOnItsResultMenuWhenMinimised) {
+    Load();
+    BlockBothRays();
+    RunUntilLoss();
+    engine::Platform::Minimised().Invoke(true);
+    Frames(2);
+    EXPECT_FALSE(game->m_MenuManager->IsPauseMenuOpen());
+    EXPECT_TRUE(game->m_MenuManager->IsResultMenuOpen());
+}
+
+TEST(PlatformEvents, TheSdlWindowReportsMinimiseAndRestoreButNotFocus) {
+    engine::SdlPlatformOptions po;
+    po.offscreen = true;
+    std::unique_ptr<engine::SdlPlatform> sdl;
+    try {
+        sdl = std::make_unique<engine::SdlPlatform>(po);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen renderer: " << e.what();
+    }
+    std::vector<bool> heard;
+    const int token = engine::Platform::Minimised().Add([&](bool m) { heard.push_back(m); });
+    bool quit = false;
+    for (Uint8 ev : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        sdl->HandleEvent(e, quit);
+    }
+    engine::Platform::Minimised().Remove(token);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(quit);
+}
+
+}  // namespace

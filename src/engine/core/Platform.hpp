@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Event.hpp"
+
 namespace engine {
 
 class Scene;
@@ -19,6 +21,13 @@ public:
     virtual std::string Describe() const = 0;
     // Number of text rasterisations done so far (a steady frame adds none).
     virtual long TextRasterCount() const { return 0; }
+
+    // Raised with true when the window is minimised, false when it is restored; a mere loss of focus
+    // raises nothing. Static, so listeners need no platform at hand.
+    static Event<bool>& Minimised() {
+        static Event<bool> event;
+        return event;
+    }
 };
 
 // No window and no drawing; the screen keeps its configured size.
