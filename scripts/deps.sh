@@ -4,7 +4,7 @@ set -e
 PKGS="g++ cmake make pkg-config git ca-certificates
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev libsqlite3-dev
 nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev
-libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev wamerican fonts-dejavu-core sqlite3"
+libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev wamerican wamerican-small fonts-dejavu-core sqlite3"
 MISSING=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

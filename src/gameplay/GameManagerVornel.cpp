@@ -151,6 +151,16 @@ void GameManagerVornel::OnDestroy() {
 void GameManagerVornel::ParseDictionaryTextFile() {
     dictionary_.textResource_Dictionary = textResource_Dictionary;
     dictionary_.ParseDictionaryTextFile();
+    dropDictionary_ = WordDictionary();
+    if (!textResource_DropWords) return;
+    WordDictionary listed;
+    listed.Parse(textResource_DropWords);
+    // The word list's own order, so a drop list that holds every word changes no draw.
+    std::string kept;
+    for (int length = 1; length <= 15; ++length)
+        for (std::string_view w : dictionary_.WordsOfLength(length))
+            if (listed.Contains(w)) (kept += w) += '\n';
+    if (!kept.empty()) dropDictionary_.Parse(std::string_view(kept));
 }
 
 void GameManagerVornel::OnPlayGame() {
@@ -222,7 +232,9 @@ engine::Transform* GameManagerVornel::GetNextInstPoint() {
 
 char16_t GameManagerVornel::GetNextInstAlphabet() {
     if (wordAlphabetsList.empty()) {
-        const std::string word = dictionary_.GetRandomWord(curLevel + 1);
+        const int length = curLevel + 2;
+        const WordDictionary& source = dropDictionary_.CountOfLength(length) > 0 ? dropDictionary_ : dictionary_;
+        const std::string word = source.GetRandomWord(curLevel + 1);
         if (word.empty()) {
             if (!noWordLogged_) engine::Log::Error("GameManagerVornel: the word list gives no word to drop");
             noWordLogged_ = true;

@@ -49,6 +49,9 @@ public:
 
     // Scene data.
     std::shared_ptr<const std::string> textResource_Dictionary;  // the word list, one word per line
+    // The common words the spawner drops, one a line; only those of the word list count. Without it (or
+    // for a length it has none of) the spawner draws from the whole word list.
+    std::shared_ptr<const std::string> textResource_DropWords;
     engine::Ref<engine::Transform> m_PointInstitaiteParent;      // its height is the spawn height
     engine::Ref<engine::Transform> m_AlphabetContainer;          // parent of every letter in play
     engine::Ref<PowerupMgr> powerupMgr;
@@ -73,6 +76,8 @@ public:
 
     void ParseDictionaryTextFile();
     const WordDictionary& dictionary() const { return dictionary_; }
+    // The words the spawner draws from where it has any of the length; empty without a drop list.
+    const WordDictionary& dropDictionary() const { return dropDictionary_; }
 
     // Spawning. The seven points lie at -0.75, -0.5, ... 0.75 times screenSize.x, at the parent's height.
     void CreateInstitiatePoints(const glm::vec3& screenSize);
@@ -130,6 +135,7 @@ private:
     static inline engine::Ref<GameManagerVornel> instance;
     glm::vec3 m_ScreenSize{0.0f};
     WordDictionary dictionary_;
+    WordDictionary dropDictionary_;
     bool noWordLogged_ = false;
 
     // ---- Letter selection, word submission, keyboard play and game over ----

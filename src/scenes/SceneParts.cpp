@@ -69,6 +69,10 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
     return mgr;
 }
 
+std::shared_ptr<const std::string> DropWordListResource() {
+    return WordDictionary::LoadTextResource(AssetDir() / "drop_words.txt");
+}
+
 std::shared_ptr<const std::string> WordListResource() {
     auto text = WordDictionary::LoadTextResource(AssetDir() / "words.txt");
     return text ? text : std::make_shared<const std::string>();
