@@ -7,7 +7,7 @@ set -e
 RUN="g++ cmake make pkg-config ca-certificates
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev libsqlite3-dev
 nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev"
-TEST="libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev zlib1g-dev wamerican fonts-dejavu-core sqlite3
+TEST="libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev zlib1g-dev wamerican wamerican-small fonts-dejavu-core sqlite3
 desktop-file-utils appstream man-db groff-base
 clang libclang-rt-14-dev"
 PACKAGE="dpkg-dev file lintian"

@@ -44,6 +44,16 @@ public:
     Clip aud_PowerupBombExplode;
     Clip aud_Explosion;
     std::vector<Clip> aud_ExplosionEchoing;
+    Clip aud_GameOver;
+    Clip aud_LevelUp;
+    Clip aud_Achievement;
+    Clip aud_Backspace;
+    Clip aud_Deselect;
+    Clip aud_PowerupFastTime;
+    Clip aud_PowerupSlowTime;
+    Clip aud_PowerupWordHint;
+    Clip aud_Toast;
+    Clip aud_Alert;
 
     // Next track in list order.
     int currentTrackID = 0;

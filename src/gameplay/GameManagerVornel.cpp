@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/App.hpp"
+#include <algorithm>
+
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -22,6 +25,7 @@
 #include "gameplay/GameHUD2.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -84,6 +88,8 @@ void GameManagerVornel::Start() {
     isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
+    if (engine::PreferenceStore* store = kPrefs::Store())
+        bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
     // The level of the score from the very first word, so the first words match the level-1 notice.
     curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
@@ -122,6 +128,16 @@ void GameManagerVornel::OnDestroy() {
 void GameManagerVornel::ParseDictionaryTextFile() {
     dictionary_.textResource_Dictionary = textResource_Dictionary;
     dictionary_.ParseDictionaryTextFile();
+    dropDictionary_ = WordDictionary();
+    if (!textResource_DropWords) return;
+    WordDictionary listed;
+    listed.Parse(textResource_DropWords);
+    // The word list's own order, so a drop list that holds every word changes no draw.
+    std::string kept;
+    for (int length = 1; length <= 15; ++length)
+        for (std::string_view w : dictionary_.WordsOfLength(length))
+            if (listed.Contains(w)) (kept += w) += '\n';
+    if (!kept.empty()) dropDictionary_.Parse(std::string_view(kept));
 }
 
 bool GameManagerVornel::RefuseUnplayableWordList() {
@@ -156,10 +172,13 @@ void GameManagerVornel::OnPlayGame() {
 void GameManagerVornel::OnGameLoss() {
     // No further letters or powerups drop; those in play keep falling and the time scale stays.
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_GameOver, 1.0f, 1.0f);
     UpdateHighestScore(true);
     if (InGameMenuManager2* menus = m_MenuManager.Get()) {
         if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
         menus->SetResultMenuData(CurrentStats());
+        if (auto* result = menus->m_ResultMenu ? menus->m_ResultMenu->GetComponent<InGameResultMenuManager>() : nullptr)
+            result->SetBestScore(std::max(bestScoreAtStart, curGameScore), curGameScore > bestScoreAtStart);
     }
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
@@ -207,7 +226,9 @@ engine::Transform* GameManagerVornel::GetNextInstPoint() {
 
 char16_t GameManagerVornel::GetNextInstAlphabet() {
     if (wordAlphabetsList.empty()) {
-        const std::string word = dictionary_.GetRandomWord(curLevel + 1);
+        const int length = curLevel + 2;
+        const WordDictionary& source = dropDictionary_.CountOfLength(length) > 0 ? dropDictionary_ : dictionary_;
+        const std::string word = source.GetRandomWord(curLevel + 1);
         if (word.empty()) {
             if (!noWordLogged_) engine::Log::Error("GameManagerVornel: the word list gives no word to drop");
             noWordLogged_ = true;
@@ -296,6 +317,9 @@ engine::Routine GameManagerVornel::InstGameElements() {
 void GameManagerVornel::UpdateCurrentLevel() {
     curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
     if (curLevel == oldLevel) return;
+    // The first level is where a game starts, not a level reached.
+    if (oldLevel > 0)
+        if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_LevelUp, 1.0f, 1.0f);
     UINotificationMgr* notify = UINotificationMgr::I();
     notify->ShowFloatingMsgH(fmt::format("Level {}", curLevel));
     // The count is that of the words drawn from now on, so the notice and the drops agree.

@@ -49,6 +49,9 @@ public:
 
     // Scene data.
     std::shared_ptr<const std::string> textResource_Dictionary;  // the word list, one word per line
+    // The common words the spawner drops, one a line; only those of the word list count. Without it (or
+    // for a length it has none of) the spawner draws from the whole word list.
+    std::shared_ptr<const std::string> textResource_DropWords;
     engine::Ref<engine::Transform> m_PointInstitaiteParent;      // its height is the spawn height
     engine::Ref<engine::Transform> m_AlphabetContainer;          // parent of every letter in play
     engine::Ref<PowerupMgr> powerupMgr;
@@ -77,6 +80,8 @@ public:
     // then the main menu; headless, the program quits (and exits 1 with WordListRefusal()).
     bool RefuseUnplayableWordList();
     static const std::string& WordListRefusal() { return wordListRefusal_; }
+    // The words the spawner draws from where it has any of the length; empty without a drop list.
+    const WordDictionary& dropDictionary() const { return dropDictionary_; }
 
     // Spawning. The seven points lie at -0.75, -0.5, ... 0.75 times screenSize.x, at the parent's height.
     void CreateInstitiatePoints(const glm::vec3& screenSize);
@@ -110,6 +115,8 @@ public:
 
     int curLevel = 0;
     int oldLevel = 0;
+    // The stored highest score when this game started: beaten, the result menu says "New best!".
+    int bestScoreAtStart = 0;
     bool isReadyToSelectAlphabet = false;
     bool isUpdateHighestScore = false;
     bool isVibrationEnabled = false;
@@ -143,6 +150,7 @@ protected:
 private:
     static inline engine::Ref<GameManagerVornel> instance;
     WordDictionary dictionary_;
+    WordDictionary dropDictionary_;
     bool noWordLogged_ = false;
     bool wordListRefused_ = false;
     static inline std::string wordListRefusal_;
@@ -158,6 +166,8 @@ public:
     };
 
     static constexpr int kMaxSelectedAlphabets = 15;
+    // How far beside a cube a tap still takes it: about a fingertip, in screen pixels.
+    static constexpr float kTapReachPixels = 24.0f;
     // Pause between the letters of a destroyed word: short words go slower.
     static constexpr double kDestroyPauseShort = 0.3;
     static constexpr double kDestroyPauseLong = 0.15;
@@ -187,13 +197,20 @@ public:
     // How long both sensor rays have been blocked without a break, game seconds.
     double m_Time = 0;
 
-    // Drops the selection: glow off on every selected letter, list and word emptied.
+    // Drops the selection: glow off on every selected letter, list and word emptied; a deselecting
+    // sound when there was any.
     void ResetSelectedAlphabets();
+    // The same without a sound.
+    void ClearSelection();
+    // Takes a letter out of the selection (and its character out of the word) when it is selected.
+    void DropFromSelection(const engine::GameObject* body);
     // Takes the last selected letter back (the backspace button and key).
     void RemoveLastCharacter();
     // Submits the current word (the Enter button and key).
     void OnEnterWord();
-    // Destroys the letters one by one, each leaving an explosion and a coin, then calls OnFinish.
+    // Destroys the letters one by one, each leaving an explosion and a coin, then calls OnFinish. Scores
+    // no word points (an accepted word is scored when it is entered); selected letters among them leave
+    // the selection.
     void DestroyAlphabets(std::vector<engine::Ref<engine::GameObject>> alphabetList,
                           std::function<void()> OnFinish = nullptr);
     // Selects the cube the typed letter names (KeyboardSelection decides which), or refuses with a message.
@@ -201,6 +218,8 @@ public:
 
     const std::vector<engine::Ref<engine::GameObject>>& GetSelectedAlphabets() const { return m_SelectedAlphabetsList; }
     const std::string& GetSelectedWord() const { return m_SelectedWord; }
+    // Letters typed while cubes are going, to be selected when they are gone.
+    const std::vector<char16_t>& GetPendingLetters() const { return m_PendingLetters; }
     // An accepted word's letters are still being destroyed: Enter and backspace wait for the end.
     bool IsWordBeingDestroyed() const { return m_WordDestroysRunning > 0; }
 
@@ -212,6 +231,8 @@ protected:
     bool ShouldProcessTouchInput();
     void ProcessTouchOnGameElements();
     void ProcessTouchOnAlphabets(engine::GameObject* curHitObject);
+    // The unselected letter nearest to a screen point whose collider lies within kTapReachPixels of it.
+    engine::GameObject* NearestFreeAlphabet(const engine::Camera& cam, glm::vec2 screenPoint) const;
     void ProcessTouchOnPowerup(engine::GameObject* curHitObject);
     bool IsAlphabetAlreadySelected(const engine::GameObject* curAlphabetTransform) const;
     void OnPressEnterButton();
@@ -233,7 +254,11 @@ protected:
     // Casts a sensor ray; blocked when the first thing along it is a letter.
     bool IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) const;
 
+    // Selects the letters typed while cubes were going, in the order typed.
+    void ApplyPendingLetters();
+
     int m_WordDestroysRunning = 0;
+    std::vector<char16_t> m_PendingLetters;
 
     // ---- Word hint, save and resume ----
 public:

@@ -69,6 +69,10 @@ GameObject* GameManagerVornel::FindAlphabetOfChar(char16_t alphabetChr, const st
     return nullptr;
 }
 
+namespace {
+constexpr engine::Color kHintColour{0.45f, 0.85f, 1.0f, 1.0f};  // sky blue: neither the white word nor the yellow refusal
+}  // namespace
+
 engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<GameObject>> wordAlphabetsList) {
     std::string text;
     const auto n = static_cast<float>(wordAlphabetsList.size());
@@ -78,7 +82,8 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
         // The glow comes with the letter's punch.
         letter->SetTextGlow(true);
         text += kUtf::ToUtf8(letter->alphabetChar);
-        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV(text);
+        // Marked and coloured as a hint, so it is never taken for the player's own word.
+        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV("Hint: " + text, kHintColour);
         if (AudioMgr* audio = AudioMgr::I())
             audio->PlaySound(audio->aud_WordsHint, 1.0f,
                              kTween::LerpMinMaxValuePair(static_cast<float>(i), 0.0f, n, kHintPitchFrom, kHintPitchTo));

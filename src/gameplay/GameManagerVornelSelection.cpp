@@ -2,6 +2,8 @@
 // submits the word, an accepted word's letters are destroyed one by one.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -12,6 +14,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "gameplay/GameHUD.hpp"
@@ -38,11 +41,16 @@ namespace {
 constexpr const char* kAlphabetTag = "alphabet";
 constexpr const char* kPowerupTag = "powerup";
 
-// Plays an effect sound of the scene's audio manager at volume 1.
-void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::AudioFx& fx = nullptr) {
+// The soft refusal of a tap while an accepted word's cubes go: the error sound, quiet and low.
+constexpr float kRefusalVolume = 0.35f;
+constexpr float kRefusalPitch = 0.8f;
+
+// Plays an effect sound of the scene's audio manager (at volume 1 unless told).
+void PlayFx(AudioMgr::Clip AudioMgr::*clip, float pitch = 1.0f, const AudioMgr::AudioFx& fx = nullptr,
+            float volume = 1.0f) {
     AudioMgr* audio = AudioMgr::I();
     if (!audio) return;
-    audio->PlaySound(audio->*clip, 1.0f, pitch, fx);
+    audio->PlaySound(audio->*clip, volume, pitch, fx);
 }
 
 Alphabet* AlphabetOf(const Ref<GameObject>& go) {
@@ -77,11 +85,37 @@ void GameManagerVornel::ProcessTouchOnGameElements() {
     const auto hit = engine::Physics::Raycast(mRay);
     if (hit && hit->collider) mHit = RayHit{hit->collider, hit->point, hit->distance};
 
-    if (!mHit || !Input::GetMouseButtonDown(0) || !isReadyToSelectAlphabet) return;
-    GameObject* curHitObject = mHit.collider->gameObject();
+    if (!Input::GetMouseButtonDown(0)) return;
+    GameObject* curHitObject = mHit ? mHit.collider->gameObject() : nullptr;
+    // A tap beside every cube (a narrow "I" is a sliver) takes the nearest free cube within reach.
+    if (!curHitObject || !(curHitObject->CompareTag(kAlphabetTag) || curHitObject->CompareTag(kPowerupTag)))
+        if (GameObject* near = NearestFreeAlphabet(*cam, pointer)) curHitObject = near;
     if (!curHitObject) return;
+    if (!isReadyToSelectAlphabet) {
+        // Cubes are going: the tap selects nothing, but is answered.
+        if (curHitObject->CompareTag(kAlphabetTag)) PlayFx(&AudioMgr::aud_ErrorMsg, kRefusalPitch, nullptr, kRefusalVolume);
+        return;
+    }
     if (curHitObject->CompareTag(kAlphabetTag)) ProcessTouchOnAlphabets(curHitObject);
     else if (curHitObject->CompareTag(kPowerupTag)) ProcessTouchOnPowerup(curHitObject);
+}
+
+GameObject* GameManagerVornel::NearestFreeAlphabet(const engine::Camera& cam, glm::vec2 screenPoint) const {
+    const float pixels = static_cast<float>(std::max(1, engine::Screen::height));
+    const float reach = kTapReachPixels * cam.viewHeight() / pixels;
+    const glm::vec2 at(cam.ScreenToWorldPoint(glm::vec3(screenPoint, 0.0f)));
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (engine::Collider* c : engine::Physics::OverlapCircle(at, reach, false)) {
+        GameObject* go = c ? c->gameObject() : nullptr;
+        if (!go || go->IsDestroying() || !go->CompareTag(kAlphabetTag) || IsAlphabetAlreadySelected(go)) continue;
+        const float d = glm::distance(at, glm::vec2(KeyboardSelection::CubeCentre(go)));
+        if (!best || d < bestDistance) {
+            best = go;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
@@ -120,20 +154,46 @@ bool GameManagerVornel::IsAlphabetAlreadySelected(const GameObject* curAlphabetT
 }
 
 void GameManagerVornel::ResetSelectedAlphabets() {
+    if (!m_SelectedAlphabetsList.empty()) PlayFx(&AudioMgr::aud_Deselect);
+    ClearSelection();
+}
+
+void GameManagerVornel::ClearSelection() {
     for (const auto& selected : m_SelectedAlphabetsList)
         if (Alphabet* a = AlphabetOf(selected)) a->SetTextGlow(false);
     m_SelectedAlphabetsList.clear();
     m_SelectedWord.clear();
 }
 
+void GameManagerVornel::DropFromSelection(const GameObject* body) {
+    // An accepted word's letters are scored and going anyway; its list is being walked.
+    if (IsWordBeingDestroyed()) return;
+    const auto it = std::find_if(m_SelectedAlphabetsList.begin(), m_SelectedAlphabetsList.end(),
+                                 [body](const Ref<GameObject>& r) { return r.Get() == body; });
+    if (it == m_SelectedAlphabetsList.end()) return;
+    m_SelectedAlphabetsList.erase(it);
+    PlayFx(&AudioMgr::aud_Deselect);
+    m_SelectedWord.clear();
+    for (const auto& selected : m_SelectedAlphabetsList)
+        if (Alphabet* a = AlphabetOf(selected)) m_SelectedWord += kUtf::ToUtf8(a->alphabetChar);
+}
+
 void GameManagerVornel::RemoveLastCharacter() {
+    // A letter typed while cubes go is taken back before it is applied.
+    if (!m_PendingLetters.empty()) {
+        m_PendingLetters.pop_back();
+        PlayFx(&AudioMgr::aud_Backspace);
+        return;
+    }
     // The letters of an accepted word are scored already; they go, whatever is pressed meanwhile.
     if (IsWordBeingDestroyed()) return;
     if (m_SelectedAlphabetsList.empty()) return;
     if (Alphabet* a = AlphabetOf(m_SelectedAlphabetsList.back())) a->SetTextGlow(false);
     kUtf::PopLastCodePoint(m_SelectedWord);
-    ShowMessageV(m_SelectedWord);
     m_SelectedAlphabetsList.pop_back();
+    PlayFx(&AudioMgr::aud_Backspace);
+    // The last letter taken back leaves no empty bubble.
+    if (!m_SelectedWord.empty()) ShowMessageV(m_SelectedWord);
 }
 
 void GameManagerVornel::OnPressEnterButton() {
@@ -162,6 +222,8 @@ void GameManagerVornel::OnEnterCorrectWord() {
     if (CountsSkillChartWords())
         kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
     ++m_WordDestroysRunning;
+    const int points = SelectedWordLength() * SelectedWordLength();
+    curGameScore += points;
     StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
         --m_WordDestroysRunning;
         PlayFx(&AudioMgr::aud_CorrectWord);
@@ -177,7 +239,7 @@ void GameManagerVornel::OnEnterCorrectWord() {
 
 void GameManagerVornel::OnEnterIncorrectWord() {
     curGameIncorrectWords += 1;
-    ResetSelectedAlphabets();
+    ClearSelection();  // the taunt's sound says it all
     PlayFx(&AudioMgr::aud_IncorrectWord);
     ShowMessageV(GetWrongWordMsg(), MsgStyleType::Error);
 }
@@ -200,8 +262,7 @@ engine::Routine GameManagerVornel::DestroyOwnedAlphabetsSequence(std::vector<Ref
 engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<GameObject>>& alphabetList,
                                                             std::function<void()> OnFinish) {
     isReadyToSelectAlphabet = false;
-    const int l = SelectedWordLength();
-    curGameScore += l * l;
+    const bool isSelection = &alphabetList == &m_SelectedAlphabetsList;
     const double pause = alphabetList.size() < static_cast<size_t>(kDestroyLongFrom) ? kDestroyPauseShort
                                                                                     : kDestroyPauseLong;
     // The list is read afresh at every step: something else may have shortened it meanwhile.
@@ -220,12 +281,24 @@ engine::Routine GameManagerVornel::DestroyAlphabetsSequence(std::vector<Ref<Game
                 audio->PlaySoundRandom(audio->aud_ExplosionEchoing, 1.0f, pitch, AudioMgr::AudioFx_LowPassFilter);
         }
         VibrateDevice();
+        // A selected letter blown up by something else leaves the selection, so the word shown stays
+        // the word of the cubes still selected.
+        if (!isSelection) DropFromSelection(body);
         engine::Destroy(body);
         co_await engine::Wait(pause);
     }
     co_await engine::Wait(kDestroyTail);
     isReadyToSelectAlphabet = true;
     if (OnFinish) OnFinish();
+    ApplyPendingLetters();
+}
+
+void GameManagerVornel::ApplyPendingLetters() {
+    // Another destroying that still runs keeps them for its own end.
+    if (!isReadyToSelectAlphabet || IsWordBeingDestroyed()) return;
+    std::vector<char16_t> letters;
+    letters.swap(m_PendingLetters);
+    for (char16_t c : letters) SelectAlphabetByKey(c);
 }
 
 void GameManagerVornel::VibrateDevice() {
@@ -239,8 +312,12 @@ void GameManagerVornel::UpdateGameHUD() {
 }
 
 void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
-    // As with taps: nothing is selected while an accepted word's letters are being destroyed.
-    if (!isReadyToSelectAlphabet) return;
+    // Nothing is selected while cubes are being destroyed; the letters typed meanwhile are kept in order
+    // and applied when the destroying ends, so the next word typed is not lost.
+    if (!isReadyToSelectAlphabet) {
+        if (static_cast<int>(m_PendingLetters.size()) < kMaxSelectedAlphabets) m_PendingLetters.push_back(letter);
+        return;
+    }
     if (GameObject* cube = KeyboardSelection::ChooseAlphabet(letter, m_SelectedAlphabetsList)) {
         ProcessTouchOnAlphabets(cube);
         return;

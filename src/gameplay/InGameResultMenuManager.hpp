@@ -5,5 +5,10 @@
 // accepted and rejected words.
 class InGameResultMenuManager : public InGameStatsMenuBase {
 public:
+    // Optional: the best score, and the notice shown when this game set it.
+    engine::Ref<engine::Label> m_BestScoreText;
+    engine::Ref<engine::Label> m_NewBestText;
+
     void SetGameResultStats(const GameStatsModel& gameStats) { FillStats(gameStats); }
+    void SetBestScore(int bestScore, bool isNewBest);
 };

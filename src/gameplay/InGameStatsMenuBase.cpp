@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "util/kUtility.hpp"

@@ -2,8 +2,11 @@
 
 #include "online/kAdmobPlugin.hpp"
 
+#include "audio/AudioMgr.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
@@ -37,16 +40,21 @@ void StateMachineBase::Start() { engine::Device::KeepScreenAwake(true); }
 void StateMachineBase::OnEnable() {
     pauseListener_ = OnChangeGamePause.Add([this](bool paused) { onChangeGamePause(paused); });
     statusListener_ = OnChangeGameStatus.Add([this](bool finished) { onChangeGameStatus(finished); });
+    // A game is not lost while nobody can see it: minimised, a running game pauses behind its menu.
+    minimiseListener_ = engine::Platform::Minimised().Add([this](bool minimised) {
+        if (minimised && m_CurrentGameState == GameState::PLAY) ChangeGameStateToPause();
+    });
 }
 
 void StateMachineBase::OnDisable() {
     OnChangeGamePause.Remove(pauseListener_);
     OnChangeGameStatus.Remove(statusListener_);
-    pauseListener_ = statusListener_ = 0;
+    engine::Platform::Minimised().Remove(minimiseListener_);
+    pauseListener_ = statusListener_ = minimiseListener_ = 0;
 }
 
 void StateMachineBase::OnDestroy() {
-    SaveLifetimeGameStats();
+    StoreLifetimeStatsOnce();
     // The screen may sleep again once no game is running.
     engine::Device::KeepScreenAwake(false);
 }
@@ -75,11 +83,14 @@ void StateMachineBase::Update() {
                 if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(true);
                 menus->SetPauseMenuData(CurrentStats());
             }
+            // The music ducks under this pause menu as under the older one.
+            SetGameLoopPause(true);
             m_CurrentGameState = GameState::IDLE;
             break;
         case GameState::RESUME:
             if (InGameMenuManager2* menus = m_MenuManager.Get())
                 if (menus->m_PauseMenu) menus->m_PauseMenu->SetActive(false);
+            SetGameLoopPause(false);
             Time::timeScale = 1;
             m_CurrentGameState = GameState::PLAY;
             break;
@@ -89,6 +100,8 @@ void StateMachineBase::Update() {
             break;
         case GameState::LOSS:
             OnGameLoss();
+            // Stored now, so a crash or a killed window on the result menu loses nothing.
+            StoreLifetimeStatsOnce();
             m_CurrentGameState = GameState::IDLE;
             break;
         case GameState::LOAD:
@@ -130,6 +143,8 @@ void StateMachineBase::ShowAchievementMsg(const std::string& curAchieveMsg) {
         if (engine::GameObject* go = engine::Instantiate(template_AchieveMsg, m_AchieveMsgParent.Get())) {
             go->SetTag(kAchieveMsgTag);
             current = go->GetComponent<AchievementMsg>();
+            // One chime a notice, however many lines it takes this frame.
+            if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Achievement, 1.0f, 1.0f);
         }
     }
     if (current) {
@@ -184,6 +199,12 @@ void StateMachineBase::SaveLifetimeGameStats() {
     kPrefs::SetInt(Stats::TotalGamePlayed, 1, true);
     CopyCountersToStats();
     PlayerPrefsManager::SetLifeTimeStatistics(m_lastGameStatisticsData);
+}
+
+void StateMachineBase::StoreLifetimeStatsOnce() {
+    if (lifetimeStatsStored_) return;
+    lifetimeStatsStored_ = true;
+    SaveLifetimeGameStats();
 }
 
 void StateMachineBase::LoadSaveGame() {

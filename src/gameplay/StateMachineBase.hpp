@@ -78,6 +78,9 @@ protected:
     // (those of this frame take it as one more line), and logs it.
     void ShowAchievementMsg(const std::string& curAchieveMsg);
 
+    // Adds the game to the lifetime statistics the first time only: at the loss, else at the teardown.
+    void StoreLifetimeStatsOnce();
+
     LastGameStatsticsModel m_lastGameStatisticsData{0, 0, 0.0f, 0, 0};
     GameState m_CurrentGameState = GameState::PLAY;
     GameState m_OldGameState = GameState::IDLE;
@@ -96,4 +99,6 @@ private:
 
     int pauseListener_ = 0;
     int statusListener_ = 0;
+    int minimiseListener_ = 0;
+    bool lifetimeStatsStored_ = false;
 };

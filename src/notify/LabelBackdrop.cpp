@@ -15,5 +15,9 @@ void LabelBackdrop::Fit() {
     fitted_ = l->text;
     fittedSize_ = l->fontSize;
     glm::vec2 size = glm::max(l->preferredSize() + padding, minSize);
+    if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) {
+        const float room = parent->rect().width - 2.0f * edgeMargin;
+        if (room > 0 && size.x > room) size.x = room;
+    }
     rt->SetSize(size);
 }

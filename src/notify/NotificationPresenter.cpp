@@ -94,6 +94,7 @@ void NotificationPresenter<Self, Kinds>::ShowUserAlertMsg(const std::string& msg
                                                           const std::string& msgSpriteName) {
     EnsureStarted();
     ++alertShows_;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Alert, 1.0f, 1.0f);
     userAlertMsg.Show(msg, std::move(confirmAction), std::move(cancelAction), alertType == Kinds::Alert::Once,
                       msgSpriteName);
 }

@@ -1,5 +1,6 @@
 #include "notify/UINotificationManager.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -35,6 +36,7 @@ void UINotificationManager::ShowToast(const std::string& msg) {
     // The copy keeps the template's own place in the presenter's rectangle (a band near the bottom).
     engine::GameObject* copy = engine::Instantiate(m_ToastGo, transform());
     if (!copy) return;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Toast, 1.0f, 1.0f);
     if (Toast* toast = copy->GetComponent<Toast>())
         toast->ShowToastMsg(msg);
     else

@@ -1,5 +1,6 @@
 #include "notify/UINotificationMgr.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -88,6 +89,7 @@ engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {
 
 void UINotificationMgr::ShowToastMsg(const std::string& msg) {
     EnsureStarted();
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Toast, 1.0f, 1.0f);
     StartRoutine(ToastSequence(msg));
 }
 

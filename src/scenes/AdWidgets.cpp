@@ -29,10 +29,10 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
     Transform* t = root->transform();
 
     // The backdrop takes every press, so nothing behind the card reacts while it shows.
-    Image* backdrop = UIFactory::CreateImage(scene, t, "Backdrop", Color(0.05f, 0.06f, 0.12f, 0.97f), {0, 0});
+    Image* backdrop = UIFactory::CreateImage(scene, t, "Backdrop", Color(0.05f, 0.06f, 0.12f, 1.0f), {0, 0});
     static_cast<RectTransform*>(backdrop->transform())->Stretch();
     backdrop->useGradient = true;
-    backdrop->gradientTop = Color(0.16f, 0.12f, 0.30f, 0.97f);
+    backdrop->gradientTop = Color(0.16f, 0.12f, 0.30f, 1.0f);
     Selectable* blocker = backdrop->gameObject()->AddComponent<Selectable>();
     blocker->colors.hover = blocker->colors.pressed = blocker->colors.normal;
 

@@ -77,6 +77,7 @@ GameUI BuildGameScene(engine::Scene& scene) {
 
     auto* game = scene.CreateGameObject("GameManager")->AddComponent<GameManagerVornel>();
     game->textResource_Dictionary = WordListResource();
+    game->textResource_DropWords = DropWordListResource();
     game->m_MenuManager = ui.m_MenuManager;
     game->gameHUD = ui.gameHUD;
     game->m_GameHUD2 = ui.m_GameHUD2;

@@ -17,6 +17,8 @@
 #include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/InGamePauseMenuManager.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
+#include "gameplay/LossWarning.hpp"
+#include "gameplay/PowerupTimer.hpp"
 #include "gameplay/UIButtonState.hpp"
 #include "notify/LerpDigitsTextEffect.hpp"
 #include "notify/TweenOnChangeTextEffect.hpp"
@@ -123,7 +125,8 @@ struct TopBar {
 };
 
 TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
-    engine::Image* bar = Panel(s, root, "TopBar", kBar, {0, kTopBarHeight}, {0, 0}, 0);
+    // Opaque: cubes waiting above the field never show through it.
+    engine::Image* bar = Panel(s, root, "TopBar", kBar.WithAlpha(1.0f), {0, kTopBarHeight}, {0, 0}, 0);
     RectTransform* rt = Rt(bar);
     rt->SetAnchors({0, 1}, {1, 1});
     rt->pivot = {0.5f, 1};
@@ -205,6 +208,52 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     return b;
 }
 
+// The warning of a pile that blocks the sensor rays: a red glow over the top bar and the top of the field,
+// a line at the sensors' height (a tenth of the height below the top) and the seconds left under it.
+void BuildLossWarning(engine::Scene& s, engine::Transform* root) {
+    constexpr Color kAlarm{0.95f, 0.16f, 0.14f, 1.0f};
+    constexpr float kSensorDepth = 96;  // one world unit of the ten the screen is high
+    auto* warning = root->gameObject()->AddComponent<LossWarning>();
+    engine::Image* band = Panel(s, root, "LossWarningBand", kAlarm.WithAlpha(0.05f), {0, 0}, {0, 0}, 0);
+    band->useGradient = true;
+    band->gradientTop = kAlarm.WithAlpha(0.4f);
+    Rt(band)->SetAnchors({0, 1}, {1, 1});
+    Rt(band)->pivot = {0.5f, 1};
+    Rt(band)->sizeDelta = {0, kSensorDepth + 90};
+    engine::Image* line = Panel(s, root, "LossWarningLine", kAlarm, {0, 4}, {0, 0}, 0);
+    Rt(line)->SetAnchors({0, 1}, {1, 1});
+    Rt(line)->pivot = {0.5f, 0.5f};
+    Rt(line)->sizeDelta = {0, 4};
+    Rt(line)->anchoredPosition = {0, -kSensorDepth};
+    engine::Image* badge = Panel(s, root, "LossWarningBadge", Color{0.36f, 0.04f, 0.05f, 0.94f}, {250, 48}, {0, 0}, 24);
+    badge->outlineColor = kAlarm;
+    badge->outlineWidth = 3;
+    Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rt(badge)->anchoredPosition = {0, -kSensorDepth - 38};
+    Label* count = Text(s, badge->transform(), "LossWarningCount", "", 28, Color{1.0f, 0.93f, 0.9f, 1.0f}, "bold",
+                        {240, 44}, {0, 0});
+    warning->band = band;
+    warning->line = line;
+    warning->badge = badge;
+    warning->count = count;
+}
+
+// The name and time left of each running time powerup, in a pill at the top left of the field, below
+// where the loss warning's count shows.
+void BuildPowerupTimer(engine::Scene& s, engine::Transform* root) {
+    auto* timer = root->gameObject()->AddComponent<PowerupTimer>();
+    engine::Image* badge = Panel(s, root, "PowerupTimer", kBar.WithAlpha(0.92f), {176, 38}, {0, 0}, 14);
+    badge->outlineColor = kGood;
+    badge->outlineWidth = 2;
+    Rt(badge)->SetAnchors({0, 1}, {0, 1});
+    Rt(badge)->pivot = {0, 1};
+    Rt(badge)->anchoredPosition = {kMargin, -(kTopBarHeight + 80)};
+    Label* label = Text(s, badge->transform(), "Text", "", 18, kText, "bold", {0, 0}, {0, 0});
+    Rt(label)->Stretch();
+    timer->badge = badge;
+    timer->label = label;
+}
+
 // The hidden twin of the HUD on the canvas kit: the same four figures, written but not shown.
 GameHUD2* BuildHud2(engine::Scene& s) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(s, "CanvasHUD", kHudOrder - 1);
@@ -273,25 +322,28 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
 
 InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, InGameClickManager* click,
                                          engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, "ResultMenu", {440, 580}, menuRoot);
+    engine::Image* card = MenuCard(s, root, "ResultMenu", {440, 680}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, "Title", "Game Over", 44, kAccent, "bold", {380, 60}, {0, 232})
+    Text(s, c, "Title", "Game Over", 44, kAccent, "bold", {380, 60}, {0, 290})
         ->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.8f;
 
     auto* menu = (*menuRoot)->AddComponent<InGameResultMenuManager>();
-    Text(s, c, "ScoreCaption", "SCORE", 18, kMuted, "bold", {380, 24}, {0, 172});
-    menu->m_ScoreText = Text(s, c, "Score", "0", 68, kText, "bold", {380, 80}, {0, 122});
+    Text(s, c, "ScoreCaption", "SCORE", 18, kMuted, "bold", {380, 24}, {0, 228});
+    menu->m_ScoreText = Text(s, c, "Score", "0", 68, kText, "bold", {380, 80}, {0, 172});
     menu->m_ScoreText->gameObject()->AddComponent<LerpDigitsTextEffect>();
+    menu->m_BestScoreText = Text(s, c, "BestScore", "Best 0", 22, kMuted, "bold", {380, 28}, {0, 114});
+    menu->m_NewBestText = Text(s, c, "NewBest", "New best!", 26, kGold, "bold", {380, 32}, {0, 82});
+    menu->m_NewBestText->gameObject()->SetActive(false);
 
-    engine::Image* rows = Panel(s, c, "Figures", kRows, {380, 196}, {0, -20}, 18);
+    engine::Image* rows = Panel(s, c, "Figures", kRows, {380, 196}, {0, -46}, 18);
     menu->m_CoinText = StatRow(s, rows->transform(), "Coins", 66, kGold);
     menu->m_TimeText = StatRow(s, rows->transform(), "Time", 22, kText);
     menu->m_CorrectWordsText = StatRow(s, rows->transform(), "Words accepted", -22, kGood);
     menu->m_IncorrectWordsText = StatRow(s, rows->transform(), "Words rejected", -66, kBad);
 
-    OnClick(MakeButton(s, c, "RestartButton", "Restart", {360, 64}, {0, -166}, kAccent), click,
+    OnClick(MakeButton(s, c, "RestartButton", "Restart", {360, 64}, {0, -194}, kAccent), click,
             &InGameClickManager::RestartGame);
-    OnClick(MakeButton(s, c, "MainMenuButton", "Main Menu", {360, 56}, {0, -240}, kQuiet), click,
+    OnClick(MakeButton(s, c, "MainMenuButton", "Main Menu", {360, 56}, {0, -264}, kQuiet), click,
             &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
@@ -311,6 +363,8 @@ GameUI BuildGameUI(engine::Scene& scene) {
     auto* hud = hudCanvas->gameObject()->AddComponent<GameHUD>();
     TopBar top = BuildTopBar(scene, hudRoot);
     BottomBar bottom = BuildBottomBar(scene, hudRoot);
+    BuildLossWarning(scene, hudRoot);
+    BuildPowerupTimer(scene, hudRoot);
     hud->uilabel_Score = top.score;
     hud->uilabel_Time = top.time;
     hud->uilabel_Coin = top.coins;

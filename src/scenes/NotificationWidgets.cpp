@@ -30,7 +30,10 @@ constexpr Color kAccent{0.98f, 0.62f, 0.20f, 1.0f};
 constexpr Color kQuiet{0.26f, 0.30f, 0.42f, 1.0f};
 constexpr Color kText{0.96f, 0.96f, 0.98f, 1.0f};
 
-constexpr int kCanvasOrder = 100;  // above the HUD and the menus
+constexpr int kCanvasOrder = 100;  // above the HUD and the menus: toasts and alerts
+// The lines over the field (ticker, banner, floating lines) sit above the HUD (10) but under the pause and
+// result menus' dimming (50), so an open menu is never drawn over by them.
+constexpr int kFieldLinesOrder = 40;
 
 RectTransform* Rt(engine::Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
@@ -237,9 +240,10 @@ NotificationUI BuildNotificationUI(engine::Scene& scene) {
     engine::Canvas* kit = MakeCanvas(scene, "Notifications", kCanvasOrder);
     auto* mgr = kit->gameObject()->AddComponent<UINotificationMgr>();
     engine::Transform* root = kit->transform();
-    mgr->scrollingMsg = BuildTicker(scene, root, 128);
-    mgr->floatingMsgV = BuildFloatingV(scene, root);
-    mgr->floatingMsgH = BuildFloatingH(scene, root);
+    engine::Transform* lines = MakeCanvas(scene, "NotificationLines", kFieldLinesOrder)->transform();
+    mgr->scrollingMsg = BuildTicker(scene, lines, 128);
+    mgr->floatingMsgV = BuildFloatingV(scene, lines);
+    mgr->floatingMsgH = BuildFloatingH(scene, lines);
     mgr->toastMsg = BuildKitToast(scene, root);
     mgr->userAlertMsg = BuildAlert(scene, root);
     ui.mgr = mgr;
@@ -249,8 +253,9 @@ NotificationUI BuildNotificationUI(engine::Scene& scene) {
     manager->m_Canvas = canvas;
     manager->m_ToastGo = ToastTemplate();
     engine::Transform* croot = canvas->transform();
-    manager->scrollingMsg = BuildTicker(scene, croot, 182);
-    manager->floatingMsgV = BuildFloatingV(scene, croot);
+    engine::Transform* clines = MakeCanvas(scene, "CanvasNotificationLines", kFieldLinesOrder + 1)->transform();
+    manager->scrollingMsg = BuildTicker(scene, clines, 182);
+    manager->floatingMsgV = BuildFloatingV(scene, clines);
     manager->userAlertMsg = BuildAlert(scene, croot);
     ui.manager = manager;
     return ui;

@@ -56,7 +56,21 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
     mgr->aud_Explosion = LoadClip("sounds/explosion.wav");
     mgr->aud_ExplosionEchoing = {LoadClip("sounds/explosion_echoing_1.wav"), LoadClip("sounds/explosion_echoing_2.wav"),
                                  LoadClip("sounds/explosion_echoing_3.wav")};
+    mgr->aud_GameOver = LoadClip("sounds/game_over.wav");
+    mgr->aud_LevelUp = LoadClip("sounds/level_up.wav");
+    mgr->aud_Achievement = LoadClip("sounds/achievement.wav");
+    mgr->aud_Backspace = LoadClip("sounds/backspace.wav");
+    mgr->aud_Deselect = LoadClip("sounds/deselect_letter.wav");
+    mgr->aud_PowerupFastTime = LoadClip("sounds/powerup_fast_time.wav");
+    mgr->aud_PowerupSlowTime = LoadClip("sounds/powerup_slow_time.wav");
+    mgr->aud_PowerupWordHint = LoadClip("sounds/powerup_word_hint.wav");
+    mgr->aud_Toast = LoadClip("sounds/toast.wav");
+    mgr->aud_Alert = LoadClip("sounds/alert.wav");
     return mgr;
+}
+
+std::shared_ptr<const std::string> DropWordListResource() {
+    return WordDictionary::LoadTextResource(AssetDir() / "drop_words.txt");
 }
 
 std::shared_ptr<const std::string> WordListResource() {

@@ -27,3 +27,5 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
 AudioMgr::Clip LoadClip(std::string_view relativePath);
 // The word list as a text resource, read once per run; empty (with an error line) if missing.
 std::shared_ptr<const std::string> WordListResource();
+// The common words the spawner drops (assets/drop_words.txt); null when the file cannot be read.
+std::shared_ptr<const std::string> DropWordListResource();

@@ -340,6 +340,8 @@ BoundaryWalls* BuildPlayFieldBounds(Scene& scene, GameObject* bottomBar, Canvas*
     walls->wallRight = right->transform();
     walls->m_BottmHUD = bottomBar;
     walls->canvas = canvas;
+    // A selected letter's halo and glowing outline reach this far past its collider.
+    walls->m_SideInset = Alphabet::kHaloWidth + Alphabet::kOutlineGlowWidth * 0.5f + 0.01f;
     return walls;
 }
 

@@ -27,8 +27,8 @@ std::string kUtility::FromSecondsToHHMMSS(float timeInSeconds) {
     const long long hours = whole / 3600;
     const long long minutes = (whole / 60) % 60;
     const long long secs = whole % 60;
-    if (hours > 0) return fmt::format("{}:{}:{}", hours, minutes, secs);
-    return fmt::format("{}:{}", minutes, secs);
+    if (hours > 0) return fmt::format("{}:{:02}:{:02}", hours, minutes, secs);
+    return fmt::format("{}:{:02}", minutes, secs);
 }
 
 float kUtility::RandomSteps(float min, float max, float step) {

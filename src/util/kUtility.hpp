@@ -26,8 +26,8 @@
 // them and end with it.
 class kUtility {
 public:
-    // Clock text without leading zeros: 5 s "0:5", 65 s "1:5", 3725 s "1:2:5". Hours are shown
-    // only when there are any; whole days count as 24 hours each.
+    // Clock text with two-digit minutes and seconds after the first figure: 5 s "0:05", 65 s "1:05",
+    // 3725 s "1:02:05". Hours are shown only when there are any; whole days count as 24 hours each.
     static std::string FromSecondsToHHMMSS(float timeInSeconds);
 
     // A random multiple of `step` from min/step up to, not including, max/step (each truncated);

@@ -34,8 +34,10 @@ public:
     engine::Color m_OutlineColour{0, 0, 0, 0.25f};
     engine::Color m_OutlineGlowColour{1.0f, 1.0f, 1.0f, 0.95f};
     float m_OutlineWidth = 0.04f;
-    float m_OutlineGlowWidth = 0.05f;
-    float m_HaloWidth = 0.07f;  // how far the halo reaches past the cube
+    static constexpr float kOutlineGlowWidth = 0.05f;
+    static constexpr float kHaloWidth = 0.07f;
+    float m_OutlineGlowWidth = kOutlineGlowWidth;
+    float m_HaloWidth = kHaloWidth;  // how far the halo reaches past the cube
 
     char16_t alphabetChar = 0;
 

@@ -44,13 +44,13 @@ void BoundaryWalls::FitWalls() {
     }
     if (Transform* left = wallLeft.Get()) {
         glm::vec3 p = left->position();
-        left->SetPosition({cam->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x, p.y, p.z});
+        left->SetPosition({cam->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x + m_SideInset, p.y, p.z});
         if (Transform* right = wallRight.Get()) {
             const glm::vec3 l = left->position();
-            right->SetPosition({cam->ScreenToWorldPoint({sw, 0.0f, 0.0f}).x, l.y, l.z});
+            right->SetPosition({cam->ScreenToWorldPoint({sw, 0.0f, 0.0f}).x - m_SideInset, l.y, l.z});
         }
     } else if (Transform* right = wallRight.Get()) {
         glm::vec3 p = right->position();
-        right->SetPosition({cam->ScreenToWorldPoint({sw, 0.0f, 0.0f}).x, p.y, p.z});
+        right->SetPosition({cam->ScreenToWorldPoint({sw, 0.0f, 0.0f}).x - m_SideInset, p.y, p.z});
     }
 }

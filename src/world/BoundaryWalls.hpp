@@ -19,6 +19,9 @@ public:
     engine::Ref<engine::GameObject> m_BottmHUD;  // carries a RectTransform
     engine::Ref<engine::GameObject> m_Image;     // not used by the fitting
     engine::Ref<engine::Canvas> canvas;          // holds the bottom bar
+    // How far inside the screen's edges the side walls' inner faces stand (world units), so what is drawn
+    // around a body at rest against them (a selected letter's glow) stays on screen.
+    float m_SideInset = 0.0f;
 
     void OnEnable() override;
     void FitWalls();

@@ -3,4 +3,4 @@
 #include "world/BodyDrag.hpp"
 
 PowerupFastTime::PowerupFastTime()
-    : PowerupTimeBase({"PowerupFastTime", kTimeScale, BodyDrag::Fast, kMusicPitch, kGravity, false}) {}
+    : PowerupTimeBase({"PowerupFastTime", kTimeScale, BodyDrag::Fast, kMusicPitch, kGravity, false, &AudioMgr::aud_PowerupFastTime}) {}

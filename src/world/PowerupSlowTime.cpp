@@ -3,4 +3,4 @@
 #include "world/BodyDrag.hpp"
 
 PowerupSlowTime::PowerupSlowTime()
-    : PowerupTimeBase({"PowerupSlowTime", kTimeScale, BodyDrag::Slow, kMusicPitch, std::nullopt, true}) {}
+    : PowerupTimeBase({"PowerupSlowTime", kTimeScale, BodyDrag::Slow, kMusicPitch, std::nullopt, true, &AudioMgr::aud_PowerupSlowTime}) {}

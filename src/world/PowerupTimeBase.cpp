@@ -22,12 +22,14 @@ void PowerupTimeBase::Start() {
 void PowerupTimeBase::ActivatePowerup() {
     powerupState = PowerupState::Activated;
     if (IsPowerupActivated()) return;
+    if (AudioMgr* audio = AudioMgr::I(); audio && pace_.sound) audio->PlaySound(audio->*pace_.sound, 1.0f, 1.0f);
     Tween::PunchScale(m_PowerupChildGO.Get(), {1.2f, 1.2f, 1.2f}, 0.5f);
     StartRoutine(PaceSequence());
 }
 
 Routine PowerupTimeBase::PaceSequence() {
     restorePending_ = true;
+    effectStartedAt_ = Time::unscaledTime;
     Time::timeScale = pace_.timeScale;
     Alphabet::SetDrag(pace_.drag);
     SetMusicPitch(pace_.musicPitch);
@@ -54,4 +56,10 @@ void PowerupTimeBase::OnDestroy() {
     if (!restorePending_) return;
     Log::Infof("{}: removed while running; normal time restored", pace_.name);
     Restore();
+}
+
+double PowerupTimeBase::EffectSecondsLeft() const {
+    if (!restorePending_) return 0;
+    const double left = kDuration - (Time::unscaledTime - effectStartedAt_);
+    return left > 0 ? left : 0;
 }

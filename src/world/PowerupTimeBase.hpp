@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/Template.hpp"
 #include "world/PowerupBase.hpp"
 
@@ -21,6 +22,8 @@ public:
     void OnDestroy() override;
     // Between the change and the restoring step.
     bool IsEffectRunning() const { return restorePending_; }
+    // Real seconds until the effect ends; 0 when it is not running.
+    double EffectSecondsLeft() const;
 
 protected:
     struct Pace {
@@ -30,6 +33,7 @@ protected:
         float musicPitch;
         std::optional<glm::vec2> gravity;  // changed and restored only when given
         bool shrinkAgainOnRestore;
+        AudioMgr::Clip AudioMgr::*sound;  // played when tapped
     };
     explicit PowerupTimeBase(const Pace& pace) : pace_(pace) {}
 
@@ -38,4 +42,5 @@ private:
     void Restore();
     Pace pace_;
     bool restorePending_ = false;
+    double effectStartedAt_ = 0;  // unscaled time
 };

@@ -1,5 +1,6 @@
 #include "world/PowerupWordHint.hpp"
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tween.hpp"
@@ -15,6 +16,7 @@ void PowerupWordHint::Start() {
 void PowerupWordHint::ActivatePowerup() {
     powerupState = PowerupState::Activated;
     if (IsPowerupActivated()) return;
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_PowerupWordHint, 1.0f, 1.0f);
     StartRoutine(WordHintSequence());
 }
 

@@ -101,7 +101,7 @@ TEST(GameMenus, PauseAndLossOpenTheirMenusWithTheFigures) {
     EXPECT_TRUE(menus.IsPauseMenuOpen());
     EXPECT_EQ(g.ui.pauseMenu->m_ScoreText->text, "40");
     EXPECT_EQ(g.ui.pauseMenu->m_CoinText->text, "12");
-    EXPECT_EQ(g.ui.pauseMenu->m_TimeText->text, "1:5");
+    EXPECT_EQ(g.ui.pauseMenu->m_TimeText->text, "1:05");
     g.game->ChangeGameStateToResume();
     g.app.Step();
     EXPECT_FALSE(menus.IsPauseMenuOpen());

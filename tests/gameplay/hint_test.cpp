@@ -89,7 +89,7 @@ TEST_F(HintTest, LightsTheLettersInWordOrderAtStepsWithRisingTones) {
     EXPECT_NEAR(r.litAt[1] - r.litAt[0], 0.4, frame + 1e-9);
     EXPECT_NEAR(r.litAt[2] - r.litAt[1], 0.4, frame + 1e-9);
     EXPECT_EQ(r.maxGlowingAtOnce, 1) << "one letter glows at a time";
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"c", "ca", "cat"}));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"Hint: c", "Hint: ca", "Hint: cat"}));
     ASSERT_EQ(r.hintPitches.size(), 3u);
     EXPECT_FLOAT_EQ(r.hintPitches[0], 1.0f);
     EXPECT_FLOAT_EQ(r.hintPitches[1], 7.0f / 6.0f);
@@ -132,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NoWordDroppedYet", {}, u"cat", "No suggestion available!", 0},
         ChoiceCase{"NoDroppedWordCanBeSpelled", {"DOG", "EMU"}, u"cat", "No suggestion available!", 0},
         ChoiceCase{"EmptyField", {"CAT"}, u"", "No suggestion available!", 0},
-        ChoiceCase{"TheOneSpellableWordIsFound", {"DOG", "CAT", "EMU"}, u"tac", "cat", 3},
+        ChoiceCase{"TheOneSpellableWordIsFound", {"DOG", "CAT", "EMU"}, u"tac", "Hint: cat", 3},
         // Case is ignored both ways; the line shows the cubes' own characters.
-        ChoiceCase{"UpperCaseCubes", {"cat"}, u"CAT", "CAT", 3},
-        ChoiceCase{"LowerCaseCubes", {"CAT"}, u"cat", "cat", 3},
+        ChoiceCase{"UpperCaseCubes", {"cat"}, u"CAT", "Hint: CAT", 3},
+        ChoiceCase{"LowerCaseCubes", {"CAT"}, u"cat", "Hint: cat", 3},
         // One o in play is enough for both o's of the word; it is lit once.
-        ChoiceCase{"DoubledLetterLitOnce", {"MOON"}, u"nom", "mon", 3}),
+        ChoiceCase{"DoubledLetterLitOnce", {"MOON"}, u"nom", "Hint: mon", 3}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HintTest, WithTwoEqualLettersTheOldestOneLights) {
@@ -180,12 +180,12 @@ TEST_F(HintTest, StopsWhilePausedAndGoesOnAfterResume) {
     field.app.RunForUnscaled(3.0);
     EXPECT_TRUE(row[1]->GetComponent<Alphabet>()->IsGlowing()) << "the a keeps glowing while paused";
     EXPECT_FALSE(row[2]->GetComponent<Alphabet>()->IsGlowing());
-    EXPECT_EQ(FloatingLine(), "ca");
+    EXPECT_EQ(FloatingLine(), "Hint: ca");
 
     game().ChangeGameStateToResume();
     r = Record(field, row, 1.0, [] {});
     EXPECT_EQ(r.litOrder, (std::vector<GameObject*>{row[1], row[2]}));
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"cat"}));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"Hint: cat"}));
     EXPECT_FALSE(row[1]->GetComponent<Alphabet>()->IsGlowing());
 }
 
@@ -197,7 +197,7 @@ TEST_F(HintTest, ADestroyedLetterIsSkipped) {
     engine::Destroy(row[1]);  // the a goes while the c glows
     const HintRecord r = Record(field, {row[0], row[2]}, 1.5, [] {});
     EXPECT_EQ(r.litOrder, (std::vector<GameObject*>{row[0], row[2]}));
-    EXPECT_EQ(FloatingLine(), "ct");
+    EXPECT_EQ(FloatingLine(), "Hint: ct");
     ASSERT_EQ(r.hintPitches.size(), 1u);
     EXPECT_FLOAT_EQ(r.hintPitches[0], 4.0f / 3.0f) << "the tone keeps the letter's place in the word";
 }

@@ -79,10 +79,10 @@ TEST_P(HudFigures, BothHudsCarryTheFiguresAndEachIsOnScreenOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HudFigures,
-                         ::testing::Values(HudCase{"MinutesAndSeconds", "CAT", 40, 12, 65.7f, "1:5"},
-                                           HudCase{"Hours", "QUIZ", 1234, 56, 3725.0f, "1:2:5"},
-                                           HudCase{"Start", "", 0, 2, 0.0f, "0:0"},
-                                           HudCase{"Seconds", "A", 9, 4, 9.0f, "0:9"}),
+                         ::testing::Values(HudCase{"MinutesAndSeconds", "CAT", 40, 12, 65.7f, "1:05"},
+                                           HudCase{"Hours", "QUIZ", 1234, 56, 3725.0f, "1:02:05"},
+                                           HudCase{"Start", "", 0, 2, 0.0f, "0:00"},
+                                           HudCase{"Seconds", "A", 9, 4, 9.0f, "0:09"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 // The controller writes its counters on both HUDs on every frame tick in play, and leaves them outside it.
@@ -94,11 +94,11 @@ TEST(HudFigures, TheControllerWritesItsCountersWhilePlaying) {
     g.app.Step();
     EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text, "40");
     EXPECT_EQ(g.ui.gameHUD->uilabel_Coin->text, "12");
-    EXPECT_EQ(g.ui.gameHUD->uilabel_Time->text, "1:5");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Time->text, "1:05");
     EXPECT_EQ(g.ui.gameHUD->uilabel_SelectedWord->text, "");
     EXPECT_EQ(g.ui.m_GameHUD2->m_Score->text, "40");
     EXPECT_EQ(g.ui.m_GameHUD2->m_Coins->text, "12");
-    EXPECT_EQ(g.ui.m_GameHUD2->m_TimeText->text, "1:5");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_TimeText->text, "1:05");
     g.game->ChangeGameStateToSave();  // play stops: the HUD keeps its last texts
     g.app.Step();
     g.game->curGameScore = 99;

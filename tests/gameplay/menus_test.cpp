@@ -99,14 +99,14 @@ TEST_P(MenuFigures, ShowTheFiguresOfTheirLastFilling) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuFigures,
     ::testing::Values(FigureCase{"PauseAtSixtyFiveSeconds", Menu::Pause, {{40, 12, 65.7f, 3, 1}},
-                                 {"40", "12", "1:5", "3", "1"}},
+                                 {"40", "12", "1:05", "3", "1"}},
                       FigureCase{"LossAfterAnHour", Menu::Result, {{310, 88, 3725.0f, 21, 7}},
-                                 {"310", "88", "1:2:5", "21", "7"}},
+                                 {"310", "88", "1:02:05", "21", "7"}},
                       FigureCase{"SecondPauseShowsTheSecondMoment",
                                  Menu::Pause,
                                  {{40, 12, 65.7f, 3, 1}, {58, 16, 130.2f, 4, 2}},
                                  {"58", "16", "2:10", "4", "2"}},
-                      FigureCase{"NothingYet", Menu::Result, {{0, 0, 9.0f, 0, 0}}, {"0", "0", "0:9", "0", "0"}}),
+                      FigureCase{"NothingYet", Menu::Result, {{0, 0, 9.0f, 0, 0}}, {"0", "0", "0:09", "0", "0"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(MenuFigures, AMenuWithoutItsManagerLogsAndKeepsTheOther) {
@@ -115,7 +115,7 @@ TEST(MenuFigures, AMenuWithoutItsManagerLogsAndKeepsTheOther) {
     g.ui.m_MenuManager->m_PauseMenu = g.ui.m_MenuManager->m_ResultMenu;  // a scene wired wrongly
     g.ui.m_MenuManager->SetPauseMenuData({9, 9, 99.0f, 9, 9});
     EXPECT_TRUE(g.app.log().Contains("the pause menu has no InGamePauseMenuManager"));
-    EXPECT_EQ(ReadMenu(g.ui, Menu::Result), (Shown{"5", "6", "0:7", "1", "0"}));
+    EXPECT_EQ(ReadMenu(g.ui, Menu::Result), (Shown{"5", "6", "0:07", "1", "0"}));
 }
 
 // A button of a menu, tapped on the screen: the request it makes and where the game goes.
@@ -326,7 +326,7 @@ TEST(MenusLook, PauseAndResultMenusOverTheGame) {
     EXPECT_NEAR(card.b, 56, 6);
     // The result's title is in the accent colour.
     bool accent = false;
-    const float titleY = engine::Screen::height / 2.0f + 232.0f;
+    const float titleY = engine::Screen::height / 2.0f + 290.0f;
     for (float x = engine::Screen::width / 2.0f - 120; x < engine::Screen::width / 2.0f + 120 && !accent; x += 1)
         for (float dy = -10; dy <= 10 && !accent; dy += 2) {
             Pixel p = At(over, {x, titleY + dy});
@@ -354,7 +354,7 @@ TEST(ControllerMenus, PauseShowsTheFiguresOfTheMomentAndAPauseTwiceShowsTheSecon
     const Shown first = Read(*g.ui.pauseMenu);
     EXPECT_EQ(first.score, "40");
     EXPECT_EQ(first.coins, "12");
-    EXPECT_EQ(first.time, "1:5");
+    EXPECT_EQ(first.time, "1:05");
 
     g.game->ChangeGameStateToResume();
     g.app.Step();
@@ -372,7 +372,7 @@ TEST(ControllerMenus, ALossOpensTheResultMenuWithTheLongClockText) {
     g.game->ChangeGameStateToLoss();
     g.app.Step();
     EXPECT_TRUE(g.ui.m_MenuManager->m_ResultMenu->activeSelf());
-    EXPECT_EQ(Read(*g.ui.resultMenu).time, "1:2:5");
+    EXPECT_EQ(Read(*g.ui.resultMenu).time, "1:02:05");
     EXPECT_EQ(g.game->GetCurrentGameState(), GameState::IDLE);
 }
 }  // namespace

@@ -105,8 +105,9 @@ TEST_F(PlayTest, BackspaceTwiceOnThreeLettersLeavesOneGlowing) {
     EXPECT_FALSE(Glowing(cubes[2]));
     EXPECT_EQ(LastLine()->text, "C");
     EXPECT_EQ(LastLine()->colour, kWhite);
-    // Taking a letter back is silent.
-    EXPECT_EQ(rec.sounds.size(), 3u);
+    // Taking a letter back sounds its own click; the button adds its press.
+    EXPECT_EQ(rec.SoundsOf(Audio().aud_AlphabetSelect).size(), 3u);
+    EXPECT_EQ(rec.SoundsOf(Audio().aud_Backspace).size(), 2u);
 }
 
 // --- words --------------------------------------------------------------------------------------
@@ -221,29 +222,32 @@ TEST_F(PlayTest, TheSameCubesInAnotherOrderSpellAWordNotInTheList) {
     EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("alphabet").size(), 3u) << "a wrong word destroys nothing";
 }
 
-TEST_F(PlayTest, WhileAWordsLettersGoTapsKeysAndEnterDoNothing) {
+TEST_F(PlayTest, WhileAWordsLettersGoTapsAreRefusedSoftlyKeysWaitAndEnterDoesNothing) {
     GameManagerVornel& g = Load(kWords);
     auto cubes = PlaceHeldRow(u"CATD");
     for (int i = 0; i < 3; ++i) Tap(cubes[static_cast<size_t>(i)]);
     PressEnter();
     rec.Clear();
 
-    Tap(cubes[3]);                 // a letter
-    Key(KeyCode::D);               // the same by its key
+    Tap(cubes[3]);                 // a letter: refused, softly
+    Key(KeyCode::D);               // the same by its key: kept for later
+    EXPECT_EQ(g.GetPendingLetters().size(), 1u);
     PressEnter();                  // the word again
     Key(KeyCode::Return);
-    Key(KeyCode::Backspace);       // the last letter back
+    Key(KeyCode::Backspace);       // the typed letter back
+    EXPECT_TRUE(g.GetPendingLetters().empty());
     EXPECT_FALSE(Glowing(cubes[3]));
     EXPECT_EQ(Word(), "CAT");
     EXPECT_EQ(g.curGameScore, 9) << "the word is scored once";
     EXPECT_EQ(g.curGameCorrectWords, 1);
-    for (const auto& s : rec.sounds) {
-        EXPECT_NE(s.clip, Audio().aud_AlphabetSelect);
-        EXPECT_NE(s.clip, Audio().aud_ErrorMsg);
-    }
+    EXPECT_TRUE(rec.SoundsOf(Audio().aud_AlphabetSelect).empty());
+    const auto refusals = rec.SoundsOf(Audio().aud_ErrorMsg);
+    ASSERT_EQ(refusals.size(), 1u) << "the tap is answered";
+    EXPECT_LT(refusals[0]->pitch, 1.0f) << "a soft refusal, not the error of a message";
     RunFor(2.0);
     EXPECT_EQ(rec.explosions.size(), 2u) << "the two letters still to go";
     EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("alphabet").size(), 1u);
+    EXPECT_EQ(Word(), "") << "the taken-back letter stays taken back";
     Tap(cubes[3]);
     EXPECT_EQ(Word(), "D") << "once the word is gone, taps select again";
 }

@@ -27,17 +27,17 @@ void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s as 
 
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 
-TEST_P(ClockText, HasNoLeadingZerosAndHoursOnlyWhenThereAreAny) {
+TEST_P(ClockText, ReadsAsAClockWithHoursOnlyWhenThereAreAny) {
     EXPECT_EQ(kUtility::FromSecondsToHHMMSS(GetParam().seconds), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockText,
-                         ::testing::Values(ClockCase{0, "0:0"}, ClockCase{5, "0:5"}, ClockCase{65, "1:5"},
-                                           ClockCase{3725, "1:2:5"}, ClockCase{3600, "1:0:0"},
-                                           ClockCase{59.9996f, "1:0"},     // rounded to the millisecond first
+                         ::testing::Values(ClockCase{0, "0:00"}, ClockCase{5, "0:05"}, ClockCase{65, "1:05"}, ClockCase{600, "10:00"},
+                                           ClockCase{3725, "1:02:05"}, ClockCase{3600, "1:00:00"},
+                                           ClockCase{59.9996f, "1:00"},     // rounded to the millisecond first
                                            ClockCase{59.4f, "0:59"},       // whole seconds are not rounded up
-                                           ClockCase{90000, "25:0:0"},     // a day counts as 24 hours
-                                           ClockCase{-3, "0:0"}));
+                                           ClockCase{90000, "25:00:00"},     // a day counts as 24 hours
+                                           ClockCase{-3, "0:00"}));
 
 TEST(RandomSteps, DrawsMultiplesOfTheStepBelowTheUpperBound) {
     test::TestApp app(11);

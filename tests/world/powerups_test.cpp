@@ -285,13 +285,16 @@ TEST_F(PowerupTest, LeavingTheSceneDuringFastTimePutsTheGlobalValuesBack) {
 struct BombCase {
     const char* name;
     std::u16string inside;  // letters near the bomb
-    int reselected;         // letters selected again while it swells
+    std::string typed;      // letters selected again while it swells
+    std::string after;      // the selection once the blast has gone
 };
 void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
 
 class Bomb : public PowerupTest, public ::testing::WithParamInterface<BombCase> {};
 
-TEST_P(Bomb, ClearsTheSelectionBlowsUpTheLettersInItsSphereAndScoresTheSelectionOfThatMoment) {
+// The blast pays the coins of its letters but never word points: letters selected during the fuse
+// (random ones or not) stay a selection, less those it blows up.
+TEST_P(Bomb, ClearsTheSelectionBlowsUpTheLettersInItsSphereAndScoresNoWordPoints) {
     const BombCase& k = GetParam();
     PowerupBase* bomb = Drop(PowerupKind::Bomb, {-2.0f, -2.5f});
     Ref<GameObject> bombGo = bomb->gameObject();
@@ -316,17 +319,18 @@ TEST_P(Bomb, ClearsTheSelectionBlowsUpTheLettersInItsSphereAndScoresTheSelection
     field.app.Step();
     ASSERT_EQ(field.game->GetSelectedWord(), "ca");
 
+    const int level = field.game->curLevel;
     test::SoundLog sounds;
     bomb->ActivatePowerup();
     EXPECT_TRUE(field.game->GetSelectedAlphabets().empty());
     EXPECT_EQ(field.game->GetSelectedWord(), "");
     EXPECT_FALSE(outside[0]->GetComponent<Alphabet>()->IsGlowing());
     EXPECT_EQ(sounds.Count(field.audio().aud_PowerupBombInflate), 1);
-    const engine::KeyCode again[] = {engine::KeyCode::T, engine::KeyCode::A};
-    for (int i = 0; i < k.reselected; ++i) {
-        field.app.PressKey(again[i]);
+    for (char c : k.typed) {
+        field.app.PressKey(engine::KeyForLetter(c));
         field.app.Step();
     }
+    ASSERT_EQ(field.game->GetSelectedWord(), k.typed);
     field.app.RunFor(0.2);
     EXPECT_FLOAT_EQ(static_cast<PowerupBomb*>(bomb)->triggerGO->transform()->localScale.x, 5.0f);
     ASSERT_TRUE(bombGo) << "not before 0.45 s";
@@ -335,19 +339,26 @@ TEST_P(Bomb, ClearsTheSelectionBlowsUpTheLettersInItsSphereAndScoresTheSelection
     EXPECT_FALSE(bombGo);
     EXPECT_EQ(sounds.Count(field.audio().aud_PowerupBombExplode), 1);
     EXPECT_NE(engine::GameObject::Find("BombExplosion"), nullptr);
-    EXPECT_EQ(field.game->curGameScore, k.reselected * k.reselected);
+    EXPECT_EQ(field.game->curGameScore, 0) << "no word points for a blast";
 
     field.app.RunFor(4.0);  // the letters go one by one; their coins fly home
     for (auto& i : inside) EXPECT_FALSE(i);
     for (auto& o : outside) EXPECT_TRUE(o);
     EXPECT_EQ(field.game->curGameCoin, 2 * static_cast<int>(k.inside.size()));
+    EXPECT_EQ(field.game->curGameScore, 0);
+    EXPECT_EQ(field.game->curGameCorrectWords, 0);
+    EXPECT_EQ(field.game->curLevel, level);
+    EXPECT_EQ(field.game->GetSelectedWord(), k.after);
+    EXPECT_EQ(field.game->GetSelectedAlphabets().size(), k.after.size());
+    for (auto& r : field.game->GetSelectedAlphabets()) EXPECT_TRUE(r && r->GetComponent<Alphabet>()->IsGlowing());
     EXPECT_TRUE(field.game->isReadyToSelectAlphabet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Bomb,
-                         ::testing::Values(BombCase{"NoLetterInItsSphere", u"", 0},
-                                           BombCase{"TwoLettersInItsSphere", u"xy", 0},
-                                           BombCase{"TwoLettersSelectedWhileItSwells", u"xy", 2}),
+                         ::testing::Values(BombCase{"NoLetterInItsSphere", u"", "", ""},
+                                           BombCase{"TwoLettersInItsSphere", u"xy", "", ""},
+                                           BombCase{"TwoLettersSelectedOutsideWhileItSwells", u"xy", "ta", "ta"},
+                                           BombCase{"SelectedLettersItBlowsUpLeaveTheWord", u"xyk", "xtka", "ta"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PowerupTest, TheWordHintOfAnEmptyFieldSaysSoAndThePowerupGoesAfterTwoSeconds) {

@@ -40,8 +40,10 @@ TEST_P(WallFitting, SidesOnTheScreenEdgesTopOnTheTopAndTheFloorOnTheBar) {
     EXPECT_FLOAT_EQ(walls->wallBottom->position().y, cam->ScreenToWorldPoint({0, GetParam().floorPixel, 0}).y);
     EXPECT_FLOAT_EQ(walls->m_WallTop->position().y, cam->ScreenToWorldPoint({0, h, 0}).y);
     EXPECT_FLOAT_EQ(walls->m_WallTop->position().x, 0.0f);
-    EXPECT_FLOAT_EQ(walls->wallLeft->position().x, cam->ScreenToWorldPoint({0, 0, 0}).x);
-    EXPECT_FLOAT_EQ(walls->wallRight->position().x, cam->ScreenToWorldPoint({w, 0, 0}).x);
+    // The sides stand just inside the edges, by the reach of a selected letter's glow.
+    EXPECT_GT(walls->m_SideInset, Alphabet::kHaloWidth);
+    EXPECT_FLOAT_EQ(walls->wallLeft->position().x, cam->ScreenToWorldPoint({0, 0, 0}).x + walls->m_SideInset);
+    EXPECT_FLOAT_EQ(walls->wallRight->position().x, cam->ScreenToWorldPoint({w, 0, 0}).x - walls->m_SideInset);
     EXPECT_EQ(walls->wallLeft->position().y, 3.0f);
     EXPECT_EQ(walls->wallRight->position().y, 3.0f);
     EXPECT_EQ(walls->wallRight->position().z, 1.0f);

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Event.hpp"
+
 namespace engine {
 
 class Scene;
@@ -22,6 +24,13 @@ public:
     // Asks the renderer to drop the cached text and pictures that the next rendered frame does not
     // draw (what no live object uses); nothing without a renderer.
     virtual void ReleaseUnusedAssets() {}
+
+    // Raised with true when the window is minimised, false when it is restored; a mere loss of focus
+    // raises nothing. Static, so listeners need no platform at hand.
+    static Event<bool>& Minimised() {
+        static Event<bool> event;
+        return event;
+    }
 };
 
 // No window and no drawing; the screen keeps its configured size.

@@ -216,6 +216,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, bool& quit) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) ApplyLayout();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Platform::Minimised().Invoke(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Platform::Minimised().Invoke(false);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers speak for themselves

@@ -153,10 +153,43 @@ std::string Label::processedText() const {
 
 std::string Label::printedText() const { return supportEncoding ? Markup::Strip(text) : text; }
 
+int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
+    const int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * pxScale));
+    if (!shrinkToFit || px < 1 || text.empty()) return px;
+    // Measured again only when the text, its size or its rectangle change: a steady frame lays out nothing.
+    if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.overflow == overflow &&
+        fit_.font == font && fit_.text == text)
+        return fit_.result;
+    const int minPx = std::min(px, std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * pxScale))));
+    int p = px;
+    while (p > minPx) {
+        const float wrap = overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
+        const Layout& L = LayoutAt(fitMeasure_, p, wrap);
+        const float blockH = static_cast<float>(L.lines.size()) * L.lineHeight;
+        const bool tallMatters = overflow == Overflow::Wrap || L.lines.size() > 1;
+        const bool wide = L.width > rect.w + 0.5f;
+        const bool tall = tallMatters && blockH > rect.h + 0.25f * L.lineHeight;
+        if (!wide && !tall) break;
+        float f = 1.0f;
+        if (wide && L.width > 0) f = std::min(f, rect.w / L.width);
+        if (tall && blockH > 0) f = std::min(f, std::sqrt(rect.h / blockH));  // wrapping trades width for lines
+        p = std::max(minPx, std::min(p - 1, static_cast<int>(std::floor(static_cast<float>(p) * f))));
+    }
+    fit_ = Fit{true, text, font, px, p, rect.w, rect.h, overflow};
+    return p;
+}
+
+glm::vec2 Label::PrintedSize(const ScreenRect& rect, float pxScale) const {
+    const int px = FittedPixelSize(rect, pxScale);
+    if (px < 1 || text.empty()) return {0, 0};
+    const Layout& L = LayoutAt(fitMeasure_, px, overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f);
+    return {L.width, static_cast<float>(L.lines.size()) * L.lineHeight};
+}
+
 void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) {
     if (text.empty()) return;
     float pxScale = std::abs(pose.scale.y);
-    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * pxScale));
+    int px = FittedPixelSize(rect, pxScale);
     if (px < 1) return;
     float wrap = overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
     const Layout& L = LayoutAt(draw_, px, wrap);

@@ -25,6 +25,10 @@ public:
     bool supportEncoding = true;
     Overflow overflow = Overflow::Overflow;
     float lineSpacing = 1.0f;
+    // A text wider than its rectangle (or, wrapped or on several lines, taller) is drawn smaller, down
+    // to minFontSize, so it is never cut at the rectangle or the screen's edge.
+    bool shrinkToFit = true;
+    int minFontSize = 10;
 
     Label() { raycastTarget = false; }
 
@@ -40,6 +44,10 @@ public:
     int lineCount() const;
 
     void Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) override;
+    // The pixel size the text is drawn at in a rectangle of screen pixels at the given scale, and the
+    // printed size (widest line, height of the lines) at it.
+    int FittedPixelSize(const ScreenRect& rect, float pxScale) const;
+    glm::vec2 PrintedSize(const ScreenRect& rect, float pxScale) const;
 
     struct Piece {
         Markup::Run run;
@@ -69,7 +77,15 @@ private:
     };
     const Layout& LayoutAt(Cache& cache, int px, float wrapWidth) const;
     float WrapWidthUnits() const;
-    mutable Cache measure_, draw_;
+    struct Fit {
+        bool valid = false;
+        std::string text, font;
+        int px = 0, result = 0;
+        float w = 0, h = 0;
+        Overflow overflow = Overflow::Overflow;
+    };
+    mutable Cache measure_, draw_, fitMeasure_;
+    mutable Fit fit_;
 };
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#include "gameplay/PowerupTimer.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "util/kUtility.hpp"
+#include "world/PowerupFastTime.hpp"
+#include "world/PowerupSlowTime.hpp"
+
+namespace {
+constexpr float kLineHeight = 26;
+constexpr float kLinePadding = 12;
+
+template <class P>
+void AddLines(engine::Scene& scene, const char* name, std::string& text) {
+    for (P* p : scene.FindObjectsOfType<P>()) {
+        if (!p->IsEffectRunning()) continue;
+        if (!text.empty()) text += '\n';
+        // Whole seconds rounded up: "0:10" at the tap, "0:01" in the last second.
+        text += name;
+        text += ' ';
+        text += kUtility::FromSecondsToHHMMSS(static_cast<float>(std::ceil(p->EffectSecondsLeft())));
+    }
+}
+}  // namespace
+
+void PowerupTimer::Start() {
+    if (engine::Image* b = badge.Get()) b->gameObject()->SetActive(false);
+}
+
+void PowerupTimer::LateUpdate() {
+    engine::Scene* scene = gameObject()->scene();
+    if (!scene) return;
+    std::string text;
+    AddLines<PowerupFastTime>(*scene, "Fast time", text);
+    AddLines<PowerupSlowTime>(*scene, "Slow time", text);
+    if (text == shown_) return;
+    shown_ = text;
+    if (engine::Label* l = label.Get()) l->text = text;
+    if (engine::Image* b = badge.Get()) {
+        b->gameObject()->SetActive(!text.empty());
+        // One line a running powerup.
+        const float lines = text.find('\n') == std::string::npos ? 1.0f : 2.0f;
+        auto* rt = static_cast<engine::RectTransform*>(b->transform());
+        rt->sizeDelta.y = kLinePadding + kLineHeight * lines;
+    }
+}

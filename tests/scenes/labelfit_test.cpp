@@ -1,0 +1,129 @@
+// Text that fits: every label the game shows (each scene, each menu open, the longest messages) stays
+// inside its rectangle and on the screen, at the reference window and at a small one.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "notify/UINotificationManager.hpp"
+#include "support/GameSceneFixture.hpp"
+
+namespace {
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+bool Under(engine::GameObject* go, const char* name) {
+    for (engine::Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->name() == name) return true;
+    return false;
+}
+
+// Every drawn label of the active scene that is wider than its rectangle or leaves the screen.
+std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
+    std::vector<std::string> out;
+    checked = 0;
+    const float sw = static_cast<float>(engine::Screen::width);
+    for (engine::Label* l : scene.FindObjectsOfType<engine::Label>()) {
+        if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) continue;
+        // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
+        if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) continue;
+        engine::Canvas* canvas = l->canvas();
+        if (!canvas) continue;
+        auto* rt = static_cast<engine::RectTransform*>(l->transform());
+        const engine::ScreenRect r = rt->GetScreenRect();
+        const float scale = canvas->scaleFactor() * std::abs(rt->lossyScale().y);
+        const glm::vec2 printed = l->PrintedSize(r, scale);
+        ++checked;
+        const engine::TextAnchor a = l->alignment;
+        const bool left = a == engine::TextAnchor::UpperLeft || a == engine::TextAnchor::MiddleLeft ||
+                          a == engine::TextAnchor::LowerLeft;
+        const bool right = a == engine::TextAnchor::UpperRight || a == engine::TextAnchor::MiddleRight ||
+                           a == engine::TextAnchor::LowerRight;
+        const float x0 = left ? r.x : right ? r.x + r.w - printed.x : r.x + (r.w - printed.x) / 2;
+        const std::string what = "\"" + l->printedText() + "\" (" + l->gameObject()->name() + ")";
+        if (printed.x > r.w + 1.0f) out.push_back(what + " wider than its rectangle");
+        if (x0 < -1.0f || x0 + printed.x > sw + 1.0f) out.push_back(what + " off the screen");
+    }
+    return out;
+}
+
+class LabelFit : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override { engine::Screen::Set(GetParam().width, GetParam().height); }
+    void TearDown() override { engine::Screen::Set(540, 960); }
+    void Expect(engine::Scene& scene, const char* when) {
+        int checked = 0;
+        for (const std::string& o : Overflowing(scene, checked)) ADD_FAILURE() << when << ": " << o;
+        EXPECT_GT(checked, 0) << when << ": labels on screen";
+    }
+};
+
+TEST_P(LabelFit, EveryScenesLabelsFit) {
+    test::TestApp app(3);
+    auto list = MakeBuildList();
+    for (int index : {0}) {  // the main menu (the game scene has its own walk below)
+        app.LoadBuildList(list, index);
+        app.RunFor(0.5);
+        Expect(app.scene(), list[static_cast<size_t>(index)].name.c_str());
+    }
+}
+
+TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
+    test::GameSceneFixture f(3);
+    GameManagerVornel& g = f.Load();
+    f.RunFor(0.5);
+    Expect(f.app.scene(), "playing");
+
+    // The longest lines of play: a full word, refusals, a banner, the ticker's neighbours.
+    for (int i = 0; i < 15; ++i)
+        f.Place(u'M', {-2.0f + 1.0f * static_cast<float>(i % 5), -3.0f + 1.0f * static_cast<float>(i / 5)});
+    f.Type("mmmmmmmmmmmmmmm");
+    f.RunFor(0.2);
+    Expect(f.app.scene(), "a 15-letter word");
+    UINotificationMgr* n = UINotificationMgr::I();
+    for (const char* line : {"Can't select an alphabet twice!", "Can't be that large!", "First select a Word!",
+                             "No suggestion available!", "You are not even close!!!"}) {
+        n->ShowFloatingMsgV(line, MsgStyleType::Error);
+        f.RunFor(0.1);
+        Expect(f.app.scene(), line);
+    }
+    n->ShowFloatingMsgH("Level 12");
+    n->ShowToastMsg("Game Saved");
+    UINotificationManager::I()->ShowToast("Nothing to save");
+    n->ShowUserAlertMsg("Please connect to the internet to look up the meaning of a word.", AlertType::Once);
+    f.RunFor(0.3);
+    Expect(f.app.scene(), "banner, toasts and an alert");
+    n->DisableUserAlertMsg();
+
+    g.curGameScore = 123456;
+    g.curGameCoin = 98765;
+    g.curGameCorrectWords = 4321;
+    g.curGameIncorrectWords = 1234;
+    g.curGameplayTime = 3 * 3600 + 25 * 60 + 45;
+    g.ChangeGameStateToPause();
+    f.app.RunForUnscaled(0.3);  // the game clock stands still
+    Expect(f.app.scene(), "pause menu");
+    f.ui.clickManager->ResumeGame();
+    f.RunFor(0.1);
+    f.Place(u'O', {-1.2f, 4.0f});
+    f.Place(u'O', {1.2f, 4.0f});
+    f.RunFor(3.0);
+    Expect(f.app.scene(), "loss warning");
+    f.RunFor(6.0);
+    ASSERT_EQ(g.GetCurrentGameState(), GameState::IDLE);
+    Expect(f.app.scene(), "result menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
+                         ::testing::Values(WindowCase{"Reference540x960", 540, 960},
+                                           WindowCase{"Small360x640", 360, 640}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
