@@ -39,7 +39,7 @@ engine::Routine LerpDigitsTextEffect::ShowAndCount() {
     // Without digits there is nothing to count to: the text shows as it is.
     if (!value) co_return;
     initialValue = *value;
-    label->text = "0";
+    label->SetText(std::to_string(0));
     counting_ = true;
     kTween::LerpFloat(
         this, 0.0f, static_cast<float>(initialValue),

@@ -69,9 +69,9 @@ std::string KeyName(KeyCode k) {
     const int i = static_cast<int>(k);
     if (i >= 'A' && i <= 'Z') return std::string(1, static_cast<char>(i));
     if (i >= static_cast<int>(KeyCode::Alpha0) && i <= static_cast<int>(KeyCode::Alpha9))
-        return "Alpha" + std::to_string(i - static_cast<int>(KeyCode::Alpha0));
+        return std::string("Alpha").append(std::to_string(i - static_cast<int>(KeyCode::Alpha0)));
     if (i >= static_cast<int>(KeyCode::F1) && i <= static_cast<int>(KeyCode::F12))
-        return "F" + std::to_string(i - static_cast<int>(KeyCode::F1) + 1);
+        return std::string("F").append(std::to_string(i - static_cast<int>(KeyCode::F1) + 1));
     static constexpr const char* kNamed[] = {"Return",    "Backspace",  "Escape",  "Space",    "Tab",
                                              "Delete",    "LeftArrow",  "RightArrow", "UpArrow", "DownArrow"};
     const int n = i - static_cast<int>(KeyCode::Return);
