@@ -16,9 +16,10 @@ constexpr float kLineHeight = 26;
 constexpr float kLinePadding = 12;
 
 template <class P>
-void AddLines(engine::Scene& scene, const char* name, std::string& text) {
-    for (P* p : scene.FindObjectsOfType<P>()) {
-        if (!p->IsEffectRunning()) continue;
+void AddLines(const std::vector<PowerupTimeBase*>& running, const char* name, std::string& text) {
+    for (PowerupTimeBase* base : running) {
+        auto* p = dynamic_cast<P*>(base);
+        if (!p || !p->IsEffectRunning()) continue;
         if (!text.empty()) text += '\n';
         // Whole seconds rounded up: "0:10" at the tap, "0:01" in the last second.
         text += name;
@@ -33,11 +34,12 @@ void PowerupTimer::Start() {
 }
 
 void PowerupTimer::LateUpdate() {
-    engine::Scene* scene = gameObject()->scene();
-    if (!scene) return;
+    // Most frames no time powerup runs and nothing shows: no search, no text.
+    const auto& running = PowerupTimeBase::Running();
+    if (running.empty() && shown_.empty()) return;
     std::string text;
-    AddLines<PowerupFastTime>(*scene, "Fast time", text);
-    AddLines<PowerupSlowTime>(*scene, "Slow time", text);
+    AddLines<PowerupFastTime>(running, "Fast time", text);
+    AddLines<PowerupSlowTime>(running, "Slow time", text);
     if (text == shown_) return;
     shown_ = text;
     if (engine::Label* l = label.Get()) l->text = text;

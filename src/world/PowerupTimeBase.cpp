@@ -1,5 +1,7 @@
 #include "world/PowerupTimeBase.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -30,6 +32,7 @@ void PowerupTimeBase::ActivatePowerup() {
 Routine PowerupTimeBase::PaceSequence() {
     restorePending_ = true;
     effectStartedAt_ = Time::unscaledTime;
+    RunningList().push_back(this);
     Time::timeScale = pace_.timeScale;
     Alphabet::SetDrag(pace_.drag);
     SetMusicPitch(pace_.musicPitch);
@@ -44,6 +47,7 @@ Routine PowerupTimeBase::PaceSequence() {
 
 void PowerupTimeBase::Restore() {
     restorePending_ = false;
+    LeaveRunning();
     // A paused game stays paused: its resume sets the time scale.
     if (Time::timeScale != 0) Time::timeScale = 1;
     Alphabet::SetDrag(BodyDrag::Normal);
@@ -52,6 +56,7 @@ void PowerupTimeBase::Restore() {
 }
 
 void PowerupTimeBase::OnDestroy() {
+    LeaveRunning();
     // Gone before its restoring step (the scene is left): gravity and drag outlive the scene.
     if (!restorePending_) return;
     Log::Infof("{}: removed while running; normal time restored", pace_.name);
@@ -62,4 +67,14 @@ double PowerupTimeBase::EffectSecondsLeft() const {
     if (!restorePending_) return 0;
     const double left = kDuration - (Time::unscaledTime - effectStartedAt_);
     return left > 0 ? left : 0;
+}
+
+std::vector<PowerupTimeBase*>& PowerupTimeBase::RunningList() {
+    static std::vector<PowerupTimeBase*> running;
+    return running;
+}
+
+void PowerupTimeBase::LeaveRunning() {
+    auto& running = RunningList();
+    std::erase(running, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "audio/AudioMgr.hpp"
 #include "engine/core/Template.hpp"
@@ -24,6 +25,8 @@ public:
     bool IsEffectRunning() const { return restorePending_; }
     // Real seconds until the effect ends; 0 when it is not running.
     double EffectSecondsLeft() const;
+    // The powerups whose effect runs now, in the order they were tapped: a frame with none costs nothing.
+    static const std::vector<PowerupTimeBase*>& Running() { return RunningList(); }
 
 protected:
     struct Pace {
@@ -38,6 +41,8 @@ protected:
     explicit PowerupTimeBase(const Pace& pace) : pace_(pace) {}
 
 private:
+    static std::vector<PowerupTimeBase*>& RunningList();
+    void LeaveRunning();
     engine::Routine PaceSequence();
     void Restore();
     Pace pace_;
