@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "notify/UINotificationMgr.hpp"
 
 using engine::Time;
 
@@ -16,6 +18,37 @@ void AchievementMsg::Awake() {
     createdFrame_ = Time::frameCount;
     if (label) labelAlpha_ = label->alpha();
     if (background) backgroundAlpha_ = background->alpha();
+    ApplyAlpha(0);  // not a frame on show before its turn
+    AskForTurn();   // now, so it takes its place in the order the notices were made
+}
+
+void AchievementMsg::AskForTurn() {
+    UINotificationMgr* presenter = scene() ? scene()->FindObjectOfType<UINotificationMgr>() : nullptr;
+    if (!presenter) {
+        onShow_ = true;
+        return;
+    }
+    presenter_ = presenter;
+    presenter->EnsureStarted();
+    engine::Ref<AchievementMsg> self(this);
+    fieldLine_ = presenter->fieldLines.Ask(
+        FieldLines::Channel::Card,
+        [self](int id) {
+            if (!self || self->gameObject()->IsDestroying()) return false;
+            self->fieldLine_ = id;
+            self->onShow_ = true;
+            return true;
+        },
+        {},
+        [self](int) {
+            if (!self) return;
+            self->onShow_ = false;
+            self->ApplyAlpha(0);
+        });
+}
+
+void AchievementMsg::OnDestroy() {
+    if (UINotificationMgr* presenter = presenter_.Get()) presenter->fieldLines.End(fieldLine_);
 }
 
 void AchievementMsg::AddLine(const std::string& text) {
@@ -45,6 +78,7 @@ void AchievementMsg::ApplyAlpha(float a) {
 }
 
 void AchievementMsg::Update() {
+    if (!onShow_) return;
     age_ += Time::unscaledDeltaTime;
     if (shown_ < 0) return;
     const int last = static_cast<int>(lines_.size()) - 1;

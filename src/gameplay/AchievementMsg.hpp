@@ -10,6 +10,7 @@ namespace engine {
 class Image;
 class Label;
 }  // namespace engine
+class UINotificationMgr;
 
 // An achievement notice on the HUD (tag "achieveMsg"): a one-line card that pops in, shows its lines one
 // after another, fades out and removes itself. It keeps one size, so it fits between the ticker and the
@@ -28,6 +29,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     void AddLine(const std::string& text);
     // Every line given, in order; the one on show is lines()[shownLine()].
@@ -43,6 +45,7 @@ public:
 private:
     void Show(int index);
     void ApplyAlpha(float a);
+    void AskForTurn();
 
     std::vector<std::string> lines_;
     int shown_ = -1;
@@ -50,4 +53,9 @@ private:
     double age_ = 0;
     double shownAt_ = 0;
     float labelAlpha_ = 1, backgroundAlpha_ = 1;
+    // Hidden, its clock stopped, until its turn over the field comes (the scene's presenter says when), and
+    // again while it steps aside for the player's word.
+    bool onShow_ = false;
+    int fieldLine_ = 0;
+    engine::Ref<UINotificationMgr> presenter_;
 };

@@ -226,6 +226,8 @@ public:
 protected:
     void ShowMessageV(const std::string& msg, MsgStyleType styleType);
     void ShowMessageV(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
+    // The word being spelt: at once, in place of the floating line on show.
+    void ShowSelectedWord();
 
 protected:
     bool ShouldProcessTouchInput();

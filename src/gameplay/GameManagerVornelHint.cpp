@@ -83,7 +83,7 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
         letter->SetTextGlow(true);
         text += kUtf::ToUtf8(letter->alphabetChar);
         // Marked and coloured as a hint, so it is never taken for the player's own word.
-        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV("Hint: " + text, kHintColour);
+        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowSpelling("Hint: " + text, kHintColour);
         if (AudioMgr* audio = AudioMgr::I())
             audio->PlaySound(audio->aud_WordsHint, 1.0f,
                              kTween::LerpMinMaxValuePair(static_cast<float>(i), 0.0f, n, kHintPitchFrom, kHintPitchTo));

@@ -67,6 +67,10 @@ void GameManagerVornel::ShowMessageV(const std::string& msg, std::optional<engin
     if (UINotificationMgr* n = UINotificationMgr::I()) n->ShowFloatingMsgV(msg, msgColor);
 }
 
+void GameManagerVornel::ShowSelectedWord() {
+    if (UINotificationMgr* n = UINotificationMgr::I()) n->ShowSpelling(m_SelectedWord);
+}
+
 int GameManagerVornel::SelectedWordLength() const {
     return static_cast<int>(kUtf::CodePointCount(m_SelectedWord));
 }
@@ -139,7 +143,7 @@ void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
     alphabet->SetTextGlow(true);
     m_SelectedWord += kUtf::ToUtf8(alphabet->alphabetChar);
     PlayFx(&AudioMgr::aud_AlphabetSelect);
-    ShowMessageV(m_SelectedWord);
+    ShowSelectedWord();
 }
 
 void GameManagerVornel::ProcessTouchOnPowerup(GameObject* curHitObject) {
@@ -193,7 +197,7 @@ void GameManagerVornel::RemoveLastCharacter() {
     m_SelectedAlphabetsList.pop_back();
     PlayFx(&AudioMgr::aud_Backspace);
     // The last letter taken back leaves no empty bubble.
-    if (!m_SelectedWord.empty()) ShowMessageV(m_SelectedWord);
+    if (!m_SelectedWord.empty()) ShowSelectedWord();
 }
 
 void GameManagerVornel::OnPressEnterButton() {

@@ -1,11 +1,16 @@
 #include "notify/NotificationPresenter.hpp"
 
+#include <algorithm>
+
 #include "audio/AudioMgr.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskHandle.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "notify/NotifyColors.hpp"
+#include "notify/UITweenAlpha.hpp"
+#include "notify/UITweenPosition.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "notify/UINotificationMgr.hpp"
 
@@ -50,11 +55,24 @@ void NotificationPresenter<Self, Kinds>::EnsureStarted() {
     ComputeSides();
     userAlertMsg.RecordOkButtonPosition();
     StartOwnParts();
+    fieldLines.Clear();
     floatingMsgV.Reset();
     scrollingMsg.layout = Kinds::kTickerLayout;
     scrollingMsg.rightEdgeX = [this] {
         ComputeSides();
         return UICameraSides[static_cast<int>(Kinds::Side::Right)].x;
+    };
+    // Each ticker line waits for its turn over the field and gives it back when it has crossed.
+    scrollingMsg.takeTurn = [this] {
+        if (tickerGrants_.empty()) return false;
+        tickerId_ = tickerGrants_.front();
+        tickerGrants_.pop_front();
+        return true;
+    };
+    scrollingMsg.lineDone = [this] {
+        const int id = tickerId_;
+        tickerId_ = 0;
+        fieldLines.End(id);
     };
     scrollingMsg.Init();
     scrollingMsg.LayoutLine();
@@ -62,6 +80,11 @@ void NotificationPresenter<Self, Kinds>::EnsureStarted() {
 
 template <class Self, class Kinds>
 void NotificationPresenter<Self, Kinds>::Update() {
+    if (floatingId_ && FloatingLineDone()) {
+        const int id = floatingId_;
+        floatingId_ = 0;
+        fieldLines.End(id);  // may put up the next floating line at once
+    }
     if (UINotificationMgr::devKeys && engine::Input::GetKeyDown(engine::KeyCode::M))
         ShowScrollingMsg(kDevLine + std::to_string(engine::Random::Range(1, 100)));
 }
@@ -78,7 +101,40 @@ template <class Self, class Kinds>
 void NotificationPresenter<Self, Kinds>::ShowFloatingMsgV(const std::string& msg,
                                                           std::optional<engine::Color> msgColor) {
     EnsureStarted();
+    // A word being spelt gives way at once (it stays on the HUD and comes back with the next letter).
+    // Free, or only spelling out: at once. Another answer on show: after it.
+    if ((!floatingId_ || floatingIsSpelling_) && !fieldLines.ChannelWaiting(FieldLines::Channel::Floating)) {
+        floatingId_ = fieldLines.ShowFloatingNow();
+        floatingIsSpelling_ = false;
+        floatingMsgV.Show(msg, msgColor);
+        return;
+    }
+    fieldLines.Ask(
+        FieldLines::Channel::Floating,
+        [this, msg, msgColor](int id) {
+            floatingMsgV.Show(msg, msgColor);
+            floatingId_ = id;
+            floatingIsSpelling_ = false;
+            return true;
+        },
+        msg);  // the same refusal tapped again waits once
+}
+
+template <class Self, class Kinds>
+void NotificationPresenter<Self, Kinds>::ShowSpelling(const std::string& msg, std::optional<engine::Color> msgColor) {
+    EnsureStarted();
+    floatingId_ = fieldLines.ShowFloatingNow();
+    floatingIsSpelling_ = true;
     floatingMsgV.Show(msg, msgColor);
+}
+
+template <class Self, class Kinds>
+bool NotificationPresenter<Self, Kinds>::FloatingLineDone() const {
+    const engine::GameObject* go = floatingMsgV.FloatingMsgGO.Get();
+    if (!go || !go->activeSelf()) return true;
+    const UITweenPosition* pos = floatingMsgV.tweenPos_FloatingMsgGO.Get();
+    const UITweenAlpha* alpha = floatingMsgV.tweenAlpha_FloatingMsgGO.Get();
+    return !(pos && pos->enabled()) && !(alpha && alpha->enabled());
 }
 
 template <class Self, class Kinds>
@@ -129,6 +185,22 @@ void NotificationPresenter<Self, Kinds>::ShowScrollingMsg(const std::string& msg
                                                           std::optional<engine::Color> msgColor) {
     EnsureStarted();
     scrollingMsg.scrollMsgQueue.push_back({msg, msgColor});
+    fieldLines.Ask(
+        FieldLines::Channel::Ticker,
+        [this](int id) {
+            tickerGrants_.push_back(id);
+            return true;
+        },
+        {},
+        [this](int id) {
+            // Not taken up yet: simply withdrawn; on its way: it goes back off the right edge.
+            if (auto it = std::find(tickerGrants_.begin(), tickerGrants_.end(), id); it != tickerGrants_.end())
+                tickerGrants_.erase(it);
+            else if (tickerId_ == id) {
+                tickerId_ = 0;
+                scrollingMsg.stepAside = true;
+            }
+        });
     auto& task = scrollingMsg.tast_ShowScrollMsg;
     if (task) return;
     task = std::make_shared<engine::TaskHandle>(this, scrollingMsg.Run());

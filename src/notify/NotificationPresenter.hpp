@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "engine/render/RenderContext.hpp"
 #include "notify/AlertType.hpp"
+#include "notify/FieldLines.hpp"
 #include "notify/FloatingMsgV.hpp"
 #include "notify/MsgStyleType.hpp"
 #include "notify/ScreenSide.hpp"
@@ -50,6 +52,8 @@ public:
     UserAlertMsg userAlertMsg;
     FloatingMsgV floatingMsgV;
     ScrollingMsg scrollingMsg;
+    // At most two lines over the field at once; the others wait their turn.
+    FieldLines fieldLines;
 
     void Awake() override;
     void Start() override;
@@ -58,8 +62,13 @@ public:
 
     // Error draws yellow, Normal white; any other value shows nothing.
     void ShowFloatingMsgV(const std::string& msg, typename Kinds::Style msgStyle);
-    // White when no colour is given.
+    // White when no colour is given. Shows at once (announcements step aside), or after the floating
+    // line on show unless that one is only spelling out.
     void ShowFloatingMsgV(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
+    // A line being spelt out (the player's word as it stands, a hint letter by letter): shows at once, in
+    // place of the floating line on show, and gives way at once to the next floating line. White when no
+    // colour is given.
+    void ShowSpelling(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
     void ShowUserAlertMsg(const std::string& msg, typename Kinds::Alert alertType, const std::string& msgSpriteName = "");
     // Without a cancel action the box has only OK, centred.
     void ShowUserAlertMsg(const std::string& msg, std::function<void()> confirmAction,
@@ -89,9 +98,15 @@ protected:
 private:
     // OK and Cancel call the presenter (once, whichever of Awake and the start-up comes first).
     void BindButtons();
+    // The floating line on show has risen and faded.
+    bool FloatingLineDone() const;
     void CloseAlert(const std::function<void()>& action);
 
     bool initDone_ = false;
     int alertShows_ = 0;
     int okToken_ = 0, cancelToken_ = 0;
+    int floatingId_ = 0;            // the floating line on show, 0 when none
+    bool floatingIsSpelling_ = false;  // it is being spelt out
+    int tickerId_ = 0;              // the ticker line running, 0 when none
+    std::deque<int> tickerGrants_;  // ticker lines given their turn, not yet taken up by the ticker
 };

@@ -54,6 +54,12 @@ void ScrollingMsg::LayoutLine() {
 
 engine::Routine ScrollingMsg::Run() {
     while (!scrollMsgQueue.empty()) {
+        if (takeTurn)
+            while (!takeTurn()) co_await engine::NextFrame();
+        if (scrollMsgQueue.empty()) {
+            if (lineDone) lineDone();
+            break;
+        }
         ScrollMsg line = std::move(scrollMsgQueue.front());
         scrollMsgQueue.pop_front();
         if (engine::Label* label = scrollMsgLabel.Get()) {
@@ -64,12 +70,23 @@ engine::Routine ScrollingMsg::Run() {
         // Without its widget a line has nowhere to run; still wait a frame, so the ticker never ends
         // inside the call that started it.
         if (!scrollMsgGO) co_await engine::NextFrame();
+        stepAside = false;
         while (engine::GameObject* go = scrollMsgGO.Get()) {
             engine::Transform* t = go->transform();
+            if (stepAside) {
+                t->localPosition = startPos;
+                break;
+            }
             if (t->localPosition == endPos) break;
             t->localPosition =
                 MoveTowards(t->localPosition, endPos, scrollSpeed * static_cast<float>(engine::Time::deltaTime));
             co_await engine::NextFrame();
         }
+        if (stepAside) {
+            stepAside = false;
+            scrollMsgQueue.push_front(std::move(line));
+            continue;
+        }
+        if (lineDone) lineDone();
     }
 }

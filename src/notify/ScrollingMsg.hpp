@@ -39,6 +39,12 @@ struct ScrollingMsg {
     // The x of the view's right edge in the line's parent coordinates; asked for each line, so a
     // resized window lays the next line out right.
     std::function<float()> rightEdgeX;
+    // Asked before each line, every frame until it says yes: the line's turn over the field has come.
+    std::function<bool()> takeTurn;
+    // Told when a line has crossed (or had nowhere to run).
+    std::function<void()> lineDone;
+    // Set to take the line on its way back off the right edge; it runs again from there on its next turn.
+    bool stepAside = false;
 
     // Takes the background's object as the moving one.
     void Init();

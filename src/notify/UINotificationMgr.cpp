@@ -61,13 +61,26 @@ void UINotificationMgr::ShowFloatingMsgH(const std::string& msg) {
         if (task->Running()) engine::Log::Info("Already Runnig");
         return;
     }
-    task = std::make_shared<engine::TaskHandle>(this, FloatingMsgHSequence(msg));
+    bannerText_ = msg;
+    if (bannerWaiting_ && fieldLines.IsWaiting(bannerWaiting_)) return;
+    bannerWaiting_ = fieldLines.Ask(FieldLines::Channel::Banner, [this](int id) { return StartBanner(id); });
+}
+
+bool UINotificationMgr::StartBanner(int id) {
+    bannerWaiting_ = 0;
+    auto& task = floatingMsgH.task_ShowFloatingMsgH;
+    task = std::make_shared<engine::TaskHandle>(this, FloatingMsgHSequence(bannerText_));
     engine::TaskHandle* mine = task.get();
-    task->Finished().Add([this, mine](bool) {
+    task->Finished().Add([this, mine, id](bool) {
         if (floatingMsgH.task_ShowFloatingMsgH.get() == mine) floatingMsgH.task_ShowFloatingMsgH.reset();
+        fieldLines.End(id);
     });
     // A sequence that could not start (inactive presenter) must not block the next message.
-    if (!task->Running()) task.reset();
+    if (!task->Running()) {
+        task.reset();
+        return false;
+    }
+    return true;
 }
 
 engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {

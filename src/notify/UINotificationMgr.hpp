@@ -15,7 +15,8 @@ public:
     ToastMsg toastMsg;
     FloatingMsgH floatingMsgH;
 
-    // Dropped (and logged) while another one is still on its way.
+    // Dropped (and logged) while another one is still on its way; while one waits for its turn over
+    // the field, the waiting one takes the newer text.
     void ShowFloatingMsgH(const std::string& msg);
     void ShowToastMsg(const std::string& msg);
 
@@ -24,8 +25,12 @@ protected:
     void StartOwnParts() override;
 
 private:
+    bool StartBanner(int id);
     engine::Routine FloatingMsgHSequence(std::string msg);
     engine::Routine ToastSequence(std::string msg);
+
+    int bannerWaiting_ = 0;  // the banner's line while it waits, 0 when none
+    std::string bannerText_;
 };
 
 extern template class NotificationPresenter<UINotificationMgr, WidgetKitNotices>;

@@ -256,6 +256,9 @@ TEST_F(AchievementsTest, AMissingAchievementKeyUnlocksAndShowsNothing) {
 
 TEST_F(AchievementsTest, TheNoticeShowsEachLineInTurnThenGoes) {
     app.store().SetInt("KEY_LevelHighestScore", 100000);
+    // The opening announcements have had their turn over the field.
+    const FieldLines& lines = UINotificationMgr::I()->fieldLines;
+    ASSERT_TRUE(app.RunUntil([&] { return lines.showing() == 0 && lines.waiting() == 0; }));
     ScoreCheckAt(301);
     auto notices = app.scene().FindGameObjectsWithTag("achieveMsg");
     ASSERT_EQ(notices.size(), 1u);

@@ -312,6 +312,8 @@ TEST(MenusLook, PauseAndResultMenusOverTheGame) {
     ASSERT_NE(paused, nullptr);
     ui.m_MenuManager->m_PauseMenu->SetActive(false);
     OpenWith(ui, Menu::Result, {310, 88, 3725.0f, 21, 7});
+    ui.resultMenu->SetBestScore(310, true);  // as a game that beat the stored best shows it
+    app.RunForUnscaled(2.5);                 // the score has counted up
     SDL_Surface* over = shoot("result_menu.png");
     ASSERT_NE(over, nullptr);
 

@@ -363,6 +363,8 @@ TEST_F(PlayTest, ALetterWithNoFreeCubeIsRefused) {
     EXPECT_EQ(LastLine()->colour, kYellow);
     Type("Q");  // no cube shows it
     EXPECT_EQ(Word(), "C");
+    EXPECT_EQ(LastLine()->text, "Can't select an alphabet twice!") << "an answer on show is not cut short";
+    for (int i = 0; i < 300 && LastLine()->text != "No Q in play!"; ++i) Frames(1);
     EXPECT_EQ(LastLine()->text, "No Q in play!");
     EXPECT_EQ(LastLine()->colour, kYellow);
     EXPECT_EQ(rec.SoundsOf(Audio().aud_ErrorMsg).size(), 2u);

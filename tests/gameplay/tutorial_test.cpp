@@ -213,6 +213,8 @@ TEST_F(TutorialTest, RefusalsHintAndAchievementsAreTheGamesButTheSkillChartStays
     // Enter with nothing selected, and a word not in the list.
     tutorial->OnPressEnterButton2();
     Frames(1);
+    // After the hint's answer has gone.
+    for (int i = 0; i < 300 && LastLine()->text != "First select a Word!"; ++i) Frames(1);
     EXPECT_EQ(LastLine()->text, "First select a Word!");
     Type("GMW");
     tutorial->OnPressEnterButton2();

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, FloatingV,
                                            VCase{"NoColour", -1, true, NotifyColors::white}),
                          [](const ::testing::TestParamInfo<VCase>& param) { return std::string(param.param.name); });
 
-TEST(FloatingV, RisesFadesAndASecondCallRestartsIt) {
+TEST(FloatingV, RisesFadesAndTheWordRestartsIt) {
     Presenters p;
     FloatingMsgV& v = p.mgr->floatingMsgV;
     p.mgr->ShowFloatingMsgV("first", MsgStyleType::Normal);
@@ -154,9 +154,9 @@ TEST(FloatingV, RisesFadesAndASecondCallRestartsIt) {
     EXPECT_GT(y1, y0 + 50);
     EXPECT_LT(v.label_FloatingMsg->color.a, 1.0f);  // fading
 
-    p.mgr->ShowFloatingMsgV("second", Color{0, 1, 1, 1});
+    p.mgr->ShowSpelling("second");
     EXPECT_EQ(v.label_FloatingMsg->text, "second");
-    EXPECT_EQ(v.label_FloatingMsg->color, (Color{0, 1, 1, 1}));
+    EXPECT_EQ(v.label_FloatingMsg->color, NotifyColors::white);
     EXPECT_LT(v.tweenPos_FloatingMsgGO->tweenFactor(), 0.05f);
     p.app.Step();
     EXPECT_LT(v.FloatingMsgGO->transform()->localPosition.y, y0 + 10);  // back at the start of its path

@@ -7,8 +7,19 @@
 #include <vector>
 
 #include "engine/render/Screen.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "gameplay/Tutorial.hpp"
+#include "menus/ClassicLevels.hpp"
+#include "menus/InGameMenu.hpp"
+#include "menus/MainMenu.hpp"
+#include "menus/MainMenuClickManager.hpp"
+#include "menus/SceneLoader.hpp"
 #include "notify/UINotificationManager.hpp"
+#include "persistence/AlphabetModel.hpp"
+#include "persistence/LastSavedGameModel.hpp"
+#include "persistence/PlayerPrefsManager.hpp"
 #include "support/GameSceneFixture.hpp"
 
 namespace {
@@ -119,6 +130,105 @@ TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
     f.RunFor(6.0);
     ASSERT_EQ(g.GetCurrentGameState(), GameState::IDLE);
     Expect(f.app.scene(), "result menu");
+}
+
+TEST_P(LabelFit, TheMainMenuWithASavedGameAndEachPanelFits) {
+    test::TestApp app(3);
+    SceneLoader::ResetRequest();
+    PlayerPrefsManager::SetFirstTimePlay(false);
+    LastSavedGameModel saved;
+    AlphabetModel a;
+    a.alphabetChar = u'A';
+    saved.GetList().push_back(a);
+    PlayerPrefsManager::SaveLastGame(saved);
+    for (int i = 0; i < 23; ++i)  // reached achievements: the bold, wider face
+        app.store().SetString("KEY_LevelAchievement" + std::to_string(i), i % 2 ? "True" : "False");
+    app.LoadBuildList(MakeBuildList(), 0);
+    app.RunFor(0.5);
+    auto* click = app.scene().FindObjectOfType<MainMenuClickManager>();
+    ASSERT_NE(click, nullptr);
+    engine::GameObject* resume = engine::GameObject::Find("LoadButton");
+    ASSERT_TRUE(resume && resume->GetComponent<engine::Button>()->interactable());
+    Expect(app.scene(), "main menu with Resume");
+    using Show = void (MainMenuClickManager::*)();
+    const std::pair<Show, const char*> panels[] = {{&MainMenuClickManager::ShowSettingsMenu, "settings"},
+                                                   {&MainMenuClickManager::ShowGameStatisticsMenu, "statistics"},
+                                                   {&MainMenuClickManager::ShowAchivementMenu, "achievements"},
+                                                   {&MainMenuClickManager::ShowSkillChartMenu, "skill chart"}};
+    for (auto [show, name] : panels) {
+        (click->*show)();
+        app.RunForUnscaled(0.6);
+        Expect(app.scene(), name);
+    }
+    SceneLoader::ResetRequest();
+}
+
+TEST_P(LabelFit, TheLoadingScreenAndTheTutorialFit) {
+    test::TestApp app(3);
+    SceneLoader::ResetRequest();
+    auto list = MakeBuildList();
+    app.LoadBuildList(list, 3);
+    Tutorial* tutorial = Tutorial::I();
+    ASSERT_NE(tutorial, nullptr);
+    app.RunFor(1.0);
+    Expect(app.scene(), "tutorial");
+    // The longest instruction, fully typed out.
+    tutorial->mPlayActionMsg->text = tutorial->m_WordMsgArray.back();
+    app.RunFor(3.0);
+    ASSERT_EQ(app.scene().name(), "Tutorial");
+    Expect(app.scene(), "tutorial's last instruction");
+    tutorial->m_StartGamePanel->SetActive(true);
+    app.Step(2);
+    Expect(app.scene(), "tutorial's start panel");
+
+    app.LoadBuildList(list, 4);
+    ASSERT_EQ(app.scene().name(), "LoadingScene");
+    app.Step(2);
+    Expect(app.scene(), "loading screen");
+    SceneLoader::ResetRequest();
+}
+
+TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
+    test::TestApp app(3);
+    SceneLoader::ResetRequest();
+    auto list = MakeBuildList();
+    app.LoadBuildList(list, 2);
+    app.RunFor(0.5);
+    Expect(app.scene(), "classic main menu");
+    MainMenu* menu = MainMenu::I();
+    ASSERT_NE(menu, nullptr);
+    for (const char* button : {"LevelsButton", "StatsButton", "SkillChartButton", "OptionsButton", "StoreButton"}) {
+        engine::GameObject* go = engine::GameObject::Find(button);
+        ASSERT_NE(go, nullptr) << button;
+        engine::ScreenRect r = static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
+        app.TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+        app.RunForUnscaled(0.6);
+        UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint of the options
+        Expect(app.scene(), button);
+        EXPECT_FALSE(menu->screens.menu_Main->activeInHierarchy()) << button << " opens its panel";
+        app.PressKey(engine::kBackKey);
+        app.Step(2);
+    }
+
+    const int level = 7;
+    app.LoadBuildList(list, ClassicLevels::SceneIndexOf(level));
+    app.Step(2);
+    InGameMenu* inGame = InGameMenu::Find();
+    ASSERT_NE(inGame, nullptr);
+    app.RunForUnscaled(0.5);
+    Expect(app.scene(), "level preview");
+    inGame->onLevelPreviewFinish();
+    app.Step(2);
+    inGame->SetGamePause(true);
+    app.RunForUnscaled(0.5);
+    Expect(app.scene(), "level pause");
+    inGame->SetGamePause(false);
+    app.Step(2);
+    GameManagerVornel::I()->curGameScore = ClassicLevels::TargetScore(level);
+    app.Step(2);
+    app.RunForUnscaled(0.5);
+    Expect(app.scene(), "level won");
+    SceneLoader::ResetRequest();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
