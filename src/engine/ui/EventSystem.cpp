@@ -107,6 +107,17 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
     return r;
 }
 
+EventSystem::HitInputs EventSystem::CurrentHitInputs() {
+    HitInputs in{0, 0, Screen::width, Screen::height};
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s) return in;
+    in.structure = s->structureVersion();
+    static std::vector<Canvas*> canvases;  // reused: no allocation in a steady frame
+    Canvas::InDrawOrder(*s, canvases);
+    for (Canvas* canvas : canvases) in.layout = (in.layout ^ canvas->raycastStamp()) * 0x100000001B3ull + 1;
+    return in;
+}
+
 bool EventSystem::HasCollider(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
@@ -149,14 +160,14 @@ void EventSystem::OnGUI() {
         held = !ended;
     }
     Navigate(down);
-    // A still, idle pointer re-tests what it hovers only every few frames (widgets may move under it);
-    // any movement, press, release or touch tests at once.
+    // A still, idle pointer over widgets laid out as at the last test hovers what it hovered.
     const bool idle = !touch && !down && !up && !held && pos == lastPos_ && guiFrame_ == Time::frameCount - 1;
-    if (idle && (Time::frameCount % kIdleHoverInterval) != 0) {
+    if (idle && CurrentHitInputs() == tested_) {
         guiFrame_ = Time::frameCount;
         return;
     }
     RaycastResult r = Raycast(pos);
+    tested_ = CurrentHitInputs();  // after the test: it lays out canvases whose tree changed
     GameObject* over = r.target ? r.target : r.hit;
     PointerEventData e{pos, pos - lastPos_, pressPos_, pressed_.Get(), touch};
 
