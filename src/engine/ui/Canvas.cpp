@@ -1,15 +1,12 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/PointerHandler.hpp"
-#include "engine/ui/Selectable.hpp"
 
 namespace engine {
 namespace {
@@ -18,12 +15,6 @@ std::vector<Canvas*>& Enabled() {
     static std::vector<Canvas*> list;
     return list;
 }
-
-void Mix(uint64_t& h, uint64_t v) {
-    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-}
-void Mix(uint64_t& h, float f) { Mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
 }  // namespace
 
 void Canvas::OnEnable() { Enabled().push_back(this); }
@@ -81,36 +72,15 @@ void Canvas::LateUpdate() {
 
 void Canvas::Layout() {
     targets_.clear();  // keeps its capacity: no allocation in a steady frame
-    uint64_t stamp = 0;
     Walk(
-        [this, &stamp](const Node& node) {
-            // What the hit test reads of this widget (see EventSystem's IsHit and HasHandler).
-            uint64_t flags = 0;
-            bool target = false;
-            for (auto& c : node.go->components()) {
-                flags <<= 2;
-                if (auto* g = c->AsGraphic()) {
-                    target = true;
-                    flags |= 1u | (g->enabled() && g->raycastTarget ? 2u : 0u);
-                } else if (auto* s = c->AsSelectable()) {
-                    target = true;
-                    flags |= (s->colliderActive() ? 1u : 0u) | (s->AcceptsPointer() ? 2u : 0u);
-                } else if (auto* h = c->AsPointerHandler()) {
-                    flags |= h->AcceptsPointer() ? 3u : 2u;
+        [this](const Node& node) {
+            for (auto& c : node.go->components())
+                if (c->AsGraphic() || c->AsSelectable()) {
+                    targets_.push_back(node);
+                    break;
                 }
-            }
-            if (!target && flags == 0) return;
-            Mix(stamp, static_cast<uint64_t>(node.go->InstanceId()));
-            Mix(stamp, flags);
-            if (!target) return;
-            targets_.push_back(node);
-            const Rect r = node.rt->laidOutRect();
-            for (float f : {node.pose.origin.x, node.pose.origin.y, node.pose.scale.x, node.pose.scale.y,
-                            node.pose.angle, r.x, r.y, r.width, r.height})
-                Mix(stamp, f);
         },
         [](const Node&) {});
-    targetsStamp_ = stamp;
     targetsVersion_ = scene()->structureVersion();
     targetsScreenW_ = Screen::width;
     targetsScreenH_ = Screen::height;

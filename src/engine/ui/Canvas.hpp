@@ -55,9 +55,6 @@ public:
     // The widgets the pointer may hit (those with a graphic or a selectable), in draw order, posed as at
     // the last layout (LateUpdate's); laid out again first when the object tree or the screen changed since.
     const std::vector<Node>& RaycastTargets();
-    // A stamp of what the last layout gave the pointer's hit test: each target's object, pose, rectangle
-    // and hit flags (raycast target, collider, accepting handler). Equal stamps: the same hits.
-    uint64_t raycastStamp() const { return targetsStamp_; }
 
     // Lays out and visits the active widgets in draw order: enter(node) before the children, leave(node) after.
     template <class Enter, class Leave>
@@ -76,7 +73,7 @@ private:
         glm::vec2 reference{0};
         float match = 0, constant = 0, factor = 1;
     } scaleMemo_;
-    uint64_t targetsVersion_ = 0, targetsStamp_ = 0;
+    uint64_t targetsVersion_ = 0;
     int targetsScreenW_ = -1, targetsScreenH_ = -1;
     template <class Enter, class Leave>
     void WalkNode(RectTransform* rt, const RectTransform* parent, const WidgetPose& parentPose, Enter& enter, Leave& leave);

@@ -29,6 +29,11 @@ bool HasHandler(const GameObject* go) {
 
 bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     if (node.pose.scale.x == 0.0f || node.pose.scale.y == 0.0f) return false;
+    // Unturned: the screen rectangle rejects a point well outside it without the local maths.
+    if (node.pose.angle == 0.0f) {
+        const ScreenRect& s = node.rect;
+        if (p.x < s.x - 0.5f || p.y < s.y - 0.5f || p.x > s.x + s.w + 0.5f || p.y > s.y + s.h + 0.5f) return false;
+    }
     glm::vec2 local = node.pose.ToLocal(p);
     Rect r = node.rt->laidOutRect();
     if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
@@ -107,17 +112,6 @@ RaycastResult EventSystem::Raycast(glm::vec2 p) {
     return r;
 }
 
-EventSystem::HitInputs EventSystem::CurrentHitInputs() {
-    HitInputs in{0, 0, Screen::width, Screen::height};
-    Scene* s = SceneManager::GetActiveScene();
-    if (!s) return in;
-    in.structure = s->structureVersion();
-    static std::vector<Canvas*> canvases;  // reused: no allocation in a steady frame
-    Canvas::InDrawOrder(*s, canvases);
-    for (Canvas* canvas : canvases) in.layout = (in.layout ^ canvas->raycastStamp()) * 0x100000001B3ull + 1;
-    return in;
-}
-
 bool EventSystem::HasCollider(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
@@ -160,14 +154,7 @@ void EventSystem::OnGUI() {
         held = !ended;
     }
     Navigate(down);
-    // A still, idle pointer over widgets laid out as at the last test hovers what it hovered.
-    const bool idle = !touch && !down && !up && !held && pos == lastPos_ && guiFrame_ == Time::frameCount - 1;
-    if (idle && CurrentHitInputs() == tested_) {
-        guiFrame_ = Time::frameCount;
-        return;
-    }
     RaycastResult r = Raycast(pos);
-    tested_ = CurrentHitInputs();  // after the test: it lays out canvases whose tree changed
     GameObject* over = r.target ? r.target : r.hit;
     PointerEventData e{pos, pos - lastPos_, pressPos_, pressed_.Get(), touch};
 

@@ -23,9 +23,9 @@ struct RaycastResult {
 // The hit goes to the nearest object at or above it with an accepting PointerHandler.
 // Enter and exit follow the hovered object; a press goes to the target under the pointer; the release
 // goes to the pressed object, and a click too when the release is over it.
-// The test runs only when its result may differ from the last one: the pointer moved, a button is held or
-// went down or up, a touch is on, the object tree or the screen size changed, or a canvas's layout gave
-// its widgets other poses, rectangles or hit flags (Canvas::raycastStamp); else the hover stays.
+// The test runs every frame, so a widget that moves, appears or stops taking hits under a still pointer
+// takes or loses the hover in the frame of its layout (the test over the canvases' flat lists costs less
+// than telling whether any widget changed: their fields are plain members).
 //
 // Keyboard and controller focus: the first arrow key (or pad direction) focuses the top-left reachable
 // widget, further ones move to the nearest widget that way; Enter, Space or A submit the focused widget,
@@ -72,14 +72,6 @@ public:
 
 private:
     void Navigate(bool pointerDown);
-    // What the last hit test depended on, besides the pointer.
-    struct HitInputs {
-        uint64_t structure = 0, layout = 0;
-        int screenW = -1, screenH = -1;
-        bool operator==(const HitInputs&) const = default;
-    };
-    static HitInputs CurrentHitInputs();
-    HitInputs tested_;
     Ref<Selectable> focused_;
     ScreenRect focusRect_;
     bool focusOn_ = false;  // also after the focused widget was destroyed, so focus can move on

@@ -1,5 +1,4 @@
-// The pointer's widget test is skipped while nothing it depends on changed; widgets that change under a
-// still pointer must still take or lose the hover at once.
+// Widgets that change under a still pointer take or lose the hover in the frame of their layout.
 #include <functional>
 
 #include "engine/tween/Tween.hpp"
@@ -8,7 +7,7 @@
 namespace uitest {
 namespace {
 
-class HoverGateTest : public UiTest {
+class StillPointerHoverTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -28,7 +27,7 @@ protected:
     Button *a = nullptr, *b = nullptr;
 };
 
-TEST_F(HoverGateTest, AWidgetTweenedUnderAStillPointerTakesAndLosesTheHoverInTheSameFrame) {
+TEST_F(StillPointerHoverTest, AWidgetTweenedUnderAStillPointerTakesAndLosesTheHoverInTheSameFrame) {
     MoveTo(below);  // nothing there
     ASSERT_EQ(events->hoveredObject(), nullptr);
     // B glides down under the pointer, stays, and glides back up; the pointer never moves.
@@ -48,7 +47,7 @@ TEST_F(HoverGateTest, AWidgetTweenedUnderAStillPointerTakesAndLosesTheHoverInThe
     EXPECT_FALSE(b->isHovered());
 }
 
-TEST_F(HoverGateTest, FieldWritesUnderAStillPointerMoveTheHover) {
+TEST_F(StillPointerHoverTest, FieldWritesUnderAStillPointerMoveTheHover) {
     struct Case {
         const char* what;
         std::function<void(Button*)> change;
@@ -78,7 +77,7 @@ TEST_F(HoverGateTest, FieldWritesUnderAStillPointerMoveTheHover) {
     }
 }
 
-TEST_F(HoverGateTest, AnotherCanvasSortedOnTopTakesTheHover) {
+TEST_F(StillPointerHoverTest, AnotherCanvasSortedOnTopTakesTheHover) {
     Canvas* top = UIFactory::CreateCanvas(*scene);
     top->sortingOrder = -1;  // below the first one for now
     Button* c = UIFactory::CreateButton(*scene, top->transform(), "C", "C", {200, 100}, {50, 0});
