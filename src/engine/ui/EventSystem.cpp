@@ -29,6 +29,11 @@ bool HasHandler(const GameObject* go) {
 
 bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     if (node.pose.scale.x == 0.0f || node.pose.scale.y == 0.0f) return false;
+    // Unturned: the screen rectangle rejects a point well outside it without the local maths.
+    if (node.pose.angle == 0.0f) {
+        const ScreenRect& s = node.rect;
+        if (p.x < s.x - 0.5f || p.y < s.y - 0.5f || p.x > s.x + s.w + 0.5f || p.y > s.y + s.h + 0.5f) return false;
+    }
     glm::vec2 local = node.pose.ToLocal(p);
     Rect r = node.rt->laidOutRect();
     if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
@@ -149,13 +154,6 @@ void EventSystem::OnGUI() {
         held = !ended;
     }
     Navigate(down);
-    // A still, idle pointer re-tests what it hovers only every few frames (widgets may move under it);
-    // any movement, press, release or touch tests at once.
-    const bool idle = !touch && !down && !up && !held && pos == lastPos_ && guiFrame_ == Time::frameCount - 1;
-    if (idle && (Time::frameCount % kIdleHoverInterval) != 0) {
-        guiFrame_ = Time::frameCount;
-        return;
-    }
     RaycastResult r = Raycast(pos);
     GameObject* over = r.target ? r.target : r.hit;
     PointerEventData e{pos, pos - lastPos_, pressPos_, pressed_.Get(), touch};

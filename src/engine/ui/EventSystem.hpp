@@ -23,6 +23,9 @@ struct RaycastResult {
 // The hit goes to the nearest object at or above it with an accepting PointerHandler.
 // Enter and exit follow the hovered object; a press goes to the target under the pointer; the release
 // goes to the pressed object, and a click too when the release is over it.
+// The test runs every frame, so a widget that moves, appears or stops taking hits under a still pointer
+// takes or loses the hover in the frame of its layout (the test over the canvases' flat lists costs less
+// than telling whether any widget changed: their fields are plain members).
 //
 // Keyboard and controller focus: the first arrow key (or pad direction) focuses the top-left reachable
 // widget, further ones move to the nearest widget that way; Enter, Space or A submit the focused widget,
@@ -33,7 +36,6 @@ struct RaycastResult {
 // Without focus, Enter and Space do nothing here: they stay the game's.
 class EventSystem : public Component {
 public:
-    static constexpr int64_t kIdleHoverInterval = 4;  // frames
     // The event system of the active scene (searched once per scene, then kept).
     static EventSystem* current();
 
