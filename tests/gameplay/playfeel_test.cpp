@@ -383,6 +383,7 @@ TEST_F(PlayFeel, ALostGameStaysOnItsResultMenuWhenMinimised) {
 TEST(PlatformEvents, TheSdlWindowReportsMinimiseAndRestoreButNotFocus) {
     engine::SdlPlatformOptions po;
     po.offscreen = true;
+    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
     std::unique_ptr<engine::SdlPlatform> sdl;
     try {
         sdl = std::make_unique<engine::SdlPlatform>(po);

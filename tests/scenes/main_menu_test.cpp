@@ -268,6 +268,7 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
 TEST_F(MainMenu, LooksAsDrawn) {
     engine::SdlPlatformOptions po;
     po.offscreen = true;
+    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
     std::unique_ptr<engine::SdlPlatform> sdl;
     try {
         sdl = std::make_unique<engine::SdlPlatform>(po);

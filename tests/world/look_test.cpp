@@ -40,6 +40,7 @@ TEST(Look, PileOfLettersCoinAndPowerupsRenderReadably) {
     test::TestApp app;
     SdlPlatformOptions po;
     po.offscreen = true;
+    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
     std::unique_ptr<SdlPlatform> sdl;
     try {
         sdl = std::make_unique<SdlPlatform>(po);
