@@ -35,7 +35,7 @@ constexpr float kAchieveMsgFromTop = 196.0f;
 constexpr float kSpawnAboveTop = 0.7f;
 }  // namespace
 
-GameUI BuildGameScene(engine::Scene& scene) {
+PlayField BuildPlayField(engine::Scene& scene) {
     engine::Camera* cam = AddMainCamera(scene);
     BuildPlayFieldBackdrop(scene, *cam);
     // The background the player chose, over the gradient (which shows if the picture cannot load).
@@ -58,6 +58,11 @@ GameUI BuildGameScene(engine::Scene& scene) {
     BuildPlayFieldBounds(scene, ui.bottomBar, ui.canvas);
     for (engine::Component* menu : {static_cast<engine::Component*>(ui.pauseMenu), static_cast<engine::Component*>(ui.resultMenu)})
         if (menu) menu->gameObject()->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::InGameScreen;
+    return {cam, ui};
+}
+
+GameUI BuildGameScene(engine::Scene& scene) {
+    auto [cam, ui] = BuildPlayField(scene);
 
     // Achievement notices go on the HUD's canvas.
     engine::RectTransform* notices =

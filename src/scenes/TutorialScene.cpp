@@ -29,6 +29,7 @@
 #include "notify/UINotificationMgr.hpp"
 #include "notify/kTypewriterEffect.hpp"
 #include "online/GetWordMeaning.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/GameTemplates.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/NotificationWidgets.hpp"
@@ -151,26 +152,7 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam) {
 }  // namespace
 
 void BuildTutorialScene(engine::Scene& scene) {
-    engine::Camera* cam = AddMainCamera(scene);
-    BuildPlayFieldBackdrop(scene, *cam);
-    engine::GameObject* bg = scene.CreateGameObject("GameBg");
-    bg->SetTag(SetGameBgTexture::kTag);
-    bg->transform()->localPosition = {cam->transform()->position().x, cam->transform()->position().y, 5.0f};
-    auto* bgSprite = bg->AddComponent<engine::SpriteRenderer>();
-    bgSprite->size = {cam->viewWidth(), cam->viewHeight()};
-    bgSprite->sortingLayer = -10;
-    bgSprite->sortingOrder = 1;
-    bg->AddComponent<SetGameBgTexture>()->GameBgTextures = SetGameBgTexture::DefaultPictures();
-    AddAudioManager(scene, {LoadClip("music/game_1.wav"), LoadClip("music/game_2.wav")});
-    AddPrefsObjects(scene);
-    NotificationUI notes = BuildNotificationUI(scene);
-    if (notes.mgr)
-        if (engine::GameObject* box = notes.mgr->userAlertMsg.userAlertMsgGO.Get())
-            box->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
-    GameUI ui = BuildGameUI(scene);
-    BuildPlayFieldBounds(scene, ui.bottomBar, ui.canvas);
-    for (engine::Component* menu : {static_cast<engine::Component*>(ui.pauseMenu), static_cast<engine::Component*>(ui.resultMenu)})
-        if (menu) menu->gameObject()->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::InGameScreen;
+    auto [cam, ui] = BuildPlayField(scene);
     scene.CreateGameObject("TouchMgr")->AddComponent<TouchMgr>();
 
     engine::RectTransform* notices =
