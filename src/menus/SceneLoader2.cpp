@@ -1,11 +1,8 @@
 #include "menus/SceneLoader2.hpp"
 
-#include "engine/core/App.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
-#include "menus/LoadingCaptions.hpp"
 
 void SceneLoader2::LoadScene(std::string_view sceneName) {
     m_LoadSceneName = std::string(sceneName);
@@ -25,42 +22,18 @@ void SceneLoader2::ResetRequest() {
 }
 
 void SceneLoader2::Awake() {
-    m_LoadingCaptions = LoadingCaptions::Make();
+    LoadingScreen::Awake();
     if (engine::GameObject* go = m_LoadingGO.Get()) m_LoadingImage = engine::Ref<engine::Image>(go->GetComponent<engine::Image>());
 }
 
 void SceneLoader2::Start() {
     if (!m_LoadingImage)
         if (engine::GameObject* go = m_LoadingGO.Get()) m_LoadingImage = engine::Ref<engine::Image>(go->GetComponent<engine::Image>());
-    if (engine::Image* img = m_LoadingImage.Get()) img->SetFillAmount(0);
-    if (engine::App* app = engine::App::Current()) app->platform().ReleaseUnusedAssets();
-    caption_ = LoadingCaptions::Pick(m_LoadingCaptions);
-    if (engine::Label* text = m_LoadingText.Get()) text->SetText(caption_);
-
-    if (m_LoadSceneName) {
-        StartRoutine(LoadSequence(*m_LoadSceneName, -1));
-    } else if (m_LoadSceneIndex >= 0) {
-        StartRoutine(LoadSequence({}, m_LoadSceneIndex));
-    } else {
-        m_LoadSceneName = "MainMenu";
-        StartRoutine(LoadSequence(*m_LoadSceneName, -1));
-    }
+    BeginLoading(m_LoadSceneName, m_LoadSceneIndex);
 }
 
-engine::Routine SceneLoader2::LoadSequence(std::string name, int index) {
-    m_isLoading = true;
-    operation = name.empty() ? engine::SceneManager::LoadSceneAsync(index) : engine::SceneManager::LoadSceneAsync(name);
-    if (!operation) {
-        m_isLoading = false;
-        co_return;
-    }
-    // Polled frame by frame: the scene change that ends the load also ends this routine.
-    while (operation && !operation->isDone) co_await engine::NextFrame();
-}
-
-void SceneLoader2::Update() {
-    if (m_isLoading && operation)
-        if (engine::Image* img = m_LoadingImage.Get()) img->SetFillAmount(operation->progress);
+void SceneLoader2::SetProgress(float p) {
+    if (engine::Image* img = m_LoadingImage.Get()) img->SetFillAmount(p);
 }
 
 float SceneLoader2::shownProgress() const {

@@ -1,23 +1,18 @@
 #pragma once
-#include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
+#include "menus/LoadingScreen.hpp"
 
 namespace engine {
 class GameObject;
 class Image;
-class Label;
-struct AsyncOperation;
 }  // namespace engine
 
 // The canvas twin of SceneLoader: both requests go through "LoadingScene", and with no request
 // pending it loads build index 2. Its progress display is the fill of one image.
-class SceneLoader2 : public engine::Component {
+class SceneLoader2 : public LoadingScreen {
 public:
     static constexpr std::string_view kLoadingScene = "LoadingScene";
     static constexpr int kDefaultIndex = 2;
@@ -29,21 +24,14 @@ public:
     static void LoadScene(int sceneIndex);
     static void ResetRequest();
 
-    engine::Ref<engine::Label> m_LoadingText;
     engine::Ref<engine::GameObject> m_LoadingGO;
     engine::Ref<engine::Image> m_LoadingImage;  // taken from m_LoadingGO on creation
-    std::array<std::string, 4> m_LoadingCaptions;
-    std::shared_ptr<engine::AsyncOperation> operation;
-    bool m_isLoading = false;
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
     float shownProgress() const;
-    const std::string& caption() const { return caption_; }
 
-private:
-    engine::Routine LoadSequence(std::string name, int index);
-    std::string caption_;
+protected:
+    void SetProgress(float p) override;
 };

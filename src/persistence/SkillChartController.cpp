@@ -23,6 +23,21 @@ int SkillChartController::HighestCount() {
     return highest;
 }
 
+std::vector<SkillChartController::Row> SkillChartController::Rows(int highest) {
+    std::vector<Row> rows;
+    for (int i = 0; i < static_cast<int>(SkillChartLabelType::ENUM_SIZE); ++i) {
+        const auto type = static_cast<SkillChartLabelType>(i);
+        Row r;
+        r.count = kPrefs::GetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SkillChartNumber(type)), 0);
+        r.name = std::string(ToString(type));
+        std::replace(r.name.begin(), r.name.end(), '_', ' ');
+        r.bar = highest > 0 ? kTween::LerpMinMaxValuePair(static_cast<float>(r.count), 0.0f, static_cast<float>(highest), 0, 1)
+                            : 0.0f;
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 void SkillChartController::Awake() {
     if (built_) return;
     built_ = true;
@@ -32,19 +47,9 @@ void SkillChartController::Awake() {
         engine::Log::Warning("SkillChartController: no row template or container; the chart stays empty");
         return;
     }
-    for (int i = 0; i < static_cast<int>(SkillChartLabelType::ENUM_SIZE); ++i) {
-        const auto type = static_cast<SkillChartLabelType>(i);
-        const int length = SkillChartNumber(type);
-        const int count = kPrefs::GetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(length), 0);
+    for (const Row& r : Rows(highestDistinctWordLengthCount)) {
         engine::GameObject* row = engine::Instantiate(rowTemplate, container);
-        auto* label = row ? row->GetComponent<SkillChartLabel2>() : nullptr;
-        if (!label) continue;
-        std::string name(ToString(type));
-        std::replace(name.begin(), name.end(), '_', ' ');
-        const float target = highestDistinctWordLengthCount > 0
-                                 ? kTween::LerpMinMaxValuePair(static_cast<float>(count), 0.0f,
-                                                               static_cast<float>(highestDistinctWordLengthCount), 0, 1)
-                                 : 0.0f;
-        label->Show(name, count, target, kBarSeconds);
+        if (auto* label = row ? row->GetComponent<SkillChartLabel2>() : nullptr)
+            label->Show(r.name, r.count, r.bar, kBarSeconds);
     }
 }

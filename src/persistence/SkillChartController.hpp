@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
@@ -20,6 +23,13 @@ public:
     void Awake() override;
     // The largest counter of lengths 1 to 15 (lengths 1 and 2 count, though they get no row).
     static int HighestCount();
+    // One row a word length 3 to 15: its name, its count and its bar relative to `highest`.
+    struct Row {
+        std::string name;
+        int count = 0;
+        float bar = 0;
+    };
+    static std::vector<Row> Rows(int highest);
 
 private:
     bool built_ = false;

@@ -36,6 +36,7 @@
 #include "scenes/HudWidgets.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/GameSceneFixture.hpp"
 #include "support/TestApp.hpp"
 #include "world/Alphabet.hpp"
@@ -259,15 +260,9 @@ Pixel At(SDL_Surface* s, glm::vec2 screen) {
 // and the in-game UI. Set VORNEL_LOOK_DIR to keep the pictures.
 TEST(MenusLook, PauseAndResultMenusOverTheGame) {
     test::TestApp app;
-    engine::SdlPlatformOptions po;
-    po.offscreen = true;
-    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
-    std::unique_ptr<engine::SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<engine::SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = test::OffscreenPlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
     GameUI ui;
     app.Load(
         [&](engine::Scene& s) {

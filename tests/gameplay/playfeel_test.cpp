@@ -10,6 +10,7 @@
 #include "gameplay/LossWarning.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/GameSceneFixture.hpp"
 
 using play::PlayTest;
@@ -381,15 +382,9 @@ TEST_F(PlayFeel, ALostGameStaysOnItsResultMenuWhenMinimised) {
 }
 
 TEST(PlatformEvents, TheSdlWindowReportsMinimiseAndRestoreButNotFocus) {
-    engine::SdlPlatformOptions po;
-    po.offscreen = true;
-    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
-    std::unique_ptr<engine::SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<engine::SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = test::OffscreenPlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
     std::vector<bool> heard;
     const int token = engine::Platform::Minimised().Add([&](bool m) { heard.push_back(m); });
     bool quit = false;

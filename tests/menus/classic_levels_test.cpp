@@ -20,16 +20,14 @@
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "scenes/BuildList.hpp"
+#include "support/WidgetCentre.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
 
 using S = LevelFinishStatus;
 
-glm::vec2 Centre(engine::GameObject* go) {
-    engine::ScreenRect r = static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
+using test::Centre;
 
 struct Level : ::testing::Test {
     test::TestApp app;

@@ -32,6 +32,8 @@
 #include "persistence/SkillChartLabel.hpp"
 #include "scenes/BuildList.hpp"
 #include "settings/Settings.hpp"
+#include "support/WidgetCentre.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
@@ -39,10 +41,7 @@ namespace {
 using S = LevelFinishStatus;
 constexpr int kClassicMenu = 2;
 
-glm::vec2 Centre(engine::GameObject* go) {
-    engine::ScreenRect r = static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
+using test::Centre;
 
 struct Classic : ::testing::Test {
     test::TestApp app;
@@ -326,15 +325,9 @@ TEST_F(Classic, OnAFreshStoreEveryBarStaysEmpty) {
 // Pictures of the panels, a level's preview, the level in play, paused and won.
 // Set VORNEL_LOOK_DIR to keep them.
 TEST_F(Classic, LooksAsDrawn) {
-    engine::SdlPlatformOptions po;
-    po.offscreen = true;
-    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
-    std::unique_ptr<engine::SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<engine::SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = test::OffscreenPlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
     engine::SdlPlatform* platform = sdl.get();
     app.app().SetPlatform(std::move(sdl));
     platform->ApplyLayout();

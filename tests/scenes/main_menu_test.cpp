@@ -38,14 +38,13 @@
 #include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
 #include "settings/Settings.hpp"
+#include "support/WidgetCentre.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
 
-glm::vec2 Centre(engine::GameObject* go) {
-    engine::ScreenRect r = static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
+using test::Centre;
 
 struct MainMenu : ::testing::Test {
     test::TestApp app;
@@ -266,15 +265,9 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
 // Pictures of the home panel, each panel, the loading screen and the game on a chosen background.
 // Set VORNEL_LOOK_DIR to keep them.
 TEST_F(MainMenu, LooksAsDrawn) {
-    engine::SdlPlatformOptions po;
-    po.offscreen = true;
-    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
-    std::unique_ptr<engine::SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<engine::SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = test::OffscreenPlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
     engine::SdlPlatform* platform = sdl.get();
     app.app().SetPlatform(std::move(sdl));
     platform->ApplyLayout();

@@ -49,6 +49,7 @@
 #include "scenes/HudWidgets.hpp"
 #include "scenes/WorldTemplates.hpp"
 #include "support/TestApp.hpp"
+#include "support/WidgetCentre.hpp"
 #include "world/Alphabet.hpp"
 #include "world/Coin.hpp"
 #include "world/Explosion.hpp"
@@ -310,10 +311,7 @@ public:
     const Line* LastLine() const { return rec.lines.empty() ? nullptr : &rec.lines.back(); }
 
     // The centre of a widget on the screen, in pixels.
-    static glm::vec2 Centre(engine::Component* c) {
-        engine::ScreenRect r = static_cast<engine::RectTransform*>(c->transform())->GetScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    static glm::vec2 Centre(engine::Component* c) { return test::Centre(c->gameObject()); }
     // The state names the controller logged, in order.
     std::vector<std::string> LoggedStates() {
         std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/TestApp.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "world/Alphabet.hpp"
@@ -38,15 +39,9 @@ Pixel At(SDL_Surface* s, glm::vec2 screen) {
 // Set VORNEL_LOOK_PNG to keep the picture.
 TEST(Look, PileOfLettersCoinAndPowerupsRenderReadably) {
     test::TestApp app;
-    SdlPlatformOptions po;
-    po.offscreen = true;
-    po.renderEveryFrame = false;  // only the screenshots are drawn, as a headless run does
-    std::unique_ptr<SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = test::OffscreenPlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
 
     std::vector<GameObject*> letters;
     GameObject* coin = nullptr;
