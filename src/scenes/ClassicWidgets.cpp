@@ -17,22 +17,9 @@ using engine::UIFactory;
 
 namespace classicui {
 
-engine::RectTransform* Rt(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
                     Color colour, glm::vec2 box, glm::vec2 at, const char* font, engine::TextAnchor align) {
-    engine::Label* l = UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
-    l->font = font;
-    l->alignment = align;
-    return l;
-}
-
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, Color colour, glm::vec2 size,
-                     glm::vec2 at, float radius) {
-    engine::Image* img = UIFactory::CreateImage(s, parent, name, colour, size, at);
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
+    return ::Text(s, parent, name, std::move(text), size, colour, font, box, at, align);
 }
 
 engine::Button* Button(engine::Scene& s, engine::Transform* parent, const char* name, const char* text, glm::vec2 size,

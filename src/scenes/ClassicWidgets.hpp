@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderContext.hpp"
 #include "engine/ui/Label.hpp"
+#include "scenes/SceneParts.hpp"
 
 namespace engine {
 class Button;
@@ -33,12 +34,11 @@ inline constexpr engine::Color kPurple{0.52f, 0.36f, 0.80f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.80f, 0.24f, 1.0f};
 inline constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.66f};
 
-engine::RectTransform* Rt(engine::Component* c);
+using ::Plate;
+using ::Rt;
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
                     engine::Color colour, glm::vec2 box, glm::vec2 at, const char* font = "bold",
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
-                     glm::vec2 size, glm::vec2 at, float radius);
 // A raised button: a darker lip under a bright face; the label is the face's child "Label".
 engine::Button* Button(engine::Scene& s, engine::Transform* parent, const char* name, const char* text, glm::vec2 size,
                        glm::vec2 at, engine::Color colour, int fontSize, std::function<void()> onClick = {});

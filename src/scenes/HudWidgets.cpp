@@ -1,3 +1,4 @@
+#include "scenes/SceneParts.hpp"
 #include "scenes/HudWidgets.hpp"
 
 #include <string>
@@ -60,15 +61,7 @@ constexpr float kGap = 12;
 constexpr int kHudOrder = 10;
 constexpr int kMenuOrder = 50;
 
-RectTransform* Rt(engine::Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
-Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
-            Color colour, const char* font, glm::vec2 box, glm::vec2 at, TextAnchor align = TextAnchor::MiddleCenter) {
-    Label* l = UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
-    l->font = font;
-    l->alignment = align;
-    return l;
-}
 
 engine::Image* Panel(engine::Scene& s, engine::Transform* parent, const char* name, Color colour, glm::vec2 size,
                      glm::vec2 at, float radius) {

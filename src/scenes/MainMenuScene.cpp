@@ -72,23 +72,8 @@ constexpr float kCardWidth = 484;
 constexpr float kPanelHeight = 690;
 constexpr float kPanelY = -95;  // below the title
 
-RectTransform* Rt(engine::Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
-Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size, Color colour,
-            const char* font, glm::vec2 box, glm::vec2 at, TextAnchor align = TextAnchor::MiddleCenter) {
-    Label* l = UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
-    l->font = font;
-    l->alignment = align;
-    return l;
-}
 
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, Color colour, glm::vec2 size,
-                     glm::vec2 at, float radius) {
-    engine::Image* img = UIFactory::CreateImage(s, parent, name, colour, size, at);
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
-}
 
 // A themed button: the theme's state tints, the theme's face on its label.
 engine::Button* MenuButton(engine::Scene& s, engine::Transform* parent, const char* name, const char* text,

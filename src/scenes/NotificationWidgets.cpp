@@ -1,3 +1,4 @@
+#include "scenes/SceneParts.hpp"
 #include "scenes/NotificationWidgets.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -35,7 +36,6 @@ constexpr int kCanvasOrder = 100;  // above the HUD and the menus: toasts and al
 // result menus' dimming (50), so an open menu is never drawn over by them.
 constexpr int kFieldLinesOrder = 40;
 
-RectTransform* Rt(engine::Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
 engine::Canvas* MakeCanvas(engine::Scene& scene, const char* name, int order) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, name, order);

@@ -5,6 +5,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIFactory.hpp"
 #include "gameplay/WordDictionary.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
@@ -76,4 +80,22 @@ std::shared_ptr<const std::string> DropWordListResource() {
 std::shared_ptr<const std::string> WordListResource() {
     auto text = WordDictionary::LoadTextResource(AssetDir() / "words.txt");
     return text ? text : std::make_shared<const std::string>();
+}
+
+engine::RectTransform* Rt(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
+
+engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
+                    engine::Color colour, const char* font, glm::vec2 box, glm::vec2 at, engine::TextAnchor align) {
+    engine::Label* l = engine::UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
+    l->font = font;
+    l->alignment = align;
+    return l;
+}
+
+engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
+                     glm::vec2 size, glm::vec2 at, float radius) {
+    engine::Image* img = engine::UIFactory::CreateImage(s, parent, name, colour, size, at);
+    img->cornerRadius = radius;
+    img->raycastTarget = false;
+    return img;
 }

@@ -5,14 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "audio/AudioMgr.hpp"
+#include "engine/render/RenderContext.hpp"
 
 namespace engine {
 class Camera;
+class Component;
+class Image;
+class Label;
+class RectTransform;
 class Scene;
+class Transform;
 }  // namespace engine
 
 // Pieces the scene builders share.
+
+// A widget's rectangle.
+engine::RectTransform* Rt(engine::Component* c);
+// A label of `size` points in `font` ("regular", "bold"), its box and place in canvas units.
+engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
+                    engine::Color colour, const char* font, glm::vec2 box, glm::vec2 at,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// A rounded plate that takes no taps.
+engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
+                     glm::vec2 size, glm::vec2 at, float radius);
 
 // The folder holding the game's assets: the app's asset root, else the source tree's assets/.
 std::filesystem::path AssetDir();

@@ -59,14 +59,7 @@ constexpr float kSpawnAboveTop = 0.7f;
 constexpr float kBannerY = -0.6f;
 constexpr float kBannerSpeed = 9.0f;
 
-RectTransform* Rt(engine::Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
-Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size, Color colour,
-            const char* font, glm::vec2 box, glm::vec2 at) {
-    Label* l = UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
-    l->font = font;
-    return l;
-}
 
 // The instruction line, on a glass plate of its own; a typewriter reveals each new text.
 Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas) {
