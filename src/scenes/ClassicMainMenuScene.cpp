@@ -172,14 +172,7 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     life.label_TotalGames = engine::Ref<Label>(Figure(s, p.board, "Games played", {rx, top - 86}));
 
     Text(s, p.board, "Achievements", "ACHIEVEMENTS", 17, kGold, {440, 24}, {0, top - 180});
-    RectTransform* box =
-        UIFactory::CreateWidget(s, p.board, "AchieveGrid", {2 * kAchieveCell.x, 12 * kAchieveCell.y}, {0, -84});
-    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
-    grid->arrangement = engine::Grid::Arrangement::Vertical;
-    grid->maxPerLine = 12;
-    grid->cellWidth = kAchieveCell.x;
-    grid->cellHeight = kAchieveCell.y;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84});
     auto* create = p.root->AddComponent<CreateAchieveLabels>();
     create->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
     create->uiGrid = engine::Ref<engine::Grid>(grid);

@@ -227,16 +227,10 @@ engine::GameObject* BuildAchievements(engine::Scene& s, engine::Transform* root,
                                       engine::GameObject* clickGo) {
     PanelParts p = Panel(s, root, "AchivementMenu", "Achievements", click, clickGo);
     // Two columns: the 13 word lengths, then the 10 scores.
-    RectTransform* box = UIFactory::CreateWidget(s, p.card, "Rows", {2 * kAchieveCell.x, 13 * kAchieveCell.y}, {0, 4});
-    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
-    grid->arrangement = engine::Grid::Arrangement::Vertical;
-    grid->maxPerLine = 13;
-    grid->cellWidth = kAchieveCell.x;
-    grid->cellHeight = kAchieveCell.y;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Grid* grid = TwoColumnGrid(s, p.card, "Rows", kAchieveCell, 13, {0, 4});
     auto* controller = p.root->AddComponent<AchivementController>();
     controller->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
-    controller->m_Cotentainer = engine::Ref<engine::Transform>(box);
+    controller->m_Cotentainer = engine::Ref<engine::Transform>(grid->transform());
     return p.root;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "engine/ui/Grid.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -98,4 +99,17 @@ engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* na
     img->cornerRadius = radius;
     img->raycastTarget = false;
     return img;
+}
+
+engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell,
+                            int perColumn, glm::vec2 at) {
+    engine::RectTransform* box =
+        engine::UIFactory::CreateWidget(s, parent, name, {2 * cell.x, static_cast<float>(perColumn) * cell.y}, at);
+    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
+    grid->arrangement = engine::Grid::Arrangement::Vertical;
+    grid->maxPerLine = perColumn;
+    grid->cellWidth = cell.x;
+    grid->cellHeight = cell.y;
+    grid->pivot = {0.5f, 0.5f};
+    return grid;
 }

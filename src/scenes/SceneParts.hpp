@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class Component;
+class Grid;
 class Image;
 class Label;
 class RectTransform;
@@ -28,6 +29,9 @@ engine::RectTransform* Rt(engine::Component* c);
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
                     engine::Color colour, const char* font, glm::vec2 box, glm::vec2 at,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// Two columns of `perColumn` cells, filled top to bottom, then the next column.
+engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell,
+                            int perColumn, glm::vec2 at);
 // A rounded plate that takes no taps.
 engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
                      glm::vec2 size, glm::vec2 at, float radius);
