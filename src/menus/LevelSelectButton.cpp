@@ -72,7 +72,7 @@ void LevelSelectButton::PlayLevel() {
 }
 
 std::string LevelSelectButton::UnlockHint(int level) {
-    return "Finish or skip level " + std::to_string(level - 1) + " to unlock level " + std::to_string(level);
+    return "Finish or skip level " + std::to_string(level - 1) + " first";
 }
 
 void LevelSelectButton::RefuseLocked() {

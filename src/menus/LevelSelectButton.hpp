@@ -23,7 +23,7 @@ public:
     void OnEnable() override;
     void Refresh();
     void PlayLevel();
-    // "Finish or skip level n - 1 to unlock level n".
+    // What unlocks level n: "Finish or skip level n - 1 first" (short: one line of a toast).
     static std::string UnlockHint(int level);
 
 private:

@@ -201,7 +201,7 @@ TEST_F(Classic, ALockedLevelShakesSoundsTheErrorAndSaysWhatUnlocksIt) {
         std::vector<std::string> toasts;
         for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
             if (t->m_Message) toasts.push_back(t->m_Message->text);
-        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Finish or skip level 3 to unlock level 4"), toasts.end());
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Finish or skip level 3 first"), toasts.end());
     }
 }
 
