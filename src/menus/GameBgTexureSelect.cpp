@@ -53,6 +53,24 @@ void GameBgTexureSelect::Awake() {
     grid->repositionNow = true;
 }
 
+void GameBgTexureSelect::OnEnable() {
+    Awake();  // builds the buttons once
+    // A stored index outside the list shows the first picture (SetGameBgTexture): that one is in use.
+    int index = kPrefs::GetInt(D::Keys::GameOptions::GameBgTextureIndex, 0);
+    if (index < 0 || static_cast<size_t>(index) >= buttons.size()) index = 0;
+    MarkChosen(index);
+}
+
+void GameBgTexureSelect::MarkChosen(int index) {
+    for (const engine::Ref<engine::Button>& b : buttons) {
+        engine::Button* button = b.Get();
+        if (!button) continue;
+        auto* own = button->GetComponent<engine::Image>();
+        if (!own) continue;
+        own->color = kString::GetIntFromString(button->gameObject()->name()) == index ? kChosen : engine::Color::White();
+    }
+}
+
 void GameBgTexureSelect::OnClick(engine::Button* button) {
     std::optional<int> index = kString::GetIntFromString(button->gameObject()->name());
     if (!index) return;
@@ -64,6 +82,6 @@ void GameBgTexureSelect::OnClick(engine::Button* button) {
         else if (SetGameBgTexture* source = setGameBgTexture.Get())
             source->Apply(*index, bg);
     }
-    if (auto* own = button->GetComponent<engine::Image>()) own->color = kChosen;
+    MarkChosen(*index);
     if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
 }

@@ -15,7 +15,8 @@ class Grid;
 class SetGameBgTexture;
 
 // The background chooser: one button per picture; a click stores the choice, shows it on the
-// background object (tag "GameBgTex") and marks the button.
+// background object (tag "GameBgTex") and marks the button. Only the picture in use is marked, also
+// each time the chooser opens.
 class GameBgTexureSelect : public engine::Component {
 public:
     static constexpr engine::Color kChosen{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
@@ -29,7 +30,10 @@ public:
     std::vector<engine::Ref<engine::Button>> buttons;
 
     void Awake() override;
+    void OnEnable() override;
     void OnClick(engine::Button* button);
+    // Marks the button of that picture, and no other.
+    void MarkChosen(int index);
 
 private:
     bool built_ = false;

@@ -1,13 +1,19 @@
 #include "menus/LevelSelectButton.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/tween/Tween.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/SceneLoader.hpp"
+#include "notify/UINotificationManager.hpp"
 
 namespace {
 const char* StatusText(LevelFinishStatus s) {
@@ -46,7 +52,6 @@ void LevelSelectButton::OnEnable() { Refresh(); }
 
 void LevelSelectButton::Refresh() {
     const LevelFinishStatus s = ClassicLevels::Status(level);
-    if (auto* b = gameObject()->GetComponent<engine::Button>()) b->SetInteractable(s != LevelFinishStatus::Locked);
     if (auto* face = gameObject()->GetComponent<engine::Image>()) {
         face->color = FaceColour(s);
         face->gradientTop = Lighter(face->color);
@@ -58,7 +63,38 @@ void LevelSelectButton::Refresh() {
 }
 
 void LevelSelectButton::PlayLevel() {
-    if (ClassicLevels::Status(level) == LevelFinishStatus::Locked) return;
+    if (ClassicLevels::Status(level) == LevelFinishStatus::Locked) {
+        RefuseLocked();
+        return;
+    }
     const int index = ClassicLevels::SceneIndexOf(level);
     if (index >= 0) SceneLoader::LoadScene(index);
+}
+
+std::string LevelSelectButton::UnlockHint(int level) {
+    return "Finish or skip level " + std::to_string(level - 1) + " first";
+}
+
+void LevelSelectButton::RefuseLocked() {
+    if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_ErrorMsg, 1.0f, 1.0f);
+    if (UINotificationManager* notes = UINotificationManager::I()) notes->ShowToast(UnlockHint(level));
+    engine::RectTransform* rt = transform()->AsRectTransform();
+    if (!rt) return;
+    // A short shake about where it rests (taken once, so taps during a shake do not move it).
+    if (!shaking_) restX_ = rt->anchoredPosition.x;
+    shaking_ = true;
+    engine::Ref<engine::RectTransform> ref(rt);
+    engine::Ref<LevelSelectButton> self(this);
+    const float rest = restX_;
+    engine::Tween::Value(
+        gameObject(), 0.0f, 1.0f, kShakeSeconds,
+        [ref, rest](float t) {
+            if (engine::RectTransform* r = ref.Get())
+                r->anchoredPosition.x = rest + kShakeAmplitude * std::sin(t * 6.2832f * 4) * (1 - t);
+        },
+        engine::Ease::Linear)
+        .SetIgnoreTimeScale()
+        .OnComplete([self] {
+            if (LevelSelectButton* b = self.Get()) b->shaking_ = false;
+        });
 }

@@ -35,6 +35,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
     backdrop->gradientTop = Color(0.16f, 0.12f, 0.30f, 1.0f);
     Selectable* blocker = backdrop->gameObject()->AddComponent<Selectable>();
     blocker->colors.hover = blocker->colors.pressed = blocker->colors.normal;
+    blocker->navigation = Selectable::Navigation::None;  // focus goes to the close button only
 
     // The game's title in its own letter cubes.
     const std::array<Color, 6> warm = {Color(0.949f, 0.600f, 0.290f), Color(0.922f, 0.341f, 0.341f),
@@ -59,6 +60,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
     Button* close = UIFactory::CreateButton(scene, t, "CloseButton", "Close", {220, 70}, {0, -160},
                                             Color(0.176f, 0.612f, 0.859f));
     auto* card = root->AddComponent<HouseInterstitialCard>();
+    card->closeButton = Ref<Button>(close);
     close->onClick.Add([ref = Ref<HouseInterstitialCard>(card)] {
         if (ref) ref->Close();
     });

@@ -4,18 +4,23 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audio/AudioMgr.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -26,6 +31,7 @@
 #include "menus/MainMenu.hpp"
 #include "menus/MainMenuStates.hpp"
 #include "menus/SceneLoader.hpp"
+#include "notify/Toast.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/AchievementLabel.hpp"
 #include "persistence/DisplayGameStats.hpp"
@@ -92,9 +98,10 @@ struct Classic : ::testing::Test {
 TEST_F(Classic, StartsOnTheMainPanelWithTheVersionAndStore) {
     Enter();
     EXPECT_EQ(VisiblePanels(), std::vector<std::string>{"menu_Main"});
-    EXPECT_EQ(menu->uilable_AppVersion->text, "Version 1.0.0.19\nGooglePlay");
+    // The program's version, as --version prints it (ProgramRun.VersionAndHelpNameTheProgram).
+    EXPECT_EQ(menu->uilable_AppVersion->text, std::string("Version ") + VORNEL_VERSION + "\nGooglePlay");
     Settings::I().Set("app.store_name", "Apple");
-    EXPECT_EQ(MainMenu::VersionText(), "Version 1.0.0.19\nApple");
+    EXPECT_EQ(MainMenu::VersionText(), std::string("Version ") + VORNEL_VERSION + "\nApple");
 }
 
 TEST_F(Classic, EachButtonShowsItsPanelAndBackReturns) {
@@ -144,7 +151,8 @@ TEST_F(Classic, TheLevelSelectShowsEachStatusAndPlaysOnlyOpenLevels) {
     std::map<int, std::string> texts;
     for (LevelSelectButton* b : app.scene().FindObjectsOfType<LevelSelectButton>()) {
         texts[b->level] = b->label_Status->text;
-        EXPECT_EQ(b->gameObject()->GetComponent<engine::Button>()->interactable(), b->level <= 3) << b->level;
+        // A locked level answers a press too (it says what unlocks it).
+        EXPECT_TRUE(b->gameObject()->GetComponent<engine::Button>()->interactable()) << b->level;
     }
     ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts[1], "Finished");
@@ -156,6 +164,45 @@ TEST_F(Classic, TheLevelSelectShowsEachStatusAndPlaysOnlyOpenLevels) {
     EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
     Tap("Level2");
     EXPECT_EQ(app.scene().name(), "Level2");
+}
+
+// A locked level answers a tap and a key: it shakes and comes to rest where it was, the error sound plays
+// and a toast says what unlocks it; the menu stays.
+TEST_F(Classic, ALockedLevelShakesSoundsTheErrorAndSaysWhatUnlocksIt) {
+    for (bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "keys" : "tap");
+        Enter();
+        menu->GotoLevelSelectMenu();
+        app.Step(2);
+        engine::GameObject* level4 = Find("Level4");
+        auto* rt = static_cast<engine::RectTransform*>(level4->transform());
+        const float rest = rt->anchoredPosition.x;
+        std::vector<unsigned> lends;
+        for (const AudioObject& o : AudioMgr::Pool()) lends.push_back(o.lendCount);
+        if (byKeys) {
+            engine::EventSystem::current()->SetFocus(level4->GetComponent<engine::Button>());
+            Key(engine::KeyCode::Return);
+            app.Step(2);
+        } else {
+            Tap("Level4");
+        }
+        EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
+        bool moved = false;
+        for (int i = 0; i < 30; ++i, app.Step(1)) moved |= std::abs(rt->anchoredPosition.x - rest) > 1;
+        EXPECT_TRUE(moved);
+        app.RunFor(LevelSelectButton::kShakeSeconds);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition.x, rest);
+        int errors = 0;
+        const auto& pool = AudioMgr::Pool();
+        for (size_t i = 0; i < pool.size() && i < lends.size(); ++i)
+            errors += pool[i].lendCount != lends[i] && pool[i].source &&
+                      pool[i].source->clip() == AudioMgr::I()->aud_ErrorMsg;
+        EXPECT_EQ(errors, 1);
+        std::vector<std::string> toasts;
+        for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
+            if (t->m_Message) toasts.push_back(t->m_Message->text);
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Finish or skip level 3 first"), toasts.end());
+    }
 }
 
 TEST_F(Classic, PlayingLevelOneToItsEndOpensLevelTwo) {

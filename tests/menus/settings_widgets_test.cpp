@@ -164,7 +164,8 @@ TEST(BackgroundChooser, ThreePicturesGiveThreeButtonsAndTheThirdClickStoresAndSh
         EXPECT_EQ(b->gameObject()->name(), "Choice_" + std::to_string(i));
         auto* pic = b->transform()->Find("Picture")->gameObject()->GetComponent<engine::Image>();
         EXPECT_EQ(pic->picture, std::vector<std::string>({"bg/a.png", "bg/b.png", "bg/c.png"})[static_cast<size_t>(i)]);
-        EXPECT_EQ(b->GetComponent<engine::Image>()->color, engine::Color::White());
+        // The picture in use (0 on a fresh store) is marked from the start.
+        EXPECT_EQ(b->GetComponent<engine::Image>()->color, i == 0 ? GameBgTexureSelect::kChosen : engine::Color::White());
     }
     EXPECT_EQ(c.background->picture, "bg/a.png");
     c.chooser->buttons[2]->Click();
@@ -172,6 +173,35 @@ TEST(BackgroundChooser, ThreePicturesGiveThreeButtonsAndTheThirdClickStoresAndSh
     EXPECT_EQ(c.background->picture, "bg/c.png");
     EXPECT_EQ(c.chooser->buttons[2]->GetComponent<engine::Image>()->color, GameBgTexureSelect::kChosen);
     EXPECT_EQ(c.chooser->buttons[0]->GetComponent<engine::Image>()->color, engine::Color::White());
+}
+
+// Only the picture in use is marked: when the chooser opens, and after each click.
+TEST(BackgroundChooser, MarksThePictureInUseWhenItOpensAndOnlyThatOne) {
+    auto marked = [](const Chooser& c) {
+        std::vector<int> out;
+        for (size_t i = 0; i < c.chooser->buttons.size(); ++i)
+            if (c.chooser->buttons[i]->GetComponent<engine::Image>()->color == GameBgTexureSelect::kChosen)
+                out.push_back(static_cast<int>(i));
+        return out;
+    };
+    struct Case {
+        int stored;
+        std::vector<int> clicks;
+        std::vector<int> marked;
+    };
+    // Index 7 is outside the list: the first picture shows, so it is the one in use.
+    for (const Case& k : std::vector<Case>{{1, {}, {1}}, {2, {0}, {0}}, {0, {2, 1}, {1}}, {7, {}, {0}}}) {
+        SCOPED_TRACE(k.stored);
+        Chooser c;
+        c.app.store().SetInt("KEY_GameBgTextureIndex", k.stored);
+        c.Load();
+        for (int i : k.clicks) c.chooser->buttons[static_cast<size_t>(i)]->Click();
+        EXPECT_EQ(marked(c), k.marked);
+        // Closed and opened again: the same mark.
+        c.chooser->gameObject()->SetActive(false);
+        c.chooser->gameObject()->SetActive(true);
+        EXPECT_EQ(marked(c), k.marked);
+    }
 }
 
 TEST(BackgroundApplier, AStoredIndexOutsideTheListShowsPictureZeroAndKeepsTheChoice) {

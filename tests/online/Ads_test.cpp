@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 #include "settings/Settings.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "online/AdFactory.hpp"
 #include "online/AdManager.hpp"
@@ -97,6 +100,46 @@ TEST_F(AdsTest, AtMostOneInterstitialPerSceneLoadAndClosingHidesIt) {
     app.RunForUnscaled(2.1);
     EXPECT_TRUE(ads->ShowInterstitial());
     EXPECT_TRUE(CardShowing());
+}
+
+// Without a mouse: the card opens with the focus on its close button, and each of these keys closes it.
+TEST_F(AdsTest, TheCardOpensFocusedOnCloseAndEnterSpaceEscapeAOrBCloseIt) {
+    struct Key {
+        const char* name;
+        engine::KeyCode key;
+        engine::PadButton pad;
+    };
+    const std::vector<Key> keys = {{"Enter", engine::KeyCode::Return, engine::PadButton::Count},
+                                   {"Space", engine::KeyCode::Space, engine::PadButton::Count},
+                                   {"Escape", engine::KeyCode::Escape, engine::PadButton::Count},
+                                   {"A", engine::KeyCode::None, engine::PadButton::A},
+                                   {"B", engine::KeyCode::None, engine::PadButton::B}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        AdManager* ads = LoadGameScene();
+        app.RunForUnscaled(2.1);
+        ASSERT_TRUE(ads->ShowInterstitial());
+        app.Step(1);
+        engine::EventSystem* events = engine::EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        ASSERT_NE(events->focused(), nullptr);
+        EXPECT_EQ(events->focused()->name(), "CloseButton");
+        engine::ScreenRect ring;
+        EXPECT_TRUE(events->focusRect(ring));  // the ring shows round it
+        if (k.key != engine::KeyCode::None) {
+            app.PressKey(k.key);
+        } else {
+            engine::InputScript::Step down{engine::InputScript::Kind::ButtonDown, app.frame() + 1};
+            down.pad = k.pad;
+            engine::InputScript::Step up = down;
+            up.kind = engine::InputScript::Kind::ButtonUp;
+            up.frame = app.frame() + 2;
+            app.app().script().Add(down);
+            app.app().script().Add(up);
+        }
+        app.Step(3);
+        EXPECT_FALSE(CardShowing());
+    }
 }
 
 TEST_F(AdsTest, NoInterstitialWhenSwitchedOffOrWithoutAdapter) {

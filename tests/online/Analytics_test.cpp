@@ -67,7 +67,7 @@ TEST_F(AnalyticsTest, HitCarriesTheQueryInOrderWithTheTitleEscaped) {
     std::vector<std::string> expected;
     for (const auto& c : cases)
         expected.push_back("/collect?v=1&ul=en-us&t=appview&sr=540x960&an=Vornel&a=099981805&tid=UA-1234567-8"
-                           "&aid=org.vornel.game&cid=" + cid + "&_u=.sB&av=1.0.0.19&_v=ma1b3&cd=" + c.cd +
+                           "&aid=org.vornel.game&cid=" + cid + "&_u=.sB&av=" VORNEL_VERSION "&_v=ma1b3&cd=" + c.cd +
                            "&qt=2500&z=185");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(targets, expected);

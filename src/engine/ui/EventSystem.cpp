@@ -250,6 +250,27 @@ int Nearest(const std::vector<EventSystem::Reach>& all, const ScreenRect& from, 
     }
     return best;
 }
+
+// At the end of a row or column focus wraps round: the nearest widget that way as seen from just past
+// the opposite edge of the screen (the first one in line at the other end).
+int Wrapped(const std::vector<EventSystem::Reach>& all, const ScreenRect& from, NavAction a) {
+    ScreenRect beyond = from;
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    float lo = 0, hi = 0;  // the extent of every reachable widget, which may lie off screen
+    const bool vertical = a == NavAction::Up || a == NavAction::Down;
+    for (const auto& r : all) {
+        lo = std::min(lo, vertical ? r.rect.y : r.rect.x);
+        hi = std::max(hi, vertical ? r.rect.y + r.rect.h : r.rect.x + r.rect.w);
+    }
+    switch (a) {
+        case NavAction::Up: beyond.y = std::min(lo, 0.0f) - from.h - 2; break;
+        case NavAction::Down: beyond.y = std::max(hi, h) + 2; break;
+        case NavAction::Left: beyond.x = std::max(hi, w) + 2; break;
+        case NavAction::Right: beyond.x = std::min(lo, 0.0f) - from.w - 2; break;
+        default: return -1;
+    }
+    return Nearest(all, beyond, a);
+}
 }  // namespace
 
 void EventSystem::Reachable(std::vector<Reach>& out) {
@@ -271,13 +292,38 @@ void EventSystem::Reachable(std::vector<Reach>& out) {
 
 Selectable* EventSystem::focused() const { return focused_.Get(); }
 
-void EventSystem::SetFocus(Selectable* sel) {
+void EventSystem::SetFocus(Selectable* sel, bool comeBack) {
+    if (Selectable* old = focused_.Get(); comeBack && old && sel && old != sel) Remember(old);
+    if (!sel) left_.clear();
+    Place(sel);
+}
+
+void EventSystem::Place(Selectable* sel) {
     Selectable* old = focused_.Get();
     if (old == sel) return;
     if (old) old->SetFocused(false);
     focused_ = sel;
     focusOn_ = sel != nullptr;
     if (sel) sel->SetFocused(true);
+}
+
+void EventSystem::Remember(Selectable* sel) {
+    std::erase_if(left_, [sel](const Ref<Selectable>& r) { return !r || r.Get() == sel; });
+    if (left_.size() >= kRemembered) left_.erase(left_.begin());
+    left_.emplace_back(sel);
+}
+
+int EventSystem::Recall(const std::vector<Reach>& reach) {
+    for (size_t i = left_.size(); i-- > 0;) {
+        Selectable* s = left_[i].Get();
+        if (!s) continue;
+        for (size_t j = 0; j < reach.size(); ++j)
+            if (reach[j].selectable == s) {
+                left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(i), left_.end());
+                return static_cast<int>(j);
+            }
+    }
+    return -1;
 }
 
 bool EventSystem::focusRect(ScreenRect& out) const {
@@ -287,7 +333,7 @@ bool EventSystem::focusRect(ScreenRect& out) const {
 }
 
 void EventSystem::Navigate(bool pointerDown) {
-    if (pointerDown) SetFocus(nullptr);  // a pointer user sees no focus
+    if (pointerDown) SetFocus(nullptr);  // a pointer user sees no focus, and none comes back
     NavAction move = NavAction::Submit;
     bool moved = false;
     for (NavAction a : {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right})
@@ -304,11 +350,17 @@ void EventSystem::Navigate(bool pointerDown) {
     for (size_t i = 0; i < reach.size(); ++i)
         if (reach[i].selectable == focused_.Get()) at = static_cast<int>(i);
     if (at < 0) {
-        // No focus yet, or the focused widget went (its panel closed, a modal covers it).
-        SetFocus(nullptr);
+        // No focus yet, or the focused widget went (its panel closed, a modal covers it). A widget that
+        // lost focus that way and can be reached again takes it back (the button that opened the panel
+        // that just closed); else the top-left one.
+        const bool had = focusOn_;
+        Selectable* gone = focused_.Get();
+        if (gone) Remember(gone);
+        Place(nullptr);
         if (reach.empty()) return;
-        at = static_cast<int>(TopLeft(reach));
-        SetFocus(reach[static_cast<size_t>(at)].selectable);
+        at = had ? Recall(reach) : -1;
+        if (at < 0) at = static_cast<int>(TopLeft(reach));
+        Place(reach[static_cast<size_t>(at)].selectable);
         focusRect_ = reach[static_cast<size_t>(at)].rect;
         return;  // the first key only shows where focus is
     }
@@ -316,8 +368,9 @@ void EventSystem::Navigate(bool pointerDown) {
     focusRect_ = reach[static_cast<size_t>(at)].rect;
     if (moved && !sel->OnMove(move)) {
         int next = Nearest(reach, focusRect_, move);
+        if (next < 0) next = Wrapped(reach, focusRect_, move);
         if (next >= 0) {
-            SetFocus(reach[static_cast<size_t>(next)].selectable);
+            Place(reach[static_cast<size_t>(next)].selectable);
             focusRect_ = reach[static_cast<size_t>(next)].rect;
         }
         return;

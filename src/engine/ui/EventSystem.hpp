@@ -32,7 +32,9 @@ struct RaycastResult {
 // and a focused slider takes the directions along it. Reachable are the navigable selectables drawn above
 // the topmost full-screen raycast blocker (a modal panel's dim layer), so focus stays in what is on top.
 // Focus shows as a ring (FocusRing) and as the hover tint; a pointer press ends it, and so does the
-// focused widget leaving the reachable set (then focus moves to the top-left reachable one, if any).
+// focused widget leaving the reachable set: then focus goes back to the last widget that lost it that way
+// and is reachable again (the button that opened a panel, once the panel closes), else to the top-left
+// reachable one. At the last widget of a row or column the arrows wrap round to the first one in line.
 // Without focus, Enter and Space do nothing here: they stay the game's.
 class EventSystem : public Component {
 public:
@@ -56,8 +58,9 @@ public:
 
     // The focused widget; null while there is none.
     Selectable* focused() const;
-    // Null clears the focus.
-    void SetFocus(Selectable* s);
+    // Null clears the focus. With comeBack the focus goes back to the widget it leaves once that one can
+    // be reached again (a card shown over the screen, focused on its own button).
+    void SetFocus(Selectable* s, bool comeBack = false);
     // The focused widget's screen rectangle (false without focus).
     bool focusRect(ScreenRect& out) const;
     struct Reach {
@@ -71,8 +74,17 @@ public:
     void OnGUI() override;
 
 private:
+    static constexpr size_t kRemembered = 8;
     void Navigate(bool pointerDown);
+    // Moves the focus without remembering the widget it leaves.
+    void Place(Selectable* s);
+    // A widget that lost focus to a screen over it or in its place.
+    void Remember(Selectable* s);
+    // The last remembered widget that is reachable again (its index in reach; -1 when none); it and
+    // what was remembered after it are forgotten.
+    int Recall(const std::vector<Reach>& reach);
     Ref<Selectable> focused_;
+    std::vector<Ref<Selectable>> left_;
     ScreenRect focusRect_;
     bool focusOn_ = false;  // also after the focused widget was destroyed, so focus can move on
     Ref<GameObject> hovered_, pressed_, query_;

@@ -68,8 +68,12 @@ TEST_F(NavigationTest, ArrowsMoveFocusInScreenOrderAndTheRingFollows) {
     const std::vector<std::pair<KeyCode, std::string>> walk = {
         {KeyCode::DownArrow, "Top"},   // the first key shows focus at the top left
         {KeyCode::DownArrow, "Left"},  // Left and Right are as near: the first drawn wins
-        {KeyCode::RightArrow, "Right"}, {KeyCode::RightArrow, "Right"},  // nothing further right
-        {KeyCode::DownArrow, "Slider"},  {KeyCode::DownArrow, "Toggle"},  {KeyCode::DownArrow, "Toggle"},
+        {KeyCode::RightArrow, "Right"},
+        {KeyCode::RightArrow, "Left"},  // past the end of the row: round to its start
+        {KeyCode::LeftArrow, "Right"},  // and the other way
+        {KeyCode::DownArrow, "Slider"},  {KeyCode::DownArrow, "Toggle"},
+        {KeyCode::DownArrow, "Top"},     // past the bottom: round to the top
+        {KeyCode::UpArrow, "Toggle"},    // past the top: round to the bottom
         {KeyCode::UpArrow, "Slider"},    {KeyCode::UpArrow, "Left"},      {KeyCode::UpArrow, "Top"},
     };
     for (auto& [key, expected] : walk) {
@@ -151,6 +155,36 @@ TEST_F(NavigationTest, AModalPanelTrapsFocus) {
     dim->gameObject()->SetActive(false);  // the panel closes: focus goes back to what is left
     Frames();
     EXPECT_EQ(Focused(), "Top");
+}
+
+// A panel over the screen, opened by Right (by Enter, or from outside with SetFocus on its button) and
+// closed by its own button: focus goes back to Right, not to the top-left widget.
+TEST_F(NavigationTest, FocusReturnsToTheWidgetThatOpenedAPanelOnceThePanelCloses) {
+    Image* dim = UIFactory::CreateImage(*scene, root(), "Dim", Color{0, 0, 0, 0.6f}, {0, 0});
+    static_cast<RectTransform*>(dim->transform())->Stretch();
+    Button* close = UIFactory::CreateButton(*scene, dim->transform(), "Close", "Close", {200, 60}, {0, -350});
+    close->onClick.Add([dim] { dim->gameObject()->SetActive(false); });
+    dim->gameObject()->SetActive(false);
+    right->onClick.Add([dim] { dim->gameObject()->SetActive(true); });
+    Frames();
+    for (bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "SetFocus" : "Enter");
+        events->SetFocus(right);
+        Frames();
+        if (fromOutside) {
+            dim->gameObject()->SetActive(true);
+            events->SetFocus(close, true);
+        } else {
+            Key(KeyCode::Return);
+        }
+        Frames();
+        ASSERT_EQ(Focused(), "Close");
+        Key(KeyCode::Return);
+        EXPECT_FALSE(dim->gameObject()->activeSelf());
+        Frames();
+        EXPECT_EQ(Focused(), "Right");
+        EXPECT_TRUE(right->isFocused());
+    }
 }
 
 TEST_F(NavigationTest, WidgetsKeptFromFocusAreSkipped) {
