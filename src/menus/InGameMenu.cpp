@@ -34,6 +34,17 @@ void GameRun::begin() {
 void GameRun::update(float) {
     // Over the game's own result menu the back key leads nowhere: only its buttons do.
     if (InGameMenu::IsScreenActive(UIActiveScreen::InGameScreen)) return;
+    // On the level's preview nothing runs yet: the back key leaves the level, as leaving a screen
+    // does, instead of opening a pause menu under the preview.
+    if (!context->previewFinished()) {
+        if (!engine::Input::GetKeyDown(engine::kBackKey)) return;
+        if (InGameMenu::IsScreenActive(UIActiveScreen::AlertScreen)) {
+            UINotificationMgr::I()->DisableUserAlertMsg();
+            return;
+        }
+        context->QuitToMain();
+        return;
+    }
     context->OnBackButtonChangeState<GamePaused>();
 }
 

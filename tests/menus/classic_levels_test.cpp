@@ -97,6 +97,16 @@ TEST_F(Level, ThePreviewHoldsTheLevelUntilPlayIsPressed) {
     EXPECT_TRUE(menu->fsm_InGameMenu->isCurrentState<GameRun>());
 }
 
+TEST_F(Level, BackOnThePreviewLeavesTheLevelForTheClassicMenu) {
+    Play(1);
+    ASSERT_TRUE(Shown(menu->Btn_SkipPreview));
+    Back();
+    EXPECT_FALSE(menu->fsm_InGameMenu->isCurrentState<GamePaused>());
+    app.Step(3);
+    EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST_F(Level, BackPausesAndResumesAndClosesAnOpenAlertFirst) {
     Play(1);
     menu->onLevelPreviewFinish();
