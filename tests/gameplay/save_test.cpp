@@ -120,6 +120,7 @@ TEST_F(SaveTest, TwelveCubesComeBackWhereTheyWereBesideTheRestartedSpawner) {
     cubes[6]->GetComponent<engine::Rigidbody>()->SetFreezeRotation(true);  // the w, as the spawner drops it
     cubes[2]->transform()->localScale = {1.6f, 1.6f, 1.0f};
     field.app.RunFor(1.0);  // they fall and pile up
+    const double savedTime = game().curGameplayTime;
     Save();
 
     const std::vector<AlphabetModel> saved = Stored();
@@ -158,7 +159,7 @@ TEST_F(SaveTest, TwelveCubesComeBackWhereTheyWereBesideTheRestartedSpawner) {
     EXPECT_EQ(game().curGameCoin, 0);
     EXPECT_EQ(game().curGameCorrectWords, 0);
     EXPECT_EQ(game().curGameIncorrectWords, 0);
-    EXPECT_LT(game().curGameplayTime, 0.1);
+    EXPECT_NEAR(game().curGameplayTime, savedTime, 0.1) << "the play time goes on from the save";
 
     field.app.RunFor(3.0);
     EXPECT_GT(Cubes(game()).size(), 13u) << "the spawner drops beside the restored cubes";
@@ -177,13 +178,13 @@ TEST_F(SaveTest, LoadWithNoSavedGameStartsANewGame) {
 }
 
 TEST_F(SaveTest, ACraftedSaveIsCheckedBeforeItIsRebuilt) {
-    // A thousand cubes at one point, and cubes outside the field: beyond the walls, under the floor,
-    // far above, and one whose rotation is no rotation at all.
+    // Cubes far outside the field (beyond the walls, under the floor, far above), one whose rotation is
+    // no rotation at all, a thousand copies at one point, and more cubes than the field can hold.
+    field.Load();  // the field's size
+    const glm::vec2 half(game().GetScreenSize());
     LastSavedGameModel crafted;
     AlphabetModel cube;
     cube.alphabetChar = u'A';
-    cube.position = {0.0f, 0.0f, 0.0f};
-    for (int i = 0; i < 1000; ++i) crafted.GetList().push_back(cube);
     for (glm::vec3 p : {glm::vec3(100, 0, 0), glm::vec3(0, -50, 0), glm::vec3(0, 1000, 0)}) {
         cube.position = p;
         crafted.GetList().push_back(cube);
@@ -191,26 +192,39 @@ TEST_F(SaveTest, ACraftedSaveIsCheckedBeforeItIsRebuilt) {
     cube.position = {0.0f, 0.0f, 0.0f};
     cube.rotation = glm::quat(0, 0, 0, 0);
     crafted.GetList().push_back(cube);
+    cube.rotation = glm::quat(1, 0, 0, 0);
+    for (int i = 0; i < 1000; ++i) crafted.GetList().push_back(cube);
+    // A grid a little under half a cube apart, from the bottom to three field heights above the spawn line.
+    const float spawn = game().m_PointInstitaiteParent->position().y;
+    const float ceiling = spawn + 3.0f * (spawn + half.y);
+    size_t grid = 0;
+    for (float y = -half.y; y < ceiling; y += 0.4f)
+        for (float x = 0.2f - half.x; x < half.x; x += 0.4f, ++grid) {
+            cube.position = {x, y, 0.0f};
+            crafted.GetList().push_back(cube);
+        }
     PlayerPrefsManager::SaveLastGame(crafted);
     PlayerPrefsManager::SetLoadButtonClicked(1);
     field.app.log().Clear();
     field.Load(false);
 
     const size_t rebuilt = Cubes(game()).size() - 1;  // less the spawner's first letter
-    // No more than the field's area in cubes (walls to walls, floor to spawn height).
-    const float halfY = engine::Camera::main()->orthographicSize;
-    const glm::vec2 half(halfY * static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height),
-                         halfY);
-    const float spawn = game().m_PointInstitaiteParent->position().y;
-    EXPECT_GT(rebuilt, 10u);
+    // No more cubes than the region a cube is taken in can hold: a quarter of the field's width beyond
+    // each side and below the bottom, up to three field heights above the spawn line.
+    const glm::vec2 region(3.0f * half.x, ceiling + half.y + 0.5f * half.x);
     Transform* first = Cubes(game()).back();
-    const float side = first->localScale.x * first->GetComponent<engine::BoxCollider>()->size().x;
-    EXPECT_LE(static_cast<float>(rebuilt), 2 * half.x * (spawn + half.y) / (side * side));
+    const glm::vec2 cubeSize = glm::vec2(first->localScale) * first->GetComponent<engine::BoxCollider>()->size();
+    const auto capacity = static_cast<size_t>(std::floor(region.x * region.y / (cubeSize.x * cubeSize.y)));
+    EXPECT_GT(rebuilt, 100u) << "more than a field of cubes: a pile can tower over the field";
+    EXPECT_EQ(rebuilt, capacity);
+    const size_t total = crafted.GetList().size();
     EXPECT_EQ(field.app.log().Count(engine::LogLevel::Warning, "saved letters were not rebuilt"), 1);
-    EXPECT_TRUE(field.app.log().Contains(engine::LogLevel::Warning,
-                                         fmt::format("{} of the 1004 saved letters were not rebuilt (4 outside the "
-                                                     "field, {} beyond the {} cubes the field can hold)",
-                                                     1004 - rebuilt, 1000 - rebuilt, rebuilt)));
+    EXPECT_TRUE(field.app.log().Contains(
+        engine::LogLevel::Warning,
+        fmt::format("{} of the {} saved letters were not rebuilt (4 outside the field, 999 on the spot of another, {} "
+                    "beyond the {} cubes the field can hold)",
+                    total - rebuilt, total, grid + 1 - rebuilt, capacity)))
+        << "grid " << grid << " rebuilt " << rebuilt;
     field.app.Step(300);
     for (Transform* t : Cubes(game())) EXPECT_TRUE(std::isfinite(t->position().x));
 }
