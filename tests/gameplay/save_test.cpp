@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,17 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/prefs/Json.hpp"
 #include "engine/ui/Label.hpp"
+#include "gameplay/GameHUD2.hpp"
+#include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/InGameResultMenuManager.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "notify/Toast.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "support/GameSceneFixture.hpp"
+#include "util/kUtility.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -228,5 +237,168 @@ TEST_F(SaveTest, ACraftedSaveIsCheckedBeforeItIsRebuilt) {
     field.app.Step(300);
     for (Transform* t : Cubes(game())) EXPECT_TRUE(std::isfinite(t->position().x));
 }
+
+// The figures a player sees and the statistics count: score, coins, play time, accepted and rejected words.
+struct Figures {
+    int score, coins, correct, incorrect;
+};
+
+void SetFigures(GameManagerVornel& g, Figures f) {
+    g.curGameScore = f.score;
+    g.curGameCoin = f.coins;
+    g.curGameCorrectWords = f.correct;
+    g.curGameIncorrectWords = f.incorrect;
+}
+
+void ExpectFigures(const GameManagerVornel& g, Figures f) {
+    EXPECT_EQ(g.curGameScore, f.score);
+    EXPECT_EQ(g.curGameCoin, f.coins);
+    EXPECT_EQ(g.curGameCorrectWords, f.correct);
+    EXPECT_EQ(g.curGameIncorrectWords, f.incorrect);
+}
+
+void ExpectRecord(const LastGameStatsticsModel& r, Figures f, double time) {
+    EXPECT_EQ(r.Score(), f.score);
+    EXPECT_EQ(r.Coins(), f.coins);
+    EXPECT_EQ(r.CorrectWords(), f.correct);
+    EXPECT_EQ(r.InCorrectWords(), f.incorrect);
+    EXPECT_NEAR(r.Time(), time, 0.05);
+}
+
+TEST_F(SaveTest, ResumeBringsBackScoreCoinsTimeWordsAndLevelWithoutAnnouncingIt) {
+    field.Load();
+    field.PlaceRow(u"cat");
+    field.app.RunFor(0.5);
+    SetFigures(game(), {232, 14, 9, 3});
+    game().curGameplayTime = 95.5;
+    Save();
+    const auto saved = PlayerPrefsManager::GetLastSavedGame();
+    ASSERT_TRUE(saved && saved->Figures());
+    ExpectRecord(*saved->Figures(), {232, 14, 9, 3}, 95.5);
+    // The best score follows the game's score when it ends.
+    field.app.store().SetInt("KEY_LevelHighestScore", 232);
+
+    PlayerPrefsManager::SetLoadButtonClicked(1);
+    field.Load(false);
+    ExpectFigures(game(), {232, 14, 9, 3});
+    EXPECT_NEAR(game().curGameplayTime, 95.5, 0.05);
+    EXPECT_EQ(game().curLevel, 2);
+    ASSERT_EQ(game().wordsDroppedList.size(), 1u);
+    EXPECT_EQ(game().wordsDroppedList[0].size(), 4u) << "the spawner drops words of the restored level";
+    field.app.RunFor(1.0);
+    EXPECT_EQ(UINotificationMgr::I()->floatingMsgH.task_ShowFloatingMsgH, nullptr) << "no level banner";
+    for (const auto& m : UINotificationMgr::I()->scrollingMsg.scrollMsgQueue)
+        EXPECT_EQ(m.msg.find("letter words"), std::string::npos) << m.msg;
+    GameHUD2& hud = *game().m_GameHUD2;
+    EXPECT_EQ(hud.m_Score->text, "232");
+    EXPECT_EQ(hud.m_Coins->text, "14");
+    EXPECT_EQ(hud.m_TimeText->text, kUtility::FromSecondsToHHMMSS(96.5f));
+
+    // The game that reached 232 from a best of 0 set the best, though its score was stored before the resume.
+    game().ChangeGameStateToLoss();
+    field.app.Step();
+    auto* result = game().m_MenuManager->m_ResultMenu->GetComponent<InGameResultMenuManager>();
+    EXPECT_EQ(result->m_BestScoreText->text, "Best 232");
+    EXPECT_TRUE(result->m_NewBestText->gameObject()->activeSelf()) << "New best!";
+}
+
+TEST_F(SaveTest, ASavedGameCountsOnceInTheStatisticsAndTheLastGameIsTheOneLastPlayed) {
+    auto& store = field.app.store();
+    auto lifetime = [&](Figures f, double time, int games) {
+        SCOPED_TRACE(fmt::format("lifetime score {}, {} games", f.score, games));
+        const LifeTimeStatisticsModel life = PlayerPrefsManager::GetLifeTimeStatistics();
+        ExpectRecord(life, f, time);
+        EXPECT_EQ(life.TotalGames(), games);
+        EXPECT_EQ(store.GetInt("KEY_LifetimeScore", -1), f.score);
+        EXPECT_EQ(store.GetInt("KEY_LifetimeCoin", -1), f.coins);
+        EXPECT_EQ(store.GetInt("KEY_LifetimeGameplayTime", -1), static_cast<int>(time));
+        EXPECT_EQ(store.GetInt("KEY_TotalGamePlayed", -1), games);
+    };
+    field.Load();
+    field.PlaceRow(u"dog");
+    SetFigures(game(), {100, 6, 4, 1});
+    game().curGameplayTime = 40.25;
+    Save();
+    // Counted with the save, so a game killed after it loses nothing.
+    lifetime({100, 6, 4, 1}, 40.25, 1);
+
+    // The game goes on after the save, unpaused, and is left: the part after the save is added.
+    game().ChangeGameStateToResume();
+    field.app.Step();
+    SetFigures(game(), {150, 8, 6, 1});
+    game().curGameplayTime = 70.5;
+    PlayerPrefsManager::SetLoadButtonClicked(1);
+    field.Load(false);
+    lifetime({150, 8, 6, 1}, 70.5, 1);
+    ExpectRecord(PlayerPrefsManager::GetLastGameStatistics(), {150, 8, 6, 1}, 70.5);
+    EXPECT_EQ(store.GetInt("KEY_LastGameScore", -1), 150);
+
+    // The saved game resumed, played on and left: only what it played after the save is added, and it
+    // is no new game.
+    ExpectFigures(game(), {100, 6, 4, 1});
+    SetFigures(game(), {130, 7, 5, 2});
+    game().curGameplayTime = 52.0;
+    // Next, a save of an older store, without figures.
+    store.SetString("last_saved_game", R"({"id":"save_last_game_id","alphabetList":[]})");
+    PlayerPrefsManager::SetLoadButtonClicked(1);
+    field.Load(false);
+    lifetime({180, 9, 7, 2}, 70.5 + (52.0 - 40.25), 1);
+    ExpectRecord(PlayerPrefsManager::GetLastGameStatistics(), {130, 7, 5, 2}, 52.0);
+
+    // It resumes at zero as a new game and counts in whole.
+    ExpectFigures(game(), {0, 0, 0, 0});
+    SetFigures(game(), {20, 2, 1, 0});
+    game().curGameplayTime = 10.0;
+    game().ChangeGameStateToLoss();
+    field.app.Step();
+    lifetime({200, 11, 8, 2}, 70.5 + (52.0 - 40.25) + 10.0 + 1.0 / 60.0, 2);
+}
+
+// Saves written by real games, resumed: every letter comes back where it was.
+struct RealSave {
+    const char* file;
+    const char* what;
+};
+void PrintTo(const RealSave& c, std::ostream* os) { *os << c.file; }
+
+class RealSaves : public SaveTest, public ::testing::WithParamInterface<RealSave> {};
+
+TEST_P(RealSaves, RebuildEveryLetter) {
+    const std::filesystem::path path =
+        std::filesystem::path(VORNEL_SOURCE_DIR) / "tests/gameplay/fixtures" / GetParam().file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str());
+    ASSERT_TRUE(json) << path;
+    auto saved = LastSavedGameModel::FromJson(*json);
+    ASSERT_TRUE(saved) << path;
+    const std::vector<AlphabetModel>& list = saved->GetList();
+    field.Load();
+    const float spawn = game().m_PointInstitaiteParent->position().y;
+    size_t above = 0;
+    for (const AlphabetModel& m : list) above += m.position.y > spawn + 1.0f;
+    if (std::string(GetParam().what) == "high") EXPECT_GE(list.size(), 48u) << "a pile higher than a grid of cubes";
+    else EXPECT_GE(above, 1u) << "letters caught falling above the field";
+
+    PlayerPrefsManager::SaveLastGame(*saved);
+    PlayerPrefsManager::SetLoadButtonClicked(1);
+    field.app.log().Clear();
+    field.Load(false);
+    EXPECT_FALSE(field.app.log().Contains("not rebuilt"));
+    const std::vector<Transform*> now = Cubes(game());
+    ASSERT_EQ(now.size(), list.size() + 1) << "every saved letter and the spawner's first";
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(now[i + 1]->GetComponent<Alphabet>()->GetChar(), list[i].alphabetChar);
+        EXPECT_NEAR(now[i + 1]->position().y, list[i].position.y, 1e-4f);
+    }
+    // A save from before the figures were kept resumes at zero.
+    ExpectFigures(game(), {0, 0, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RealSaves,
+                         ::testing::Values(RealSave{"high_pile.json", "high"},
+                                           RealSave{"over_the_top.json", "above"}));
 
 }  // namespace
