@@ -91,9 +91,12 @@ void GameManagerVornel::Start() {
     if (engine::PreferenceStore* store = kPrefs::Store())
         bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
+    // A resumed game takes its figures back before the spawner draws a word for its level.
+    const bool resumed = GetCurrentGameState() == GameState::LOAD && ResumeSavedFigures();
     // The level of the score from the very first word, so the first words match the level-1 notice.
     curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
-    oldLevel = 0;
+    // A resumed game's level was announced when it was reached.
+    oldLevel = resumed ? curLevel : 0;
     m_SelectedWord.clear();
     m_SelectedAlphabetsList.clear();
     ParseDictionaryTextFile();

@@ -282,4 +282,7 @@ public:
 protected:
     // A toast of the canvas presenter.
     void ShowToastMessage(const std::string& msg);
+    // The figures of the saved game being resumed, into the counters, and the best score it has to
+    // beat; false when the save keeps no figures (it resumes at zero, as a new game).
+    bool ResumeSavedFigures();
 };

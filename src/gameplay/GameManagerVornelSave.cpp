@@ -1,4 +1,4 @@
-// Save and resume of the game controller: the letter cubes of the field, and nothing else.
+// Save and resume of the game controller: the letter cubes of the field and the game's figures.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,23 +40,34 @@ void GameManagerVornel::OnSaveGame() {
         ShowToastMessage("Nothing to save");
         return;
     }
+    saved.SetFigures(CurrentFigures());
+    saved.SetBestScoreAtStart(bestScoreAtStart);
     PlayerPrefsManager::SaveLastGame(saved);
+    // In the same commit as the save: its figures are in the lifetime statistics exactly when it is stored.
+    AddToLifetimeStats();
     ShowToastMessage("Game Saved");
+}
+
+bool GameManagerVornel::ResumeSavedFigures() {
+    const std::optional<LastSavedGameModel>& saved = GameToResume();
+    if (!saved || !saved->Figures()) return false;
+    ResumeFigures(*saved->Figures());
+    // A stored best above the saved score was set by other play. Otherwise this game may have set it
+    // itself, and the best it had to beat is the one from before it began (no more than the store
+    // holds, which a reset empties).
+    if (bestScoreAtStart <= curGameScore) bestScoreAtStart = std::min(bestScoreAtStart, saved->BestScoreAtStart());
+    return true;
 }
 
 namespace {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// How many cubes of the built cube's size fit side by side into the field, from the floor to the
-// spawn height: what a real game can ever have saved.
-size_t FieldCapacity(engine::GameObject* cube, const glm::vec2& half, float top) {
-    glm::vec2 side = glm::abs(glm::vec2(cube->transform()->localScale));
-    if (const auto* box = cube->GetComponent<engine::BoxCollider>()) side *= box->size();
-    const float s = std::max({side.x, side.y, 0.05f});
-    const auto columns = static_cast<size_t>(std::max(1.0f, std::floor(2.0f * half.x / s)));
-    const auto rows = static_cast<size_t>(std::max(1.0f, std::floor((top + half.y) / s)));
-    return columns * rows;
+// The width and height of a cube built from the letter template (its collider fits its letter).
+glm::vec2 CubeSize(engine::GameObject* cube) {
+    glm::vec2 size = glm::abs(glm::vec2(cube->transform()->localScale));
+    if (const auto* box = cube->GetComponent<engine::BoxCollider>()) size *= box->size();
+    return glm::max(size, glm::vec2(0.05f));
 }
 
 }  // namespace
@@ -67,26 +78,43 @@ void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& alphabetLis
         engine::Log::Error("Resume: no letter container or letter template; the saved letters are not restored");
         return;
     }
-    // A saved game is checked before it is rebuilt: cubes outside the field (between the walls, from
-    // the floor to a cube above the spawn points) or beyond what it can hold are refused. A crafted
-    // save of a thousand cubes at one point would otherwise stall the physics for minutes.
+    // A saved game is checked before it is rebuilt, and only what no game can have saved is refused.
+    // Real piles hold more cubes than a grid of them (turned and pressed cubes pack tighter), and a save
+    // can catch cubes falling, or heaped over the top while the game stood after an earlier save. So a
+    // cube is refused when its numbers are not finite, when it lies far outside the field (a quarter of
+    // the field's width beyond a side or below the bottom, or more than three field heights above the
+    // spawn line), when it sits on the very spot of a cube rebuilt before it, and when there are more
+    // cubes than that whole region can hold. A crafted save of a thousand cubes at one point would
+    // otherwise stall the physics for minutes.
     const glm::vec2 half(m_ScreenSize.x, m_ScreenSize.y);
     const bool fieldKnown = half.x > 0 && half.y > 0;
     const engine::Transform* points = m_PointInstitaiteParent.Get();
     const float spawn = points ? points->position().y : half.y;
-    size_t capacity = std::numeric_limits<size_t>::max(), outside = 0, beyond = 0, built = 0;
-    const float top = spawn;  // cubes wait above the field at the spawn height
+    const float slack = 0.5f * half.x;
+    const float left = -half.x - slack, right = half.x + slack, bottom = -half.y - slack;
+    const float ceiling = spawn + 3.0f * (spawn + half.y);
+    size_t capacity = std::numeric_limits<size_t>::max(), outside = 0, onAnother = 0, beyond = 0;
+    float side = 0.0f;
+    std::vector<glm::vec2> built;
     // The template's scale and a free rotation for every letter; the spawner's name is not given either.
     for (const AlphabetModel& model : alphabetList) {
         const glm::vec3 p = model.GetPosition();
         const glm::quat q = model.GetRotation();
         const bool finite = Finite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
                             std::isfinite(q.w) && glm::dot(q, q) > 1e-12f;
-        if (!finite || (fieldKnown && (std::fabs(p.x) > half.x || p.y < -half.y || p.y > top + 1.0f))) {
+        if (!finite || (fieldKnown && (p.x < left || p.x > right || p.y < bottom || p.y > ceiling))) {
             ++outside;
             continue;
         }
-        if (built >= capacity) {
+        // Pressed cubes of a real pile keep more than half a side apart; copies at one point are made.
+        const glm::vec2 at(p);
+        if (side > 0.0f && std::any_of(built.begin(), built.end(), [&](const glm::vec2& b) {
+                return glm::distance(b, at) < 0.05f * side;
+            })) {
+            ++onAnother;
+            continue;
+        }
+        if (built.size() >= capacity) {
             ++beyond;
             continue;
         }
@@ -94,11 +122,17 @@ void GameManagerVornel::OnLoadGame(const std::vector<AlphabetModel>& alphabetLis
             engine::Instantiate(template_Alphabet, p, glm::normalize(q), container, true);
         if (!cube) continue;
         if (Alphabet* letter = cube->GetComponent<Alphabet>()) letter->SetChar(model.alphabetChar);
-        if (built++ == 0 && fieldKnown) capacity = FieldCapacity(cube, half, top);
+        if (built.empty()) {
+            const glm::vec2 size = CubeSize(cube);
+            side = std::min(size.x, size.y);
+            if (fieldKnown)
+                capacity = static_cast<size_t>(std::floor((right - left) * (ceiling - bottom) / (size.x * size.y)));
+        }
+        built.push_back(at);
     }
-    if (outside || beyond)
-        engine::Log::Warningf("Resume: {} of the {} saved letters were not rebuilt ({} outside the field, {} beyond "
-                              "the {} cubes the field can hold)",
-                              outside + beyond, alphabetList.size(), outside, beyond,
-                              capacity == std::numeric_limits<size_t>::max() ? built : capacity);
+    if (outside || onAnother || beyond)
+        engine::Log::Warningf("Resume: {} of the {} saved letters were not rebuilt ({} outside the field, {} on the "
+                              "spot of another, {} beyond the {} cubes the field can hold)",
+                              outside + onAnother + beyond, alphabetList.size(), outside, onAnother, beyond,
+                              capacity == std::numeric_limits<size_t>::max() ? built.size() : capacity);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/StateMachineBase.hpp"
 
+#include <algorithm>
+
 #include "online/kAdmobPlugin.hpp"
 
 #include "audio/AudioMgr.hpp"
@@ -32,6 +34,8 @@ void StateMachineBase::Awake() {
     if (PlayerPrefsManager::IsLoadButtonClicked() != 0) {
         m_CurrentGameState = GameState::LOAD;
         PlayerPrefsManager::SetLoadButtonClicked(0);
+        // Read now: the start hook restores its figures before the spawner draws its first word.
+        gameToResume_ = PlayerPrefsManager::GetLastSavedGame();
     }
 }
 
@@ -169,9 +173,21 @@ void StateMachineBase::onChangeGameStatus(bool isGameFinished) {
         if (InGameMenu* menu = InGameMenu::Find()) menu->EnterGameWin();
 }
 
-void StateMachineBase::CopyCountersToStats() {
-    m_lastGameStatisticsData = LastGameStatsticsModel(curGameScore, curGameCoin, static_cast<float>(curGameplayTime),
-                                                      curGameCorrectWords, curGameIncorrectWords);
+void StateMachineBase::CopyCountersToStats() { m_lastGameStatisticsData = CurrentFigures(); }
+
+LastGameStatsticsModel StateMachineBase::CurrentFigures() const {
+    return LastGameStatsticsModel(curGameScore, curGameCoin, static_cast<float>(curGameplayTime), curGameCorrectWords,
+                                  curGameIncorrectWords);
+}
+
+void StateMachineBase::ResumeFigures(const LastGameStatsticsModel& figures) {
+    curGameScore = figures.Score();
+    curGameCoin = figures.Coins();
+    curGameplayTime = figures.Time();
+    curGameCorrectWords = figures.CorrectWords();
+    curGameIncorrectWords = figures.InCorrectWords();
+    lifetimeCounted_ = figures;
+    gameCounted_ = true;
 }
 
 GameStatsModel StateMachineBase::CurrentStats() const {
@@ -191,25 +207,40 @@ void StateMachineBase::SaveGameStats() {
     PlayerPrefsManager::SetLastGameStatistics(m_lastGameStatisticsData);
 }
 
-void StateMachineBase::SaveLifetimeGameStats() {
+void StateMachineBase::AddToLifetimeStats() {
     using Stats = D::Keys::GameStats;
-    kPrefs::SetInt(Stats::LifetimeScore, curGameScore, true);
-    kPrefs::SetInt(Stats::LifetimeGameplayTime, static_cast<int>(curGameplayTime), true);
-    kPrefs::SetInt(Stats::LifetimeCoin, curGameCoin, true);
-    kPrefs::SetInt(Stats::TotalGamePlayed, 1, true);
     CopyCountersToStats();
-    PlayerPrefsManager::SetLifeTimeStatistics(m_lastGameStatisticsData);
+    const LastGameStatsticsModel& now = m_lastGameStatisticsData;
+    const LastGameStatsticsModel& was = lifetimeCounted_;
+    auto gain = [](int a, int b) { return std::max(0, a - b); };
+    const LastGameStatsticsModel part(gain(now.Score(), was.Score()), gain(now.Coins(), was.Coins()),
+                                      std::max(0.0f, now.Time() - was.Time()),
+                                      gain(now.CorrectWords(), was.CorrectWords()),
+                                      gain(now.InCorrectWords(), was.InCorrectWords()));
+    const int games = gameCounted_ ? 0 : 1;
+    kPrefs::SetInt(Stats::LifetimeScore, part.Score(), true);
+    // Whole seconds of the totals, so that the parts add up to the truncated time of the whole game.
+    kPrefs::SetInt(Stats::LifetimeGameplayTime,
+                   gain(static_cast<int>(now.Time()), static_cast<int>(was.Time())), true);
+    kPrefs::SetInt(Stats::LifetimeCoin, part.Coins(), true);
+    if (games) kPrefs::SetInt(Stats::TotalGamePlayed, games, true);
+    PlayerPrefsManager::SetLifeTimeStatistics(part, games);
+    lifetimeCounted_ = now;
+    gameCounted_ = true;
 }
 
 void StateMachineBase::StoreLifetimeStatsOnce() {
     if (lifetimeStatsStored_) return;
     lifetimeStatsStored_ = true;
-    SaveLifetimeGameStats();
+    // The statistics' last game is the one played last, also when it was never paused.
+    SaveGameStats();
+    AddToLifetimeStats();
 }
 
 void StateMachineBase::LoadSaveGame() {
     // No saved game: nothing to rebuild, the game starts as a new one.
-    if (auto saved = PlayerPrefsManager::GetLastSavedGame()) OnLoadGame(saved->GetList());
+    if (gameToResume_) OnLoadGame(gameToResume_->GetList());
+    gameToResume_.reset();
 }
 
 void StateMachineBase::OnGameRestart() { engine::SceneManager::LoadScene(kGameSceneIndex); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "gameplay/GameState.hpp"
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastGameStatsticsModel.hpp"
+#include "persistence/LastSavedGameModel.hpp"
 
 namespace engine {
 class GameObject;
@@ -78,8 +80,19 @@ protected:
     // (those of this frame take it as one more line), and logs it.
     void ShowAchievementMsg(const std::string& curAchieveMsg);
 
-    // Adds the game to the lifetime statistics the first time only: at the loss, else at the teardown.
+    // At the end of a game (the loss, else the teardown), the first time only: the game becomes the
+    // last game of the statistics, and what it has not yet added goes to the lifetime statistics.
     void StoreLifetimeStatsOnce();
+    // Adds to the lifetime statistics what the game played since it last added to them, and the game
+    // itself the first time. A save adds too, so a saved game's figures are counted once, whether the
+    // game goes on, ends or is resumed.
+    void AddToLifetimeStats();
+    // The five counters as a record.
+    LastGameStatsticsModel CurrentFigures() const;
+    // The saved game read on creation when the game resumes one; none otherwise and once rebuilt.
+    const std::optional<LastSavedGameModel>& GameToResume() const { return gameToResume_; }
+    // The counters of a resumed game: the saved figures, which the lifetime statistics hold already.
+    void ResumeFigures(const LastGameStatsticsModel& figures);
 
     LastGameStatsticsModel m_lastGameStatisticsData{0, 0, 0.0f, 0, 0};
     GameState m_CurrentGameState = GameState::PLAY;
@@ -91,7 +104,6 @@ private:
     void onChangeGamePause(bool isGamePaused);
     void onChangeGameStatus(bool isGameFinished);
     void SaveGameStats();
-    void SaveLifetimeGameStats();
     void CopyCountersToStats();
     void LoadSaveGame();
     void OnGameRestart();
@@ -101,4 +113,8 @@ private:
     int statusListener_ = 0;
     int minimiseListener_ = 0;
     bool lifetimeStatsStored_ = false;
+    // What of this game the lifetime statistics hold, and whether they count it as a game.
+    LastGameStatsticsModel lifetimeCounted_;
+    bool gameCounted_ = false;
+    std::optional<LastSavedGameModel> gameToResume_;
 };

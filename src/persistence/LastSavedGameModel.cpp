@@ -1,11 +1,17 @@
 #include "persistence/LastSavedGameModel.hpp"
 
+#include "persistence/RecordJson.hpp"
+
 engine::ordered_json LastSavedGameModel::ToJson() const {
     engine::ordered_json j;
     j["id"] = id_;
     engine::ordered_json list = engine::ordered_json::array();
     for (const auto& a : alphabetList_) list.push_back(a.ToJson());
     j["alphabetList"] = std::move(list);
+    if (figures_) {
+        j["stats"] = figures_->ToJson();
+        j["bestScoreAtStart"] = bestScoreAtStart_;
+    }
     return j;
 }
 
@@ -20,6 +26,16 @@ std::optional<LastSavedGameModel> LastSavedGameModel::FromJson(const engine::ord
         return std::nullopt;
     }
     LastSavedGameModel m;
+    if (auto it = j.find("stats"); it != j.end()) {
+        std::string inner;
+        auto figures = LastGameStatsticsModel::FromJson(*it, &inner);
+        if (!figures) {
+            if (why) *why = "\"stats\": " + inner;
+            return std::nullopt;
+        }
+        m.figures_ = *figures;
+        if (!RecordJson::ReadInt(j, "bestScoreAtStart", m.bestScoreAtStart_, why, true)) return std::nullopt;
+    }
     auto it = j.find("alphabetList");
     if (it == j.end()) return m;
     if (!it->is_array()) {

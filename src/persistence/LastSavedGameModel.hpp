@@ -5,8 +5,10 @@
 
 #include "engine/prefs/Json.hpp"
 #include "persistence/AlphabetModel.hpp"
+#include "persistence/LastGameStatsticsModel.hpp"
 
-// The one saved game, stored under "last_saved_game": the letter cubes of the play field.
+// The one saved game, stored under "last_saved_game": the letter cubes of the play field and the
+// game's figures at the moment of the save.
 class LastSavedGameModel {
 public:
     static constexpr const char* kId = "save_last_game_id";
@@ -16,7 +18,17 @@ public:
     std::vector<AlphabetModel>& GetList() { return alphabetList_; }
     const std::vector<AlphabetModel>& GetList() const { return alphabetList_; }
 
-    // {"id":"save_last_game_id","alphabetList":[...]}
+    // Score, coins, play time and word counts of the game when it was saved; none in a save made
+    // before the figures were kept (it resumes with them at zero). A save that has them was added to
+    // the lifetime statistics up to these figures when it was written.
+    const std::optional<LastGameStatsticsModel>& Figures() const { return figures_; }
+    void SetFigures(const LastGameStatsticsModel& figures) { figures_ = figures; }
+    // The stored highest score when the saved game began (0 when not kept).
+    int BestScoreAtStart() const { return bestScoreAtStart_; }
+    void SetBestScoreAtStart(int v) { bestScoreAtStart_ = v; }
+
+    // {"id":"save_last_game_id","alphabetList":[...],"stats":{score,coins,time,correctWords,
+    // inCorrectWords},"bestScoreAtStart":n}; the last two only when the figures are kept.
     engine::ordered_json ToJson() const;
     static std::optional<LastSavedGameModel> FromJson(const engine::ordered_json& j, std::string* why = nullptr);
 
@@ -25,4 +37,6 @@ public:
 private:
     std::string id_ = kId;
     std::vector<AlphabetModel> alphabetList_;
+    std::optional<LastGameStatsticsModel> figures_;
+    int bestScoreAtStart_ = 0;
 };

@@ -113,12 +113,12 @@ LastGameStatsticsModel PlayerPrefsManager::GetLastGameStatistics() {
     return ReadRecord<LastGameStatsticsModel>(kLastGameStatistics).value_or(LastGameStatsticsModel{});
 }
 
-void PlayerPrefsManager::SetLifeTimeStatistics(const LastGameStatsticsModel& lastGame) {
+void PlayerPrefsManager::SetLifeTimeStatistics(const LastGameStatsticsModel& lastGame, int games) {
     auto* s = kPrefs::Store();
     if (!s) return;
     // Read, added to and written in the commit's transaction, on the record in the file: a second
     // copy of the game on the same store adds its games too.
-    s->UpdateString(kLifeTimeStatistics, [lastGame](const std::string* stored, std::string* unreadable) {
+    s->UpdateString(kLifeTimeStatistics, [lastGame, games](const std::string* stored, std::string* unreadable) {
         LifeTimeStatisticsModel life;
         if (stored && !stored->empty()) {
             std::string why;
@@ -131,7 +131,7 @@ void PlayerPrefsManager::SetLifeTimeStatistics(const LastGameStatsticsModel& las
         life.SetTime(life.Time() + lastGame.Time());
         life.SetCorrectWords(AddSaturating(life.CorrectWords(), lastGame.CorrectWords()));
         life.SetInCorrectWords(AddSaturating(life.InCorrectWords(), lastGame.InCorrectWords()));
-        life.SetTotalGames(AddSaturating(life.TotalGames(), 1));
+        life.SetTotalGames(AddSaturating(life.TotalGames(), games));
         return engine::DumpJson(life.ToJson());
     });
 }

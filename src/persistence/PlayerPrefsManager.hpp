@@ -47,8 +47,9 @@ public:
     static void SetLastGameStatistics(const LastGameStatsticsModel& stats);
     // All zeros when absent, empty or unusable.
     static LastGameStatsticsModel GetLastGameStatistics();
-    // Adds one game to the lifetime sums and writes them back.
-    static void SetLifeTimeStatistics(const LastGameStatsticsModel& lastGame);
+    // Adds the figures of a game (or of its part not yet added) to the lifetime sums, and `games` to
+    // the count of games, and writes them back.
+    static void SetLifeTimeStatistics(const LastGameStatsticsModel& lastGame, int games = 1);
     static LifeTimeStatisticsModel GetLifeTimeStatistics();
     static VornelStatisticsModel GetVornelStatistics();
 

@@ -91,6 +91,20 @@ TEST(PlayerPrefsManager, SavedGameRoundTripsAndAnEmptyOneIsValid) {
     const std::string text = app.store().GetString("last_saved_game");
     EXPECT_EQ(text.rfind(R"({"id":"save_last_game_id","alphabetList":[{"position":{"x":1.25,"y":-3.5,"z":0.0},"localScale":{"x":0.9,)", 0), 0u)
         << text;
+    EXPECT_FALSE(read->Figures().has_value()) << "a save without figures keeps none";
+
+    // The game's figures follow the letters, named as in the statistics record.
+    game.SetFigures(LastGameStatsticsModel(232, 14, 95.5f, 9, 3));
+    game.SetBestScoreAtStart(120);
+    PlayerPrefsManager::SaveLastGame(game);
+    const std::string withFigures = app.store().GetString("last_saved_game");
+    const std::string tail =
+        R"(],"stats":{"score":232,"coins":14,"time":95.5,"correctWords":9,"inCorrectWords":3},"bestScoreAtStart":120})";
+    ASSERT_GE(withFigures.size(), tail.size());
+    EXPECT_EQ(withFigures.substr(withFigures.size() - tail.size()), tail) << withFigures;
+    read = PlayerPrefsManager::GetLastSavedGame();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, game);
 }
 
 struct BadRecord {
@@ -121,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"life_time_statistics", "not json"},
                       BadRecord{"last_saved_game", R"({"id":"save_last_game_id","alphabetList":5})"},
                       BadRecord{"last_saved_game", R"({"alphabetList":[{"alphabetChar":70000}]})"},
-                      BadRecord{"last_saved_game", R"({"alphabetList":[{"position":{"x":"left"}}]})"}));
+                      BadRecord{"last_saved_game", R"({"alphabetList":[{"position":{"x":"left"}}]})"},
+                      BadRecord{"last_saved_game", R"({"alphabetList":[],"stats":{"score":-5}})"},
+                      BadRecord{"last_saved_game", R"({"alphabetList":[],"stats":{},"bestScoreAtStart":"high"})"}));
 
 // The texts under the store's keys that begin with prefix.
 std::vector<std::string> KeptAside(const std::filesystem::path& file, const std::string& key) {

@@ -182,8 +182,12 @@ std::string ValueText(const engine::PreferenceStore& s, const std::string& key) 
 void ExpectStoreAfterRuns(const engine::PreferenceStore& s, int games) {
     for (auto& [key, value] : InitialKeys()) {
         ASSERT_TRUE(s.HasKey(key)) << key;
-        EXPECT_EQ(ValueText(s, key), value) << key;
+        // The last game is stored when a game ends: ten seconds of it.
+        EXPECT_EQ(ValueText(s, key), key == "KEY_LastGameplayTime" ? "10" : value) << key;
     }
+    auto last = engine::ParseJson(s.GetString("last_game_statistics"));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_NEAR(last->value("time", -1.0), 10.0, 0.01);
     EXPECT_EQ(s.GetInt("KEY_TotalGamePlayed", -1), games);
     EXPECT_EQ(s.GetInt("KEY_LifetimeGameplayTime", -1), 10 * games);
     auto life = engine::ParseJson(s.GetString("life_time_statistics"));
