@@ -50,6 +50,8 @@ struct Sandbox {
         std::error_code ec;
         bool leftovers = false;
         for (const auto& e : fs::directory_iterator(root / "tmp", ec)) {
+            // The sound server's client keeps its runtime folder here when no device was asked for.
+            if (e.path().filename().string().rfind("pulse-", 0) == 0) continue;
             std::fprintf(stderr, "ProcessSandbox: a test left %s behind\n", e.path().filename().c_str());
             leftovers = true;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 // Debian's libstb-dev ships the whole decoder as this header; its implementation is compiled here
 // once (the game needs no libstb at run time, and a browser build compiles the same file).
@@ -35,6 +36,10 @@
 
 namespace engine {
 namespace {
+// Music at 22 to 48 kHz needs some 100 to 300 KB; a file that asks more than the last is refused.
+constexpr size_t kFirstArena = 256u << 10;
+constexpr size_t kLastArena = 16u << 20;
+
 const char* Reason(int e) {
     switch (e) {
         case VORBIS_outofmem: return "out of memory";
@@ -50,6 +55,56 @@ const char* Reason(int e) {
         default: return "damaged Ogg Vorbis data";
     }
 }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The decoder trusts the comment header's lengths: a count it finds no room for makes it walk a list it
+// does not have, and a length past the data makes it write outside its strings. So the comment packet
+// must lie whole in the second page (as every encoder writes it unless the comments run to tens of
+// kilobytes), and every length it states must stay inside it.
+bool CommentHeaderFits(std::span<const uint8_t> b) {
+    size_t pos = 0;
+    size_t packetEnd = 0;
+    for (int page = 0; page < 2; ++page) {
+        if (pos + 27 > b.size() || std::memcmp(b.data() + pos, "OggS", 4) != 0) return page == 0;
+        const size_t segments = b[pos + 26];
+        if (pos + 27 + segments > b.size()) return false;
+        const uint8_t* lacing = b.data() + pos + 27;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += lacing[i];
+        if (page == 1) {
+            size_t len = 0, i = 0;
+            while (i < segments && lacing[i] == 255) len += lacing[i++];
+            if (i == segments) return false;  // the packet goes on into another page
+            len += lacing[i];
+            pos += 27 + segments;
+            packetEnd = pos + len;
+            if (packetEnd > b.size()) return false;
+            break;
+        }
+        pos += 27 + segments + body;
+    }
+    if (pos + 7 > packetEnd || std::memcmp(b.data() + pos, "\x03vorbis", 7) != 0) return true;  // the decoder judges
+    uint64_t at = pos + 7;
+    auto take = [&](uint64_t& field) {
+        if (at + 4 > packetEnd) return false;
+        field = U32(b.data() + at);
+        at += 4;
+        return true;
+    };
+    uint64_t vendor = 0, count = 0;
+    if (!take(vendor) || vendor > packetEnd - at) return false;
+    at += vendor;
+    if (!take(count) || count > (packetEnd - at) / 4) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t len = 0;
+        if (!take(len) || len > packetEnd - at) return false;
+        at += len;
+    }
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const uint8_t> bytes, std::string& error) {
@@ -57,13 +112,24 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const uint8_t> bytes,
         error = "file too large";
         return nullptr;
     }
-    int e = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &e, nullptr);
+    if (!CommentHeaderFits(bytes)) {
+        error = "bad comment header";
+        return nullptr;
+    }
+    // The decoder works in memory of ours rather than the heap: some of its error paths forget what
+    // they took from the heap, and an arena is freed whole. Too small an arena is met with a larger one.
+    std::unique_ptr<VorbisStream> s(new VorbisStream());
+    int e = VORBIS_outofmem;
+    stb_vorbis* v = nullptr;
+    for (size_t arena = kFirstArena; !v && e == VORBIS_outofmem && arena <= kLastArena; arena *= 4) {
+        s->arena_ = std::make_unique_for_overwrite<char[]>(arena);
+        const stb_vorbis_alloc alloc{s->arena_.get(), static_cast<int>(arena)};
+        v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &e, &alloc);
+    }
     if (!v) {
         error = Reason(e);
         return nullptr;
     }
-    std::unique_ptr<VorbisStream> s(new VorbisStream());
     s->v_ = v;
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     s->channels_ = info.channels;

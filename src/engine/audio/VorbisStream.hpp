@@ -35,6 +35,7 @@ public:
 
 private:
     VorbisStream() = default;
+    std::unique_ptr<char[]> arena_;  // all the decoder's memory; outlives it
     ::stb_vorbis* v_ = nullptr;
     int channels_ = 0;
     int frequency_ = 0;

@@ -157,6 +157,21 @@ TEST(VorbisStream, BrokenOggFilesGiveOneErrorLineAndNoClip) {
         EXPECT_EQ(AudioClip::Load(path), nullptr);
         EXPECT_EQ(log.Count(LogLevel::Error, path.string()), 1);
     }
+    // Lengths in the comment header (from byte 100) that the file cannot hold; the decoder would write
+    // outside its strings or walk a list it never got.
+    auto with32 = [&](size_t at, uint32_t v) {
+        auto b = good;
+        if (at + 4 > b.size()) return b;
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        return b;
+    };
+    const uint32_t vendor = static_cast<uint32_t>(good[107] | good[108] << 8 | good[109] << 16 | good[110] << 24);
+    for (const auto& bytes : {with32(107, 0xFFFFFFFFu), with32(111 + vendor, 0x40000000u)}) {
+        const auto path = dir.Write("comments.ogg", bytes);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, "bad comment header"), 1);
+    }
 }
 
 // The fixture with its last page claiming twice the frames it holds (the page's checksum made anew):
