@@ -3,20 +3,24 @@
 #   deps.sh run       building and running the game (the default)
 #   deps.sh test      also the tests, the benchmarks and the packaging checks
 #   deps.sh package   also what building the Debian package needs
+#   deps.sh tools     also what the asset generators need (-DVORNEL_TOOLS=ON)
 set -e
 RUN="g++ cmake make pkg-config ca-certificates
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev libsqlite3-dev
-nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev"
+nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev libstb-dev"
 TEST="libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev zlib1g-dev wamerican wamerican-small fonts-dejavu-core sqlite3
 desktop-file-utils appstream man-db groff-base
 clang libclang-rt-14-dev"
 PACKAGE="dpkg-dev file lintian"
+# libvorbis encodes the music; vorbis-tools and sox make the test tones and compare the music.
+TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox"
 
 case "${1:-run}" in
   run) PKGS="$RUN" ;;
   test) PKGS="$RUN $TEST" ;;
   package) PKGS="$RUN $PACKAGE" ;;
-  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+  tools) PKGS="$RUN $TOOLS" ;;
+  *) echo "usage: $0 [run|test|package|tools]" >&2; exit 2 ;;
 esac
 
 MISSING=""

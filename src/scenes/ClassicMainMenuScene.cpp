@@ -306,7 +306,7 @@ void BuildClassicMainMenuScene(engine::Scene& scene) {
     BuildPlayFieldBackdrop(scene, *cam);
     SetGameBgTexture* pictures = nullptr;
     engine::GameObject* bg = BuildBackground(scene, *cam, &pictures);
-    AddAudioManager(scene, {LoadClip("music/menu.wav")});
+    AddAudioManager(scene, {LoadClip("music/menu.ogg")});
     AddPrefsObjects(scene);
     NotificationUI notes = BuildNotificationUI(scene);
     if (notes.mgr) MarkAlertScreen(notes.mgr->userAlertMsg.userAlertMsgGO.Get());

@@ -47,7 +47,7 @@ PlayField BuildPlayField(engine::Scene& scene) {
     bgSprite->sortingLayer = -10;
     bgSprite->sortingOrder = 1;
     bg->AddComponent<SetGameBgTexture>()->GameBgTextures = SetGameBgTexture::DefaultPictures();
-    AddAudioManager(scene, {LoadClip("music/game_1.wav"), LoadClip("music/game_2.wav")});
+    AddAudioManager(scene, {LoadClip("music/game_1.ogg"), LoadClip("music/game_2.ogg")});
     AddPrefsObjects(scene);
     // The presenters start before the controller, which messages the player when it starts.
     NotificationUI notes = BuildNotificationUI(scene);

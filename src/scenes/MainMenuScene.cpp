@@ -381,7 +381,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildPlayFieldBackdrop(scene, *cam);
     SetGameBgTexture* pictures = nullptr;
     engine::GameObject* bg = BuildBackground(scene, *cam, &pictures);
-    AddAudioManager(scene, {LoadClip("music/menu.wav")});
+    AddAudioManager(scene, {LoadClip("music/menu.ogg")});
     AddPrefsObjects(scene);
     NotificationUI notes = BuildNotificationUI(scene);
     MarkAlert(notes);

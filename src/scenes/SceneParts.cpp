@@ -48,8 +48,8 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
     auto* mgr = scene.CreateGameObject("AudioManager")->AddComponent<AudioMgr>();
     mgr->musicList = std::move(music);
     mgr->aud_ButtonClick = LoadClip("sounds/button_click.wav");
-    mgr->aud_MainMenuBg = LoadClip("music/menu.wav");
-    mgr->aud_InGameMenuBg = LoadClip("music/menu.wav");
+    mgr->aud_MainMenuBg = LoadClip("music/menu.ogg");
+    mgr->aud_InGameMenuBg = LoadClip("music/menu.ogg");
     mgr->aud_CorrectWord = LoadClip("sounds/correct_word.wav");
     mgr->aud_IncorrectWord = LoadClip("sounds/incorrect_word.wav");
     mgr->aud_AlphabetSelect = LoadClip("sounds/select_letter.wav");

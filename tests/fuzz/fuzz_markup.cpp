@@ -5,8 +5,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/ui/Markup.hpp"
+#include "FuzzSandbox.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "markup");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/LifeTimeStatisticsModel.hpp"
 #include "persistence/RecordJson.hpp"
+#include "FuzzSandbox.hpp"
 
 namespace {
 template <class Model>
@@ -22,7 +23,8 @@ void RoundTrip(const engine::ordered_json& j) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "records");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

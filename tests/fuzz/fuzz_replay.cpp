@@ -6,8 +6,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/InputReplay.hpp"
+#include "FuzzSandbox.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "replay");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

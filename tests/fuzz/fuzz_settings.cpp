@@ -9,8 +9,10 @@
 
 #include "engine/core/Log.hpp"
 #include "settings/Settings.hpp"
+#include "FuzzSandbox.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "settings");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

@@ -10,10 +10,12 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "FuzzSandbox.hpp"
 
 namespace fs = std::filesystem;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "store");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

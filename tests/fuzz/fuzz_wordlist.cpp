@@ -5,8 +5,10 @@
 
 #include "engine/core/Log.hpp"
 #include "gameplay/WordDictionary.hpp"
+#include "FuzzSandbox.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Sandbox(argc, argv, "wordlist");
     engine::Log::SetStderrEnabled(false);  // refusals are expected here; a crash speaks for itself
     return 0;
 }

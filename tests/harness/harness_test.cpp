@@ -2,12 +2,20 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/core/Time.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "settings/Settings.hpp"
+#include "support/ProcessSandbox.hpp"
 #include "support/TestApp.hpp"
 #include "util/kUtility.hpp"
 #include "world/Alphabet.hpp"
@@ -71,3 +79,33 @@ TEST(TestApp, TheProbeIsRefusedOnLoopbackAndARequestOffThisMachineFailsTheTest) 
 }
 
 }  // namespace
+
+// The user's own folders stay out of reach: every folder a program finds its files by points into this
+// process's private folder, for the test and for a program it starts.
+TEST(ProcessSandbox, TheUserFoldersAndTheTemporaryFolderArePrivate) {
+    namespace fs = std::filesystem;
+    const fs::path root = test::ProcessSandbox::Root();
+    ASSERT_TRUE(fs::is_directory(root));
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path realHome = user->pw_dir;
+    auto inside = [&](const std::string& value) {
+        const auto rel = fs::path(value).lexically_relative(root);
+        return !value.empty() && !rel.empty() && *rel.begin() != "..";
+    };
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+        SCOPED_TRACE(var);
+        const char* value = std::getenv(var);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(inside(value)) << value;
+        EXPECT_TRUE(fs::is_directory(value)) << value;
+        EXPECT_NE(fs::path(value), realHome);
+        FILE* p = ::popen((std::string("printf %s \"$") + var + "\"").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[4096] = {};
+        const size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+        ::pclose(p);
+        EXPECT_EQ(std::string(buf, n), value) << "a child process sees another folder";
+    }
+    EXPECT_TRUE(inside(fs::temp_directory_path().string()));
+}

@@ -1,5 +1,6 @@
-// Checks the committed sound and music files: well-formed PCM WAV in the format the
-// audio engine loads, not silent, with headroom, and starting and ending on silence.
+// Checks the committed sound and music files: effects are well-formed PCM WAV, music is Ogg Vorbis,
+// both in the format the audio engine loads, not silent, with headroom, and starting and ending on
+// silence.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/audio/VorbisStream.hpp"
 
 namespace fs = std::filesystem;
 
@@ -83,11 +86,11 @@ std::vector<unsigned char> readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-std::vector<fs::path> wavFiles(const fs::path& dir) {
+std::vector<fs::path> filesOf(const fs::path& dir, const std::string& extension) {
     std::vector<fs::path> out;
     if (fs::is_directory(dir))
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".wav") out.push_back(e.path());
+            if (e.path().extension() == extension) out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -97,10 +100,28 @@ struct Limits {
     double minSec, maxSec;
 };
 
+// The music decoded as the game decodes it, in the shape of a WAV.
+std::optional<Wav> decodeOgg(const std::vector<unsigned char>& d, std::string& why) {
+    auto s = engine::VorbisStream::Open(d, why);
+    if (!s) return std::nullopt;
+    Wav w;
+    w.format = 1;
+    w.channels = s->channels();
+    w.sampleRate = s->frequency();
+    w.bitsPerSample = 16;
+    w.samples.resize(static_cast<std::size_t>(s->frames()) * w.channels);
+    const int got = s->Read(w.samples.data(), static_cast<int>(s->frames()), false);
+    if (got != s->frames() || s->failed()) {
+        why = "the data breaks off before the stated length";
+        return std::nullopt;
+    }
+    return w;
+}
+
 void expectGoodClip(const fs::path& path, const Limits& lim) {
     SCOPED_TRACE(path.filename().string());
     std::string why;
-    const auto wav = parseWav(readFile(path), why);
+    const auto wav = path.extension() == ".ogg" ? decodeOgg(readFile(path), why) : parseWav(readFile(path), why);
     ASSERT_TRUE(wav) << why;
     EXPECT_EQ(wav->format, 1);
     EXPECT_EQ(wav->channels, 1);
@@ -123,8 +144,19 @@ void expectGoodClip(const fs::path& path, const Limits& lim) {
     EXPECT_GT(rmsDb, -45.0) << "nearly silent";
     EXPECT_LT(peakDb, -1.0) << "no headroom left";
     // A clip that starts or ends away from zero clicks when it starts or is cut.
-    EXPECT_LT(std::abs(int(wav->samples.front())), 64);
-    EXPECT_LT(std::abs(int(wav->samples.back())), 64);
+    if (path.extension() != ".ogg") {
+        EXPECT_LT(std::abs(int(wav->samples.front())), 64);
+        EXPECT_LT(std::abs(int(wav->samples.back())), 64);
+        return;
+    }
+    // Lossy coding keeps no exact zeros: the edges stay near silence (-36 dBFS), and the loop point,
+    // from the last sample back to the first, is a far smaller step than the music itself takes.
+    EXPECT_LT(std::abs(int(wav->samples.front())), 512);
+    EXPECT_LT(std::abs(int(wav->samples.back())), 512);
+    int step = 0;
+    for (std::size_t i = 1; i < std::min<std::size_t>(wav->samples.size(), lim.sampleRate / 10); ++i)
+        step = std::max(step, std::abs(int(wav->samples[i]) - int(wav->samples[i - 1])));
+    EXPECT_LT(4 * std::abs(int(wav->samples.back()) - int(wav->samples.front())), step) << "a click at the loop";
 }
 
 }  // namespace
@@ -137,24 +169,25 @@ TEST(AssetWav, EveryClipOfTheGameExists) {
         "powerup_slow_time", "powerup_word_hint", "level_up", "game_over", "achievement", "alert", "toast"};
     for (const char* s : sounds) EXPECT_TRUE(fs::is_regular_file(kAssets / "sounds" / (std::string(s) + ".wav"))) << s;
     for (const char* m : {"menu", "game_1", "game_2"})
-        EXPECT_TRUE(fs::is_regular_file(kAssets / "music" / (std::string(m) + ".wav"))) << m;
+        EXPECT_TRUE(fs::is_regular_file(kAssets / "music" / (std::string(m) + ".ogg"))) << m;
 }
 
 TEST(AssetWav, SoundEffectsAreShortMonoClips) {
-    const auto files = wavFiles(kAssets / "sounds");
+    const auto files = filesOf(kAssets / "sounds", ".wav");
     ASSERT_FALSE(files.empty());
     for (const auto& f : files) expectGoodClip(f, {44100, 0.05, 1.5});
 }
 
 TEST(AssetWav, MusicTracksAreAboutAMinuteAndSmall) {
-    const auto files = wavFiles(kAssets / "music");
+    EXPECT_TRUE(filesOf(kAssets / "music", ".wav").empty()) << "the music ships as Ogg Vorbis only";
+    const auto files = filesOf(kAssets / "music", ".ogg");
     ASSERT_GE(files.size(), 2u);
     std::uintmax_t total = 0;
     for (const auto& f : files) {
         expectGoodClip(f, {22050, 45.0, 90.0});
         total += fs::file_size(f);
     }
-    EXPECT_LT(total, 9u * 1000 * 1000);
+    EXPECT_LT(total, 1500u * 1000);
 }
 
 TEST(AssetWav, ParserRejectsBrokenFiles) {

@@ -309,9 +309,9 @@ Buffer gameTrack2() {
 }
 
 const TrackSpec kTracks[] = {
-    {"menu.wav", "main-menu music (calm, F major)", menuTrack},
-    {"game_1.wav", "in-game music (light, C major)", gameTrack1},
-    {"game_2.wav", "in-game music (relaxed, swung)", gameTrack2},
+    {"menu.ogg", "main-menu music (calm, F major)", menuTrack},
+    {"game_1.ogg", "in-game music (light, C major)", gameTrack1},
+    {"game_2.ogg", "in-game music (relaxed, swung)", gameTrack2},
 };
 
 }  // namespace

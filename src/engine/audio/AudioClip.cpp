@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/VorbisStream.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -90,12 +91,29 @@ AudioClip::AudioClip(Key, std::string name, std::vector<uint8_t> data, int chann
     AudioDevice::Peek().Register(this);
 }
 
+AudioClip::AudioClip(Streamed, std::string name, std::vector<uint8_t> encoded, int channels, int frequency, int frames)
+    : name_(std::move(name)), encoded_(std::move(encoded)), channels_(channels), bits_(16), frequency_(frequency),
+      frames_(frames), length_(static_cast<double>(frames) / frequency), streamed_(true) {
+    AudioDevice::Peek().Register(this);
+}
+
 AudioClip::~AudioClip() {
     ReleaseBuffer();
     AudioDevice::Peek().Unregister(this);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        std::string err;
+        auto stream = VorbisStream::Open(bytes, err);
+        if (!stream) {
+            Log::Errorf("audio: cannot load clip '{}': {}", name, err);
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(Streamed{}, std::move(name), std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                           stream->channels(), stream->frequency(),
+                                           static_cast<int>(stream->frames()));
+    }
     Parsed p;
     if (auto err = ParseWav(bytes, p)) {
         Log::Errorf("audio: cannot load clip '{}': {}", name, *err);
@@ -152,8 +170,16 @@ std::shared_ptr<AudioClip> AudioClip::Get(const std::string& path) {
 
 void AudioClip::ClearCache() { Cache().clear(); }
 
+std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
+    if (!streamed_) return nullptr;
+    std::string err;
+    auto stream = VorbisStream::Open(encoded_, err);
+    if (!stream) Log::Errorf("audio: cannot stream clip '{}': {}", name_, err);
+    return stream;
+}
+
 unsigned int AudioClip::buffer() {
-    if (buffer_) return buffer_;
+    if (buffer_ || streamed_) return buffer_;
     auto& dev = AudioDevice::Get();
     if (dev.silent()) return 0;
     ALuint b = 0;

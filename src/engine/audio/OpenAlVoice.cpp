@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
@@ -74,6 +75,7 @@ OpenAlVoice::~OpenAlVoice() {
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
     alDeleteSources(1, &source_);
+    if (streamBuffers_[0]) alDeleteBuffers(kStreamBuffers, streamBuffers_);
     const auto& fx = dev.efx();
     if (filter_ && fx.DeleteFilters) fx.DeleteFilters(1, &filter_);
     if (slot_ && fx.DeleteAuxiliaryEffectSlots) fx.DeleteAuxiliaryEffectSlots(1, &slot_);
@@ -84,6 +86,7 @@ OpenAlVoice::~OpenAlVoice() {
 // --- settings ---
 
 void OpenAlVoice::SetClip(AudioClip* clip) {
+    DropStream();  // it reads the old clip's bytes
     onDevice_ = false;
     fallback_.SetClip(clip);
     clip_ = clip;
@@ -113,8 +116,17 @@ void OpenAlVoice::SetPitch(float pitch) {
 
 void OpenAlVoice::SetLoop(bool loop) {
     fallback_.SetLoop(loop);
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    const bool streamed = clip_ && clip_->streamed();
+    // A stream loops in its decoder; a queue on a looping source would replay its buffers.
+    alSourcei(source_, AL_LOOPING, loop && !streamed ? AL_TRUE : AL_FALSE);
     AudioDevice::Peek().Check("AL_LOOPING");
+    if (streaming_ && loop != streamLoop_) {
+        // The queue may already hold the start again, or lack it: queued anew from where it plays.
+        const double at = position();
+        streamLoop_ = loop;
+        Seek(at);
+    }
+    streamLoop_ = loop;
 }
 
 void OpenAlVoice::SetPlacement(const Placement& p) {
@@ -189,8 +201,18 @@ void OpenAlVoice::Play(double from) {
     auto& dev = AudioDevice::Peek();
     paused_ = false;
     onDevice_ = false;
+    streaming_ = false;
     fallback_.Stop();
     alSourceStop(source_);
+    if (clip_ && clip_->streamed()) {
+        if (StartStream(static_cast<int64_t>(from * clip_->frequency()))) {
+            onDevice_ = streaming_ = true;
+            ApplyRunState();
+        } else {
+            fallback_.Play(from);
+        }
+        return;
+    }
     if (attached_ != clip_) AttachClip();
     if (attached_ && clip_ && clip_->hasBuffer()) {
         alSourcePlay(source_);
@@ -209,6 +231,12 @@ void OpenAlVoice::Stop() {
     fallback_.Stop();
     alSourceStop(source_);
     alSourceRewind(source_);
+    if (streaming_) {
+        streaming_ = false;
+        alSourcei(source_, AL_BUFFER, 0);
+        queuedStarts_.clear();
+        queuedFrames_.clear();
+    }
     AudioDevice::Peek().Check("alSourceStop");
 }
 
@@ -230,20 +258,36 @@ void OpenAlVoice::Hold(bool held) {
 }
 
 void OpenAlVoice::Update(double unscaledDelta) {
-    if (onDevice_)
-        ApplyRunState();
-    else
+    if (!onDevice_) {
         fallback_.Update(unscaledDelta);
+        return;
+    }
+    if (streaming_) Refill();
+    ApplyRunState();
 }
 
 bool OpenAlVoice::active() const {
     if (!onDevice_) return fallback_.active();
     const int s = SourceState();
-    return s == AL_PLAYING || s == AL_PAUSED;
+    if (!streaming_) return s == AL_PLAYING || s == AL_PAUSED;
+    if (queuedStarts_.empty()) return false;
+    if (s != AL_STOPPED) return true;
+    // Stopped with buffers queued: ran dry before a refill (still playing) or played its last one.
+    return !stream_->failed() && (streamLoop_ || stream_->position() < stream_->frames());
 }
 
 double OpenAlVoice::position() const {
     if (!onDevice_) return fallback_.position();
+    if (streaming_) {
+        if (!active()) return 0.0;  // as a source that played its buffer to the end
+        ALint offset = 0;
+        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        AudioDevice::Peek().Check("AL_SAMPLE_OFFSET");
+        const int64_t frames = clip_->samples();
+        int64_t at = queuedStarts_.front() + std::max<ALint>(offset, 0);
+        at = streamLoop_ ? at % frames : std::min(at, frames);
+        return static_cast<double>(at) / clip_->frequency();
+    }
     ALfloat t = 0;
     alGetSourcef(source_, AL_SEC_OFFSET, &t);
     AudioDevice::Peek().Check("AL_SEC_OFFSET");
@@ -253,6 +297,17 @@ double OpenAlVoice::position() const {
 void OpenAlVoice::Seek(double seconds) {
     if (!onDevice_) {
         fallback_.Seek(seconds);
+        return;
+    }
+    if (streaming_) {
+        if (StartStream(static_cast<int64_t>(seconds * clip_->frequency()))) {
+            ApplyRunState();
+            return;
+        }
+        // Nothing left to queue: the sound keeps its time unheard.
+        streaming_ = onDevice_ = false;
+        fallback_.Play(seconds);
+        if (paused_) fallback_.Pause();
         return;
     }
     alSourcef(source_, AL_SEC_OFFSET, static_cast<float>(seconds));
@@ -267,11 +322,98 @@ int OpenAlVoice::SourceState() const {
 
 void OpenAlVoice::ApplyRunState() {
     if (!onDevice_) return;
-    const int s = SourceState();
+    int s = SourceState();
     const bool run = !paused_ && !held_;
-    if (run && s == AL_PAUSED) alSourcePlay(source_);
+    if (streaming_ && run && s == AL_STOPPED) {
+        // Ran dry: played buffers would play again, so new ones come first.
+        Refill();
+        s = SourceState();
+    }
+    if (streaming_ && run && s != AL_PLAYING && !queuedStarts_.empty()) alSourcePlay(source_);
+    if (!streaming_ && run && s == AL_PAUSED) alSourcePlay(source_);
     if (!run && s == AL_PLAYING) alSourcePause(source_);
     AudioDevice::Peek().Check("pause or resume");
+}
+
+// --- streaming ---
+
+bool OpenAlVoice::StartStream(int64_t frame) {
+    auto& dev = AudioDevice::Peek();
+    alSourceStop(source_);
+    alSourceRewind(source_);  // initial, not stopped: a held stream has not run dry
+    alSourcei(source_, AL_BUFFER, 0);
+    alSourcei(source_, AL_LOOPING, AL_FALSE);
+    queuedStarts_.clear();
+    queuedFrames_.clear();
+    if (!dev.Check("clearing the stream queue")) return false;
+    if (!stream_) stream_ = clip_->OpenStream();
+    if (!stream_) return false;
+    if (!streamBuffers_[0]) {
+        alGenBuffers(kStreamBuffers, streamBuffers_);
+        if (!dev.Check("alGenBuffers for a stream")) {
+            std::fill(std::begin(streamBuffers_), std::end(streamBuffers_), 0u);
+            return false;
+        }
+        queuedStarts_.reserve(kStreamBuffers);
+        queuedFrames_.reserve(kStreamBuffers);
+    }
+    const auto perBuffer = static_cast<size_t>(std::max(1.0, stream_->frequency() * kStreamBufferSeconds));
+    scratch_.resize(perBuffer * static_cast<size_t>(stream_->channels()));
+    streamReported_ = false;
+    if (!stream_->Seek(frame)) {
+        Log::Warningf("audio: cannot seek in clip '{}'; it plays unheard", clip_->name());
+        return false;
+    }
+    for (unsigned int b : streamBuffers_)
+        if (!QueueNext(b)) break;
+    return !queuedStarts_.empty();
+}
+
+bool OpenAlVoice::QueueNext(unsigned int buffer) {
+    const int channels = stream_->channels();
+    const int64_t start = stream_->position();
+    const int got = stream_->Read(scratch_.data(), static_cast<int>(scratch_.size()) / channels, streamLoop_);
+    if (stream_->failed() && !streamReported_) {
+        streamReported_ = true;
+        Log::Warningf("audio: clip '{}' is damaged after {:.2f} s; the rest is silent", clip_->name(),
+                      static_cast<double>(stream_->position()) / stream_->frequency());
+    }
+    if (got <= 0) return false;
+    auto& dev = AudioDevice::Peek();
+    const ALuint b = buffer;
+    alBufferData(b, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, scratch_.data(),
+                 static_cast<ALsizei>(static_cast<size_t>(got) * static_cast<size_t>(channels) * sizeof(int16_t)),
+                 stream_->frequency());
+    alSourceQueueBuffers(source_, 1, &b);
+    if (!dev.Check("queueing a stream buffer")) return false;
+    queuedStarts_.push_back(start);
+    queuedFrames_.push_back(got);
+    return true;
+}
+
+void OpenAlVoice::Refill() {
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !queuedStarts_.empty(); --processed) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(source_, 1, &b);
+        if (!AudioDevice::Peek().Check("alSourceUnqueueBuffers")) return;
+        queuedStarts_.erase(queuedStarts_.begin());
+        queuedFrames_.erase(queuedFrames_.begin());
+        QueueNext(b);  // at the end of the data the buffer waits unqueued
+    }
+}
+
+void OpenAlVoice::DropStream() {
+    if (streaming_ || !queuedStarts_.empty()) {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        AudioDevice::Peek().Check("dropping a stream");
+    }
+    streaming_ = false;
+    queuedStarts_.clear();
+    queuedFrames_.clear();
+    stream_.reset();
 }
 
 }  // namespace engine

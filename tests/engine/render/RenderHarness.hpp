@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -87,9 +88,35 @@ inline bool LoadPicture(const std::filesystem::path& file, Picture& out) {
     return true;
 }
 
+// Removes the folders TempDir made when the test that made them ends, however it ends.
+class TempDirSweeper : public ::testing::EmptyTestEventListener {
+public:
+    static void Add(const std::filesystem::path& dir) {
+        static const bool installed = [] {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new TempDirSweeper);
+            return true;
+        }();
+        (void)installed;
+        Folders().push_back(dir);
+    }
+
+private:
+    static std::vector<std::filesystem::path>& Folders() {
+        static std::vector<std::filesystem::path> f;
+        return f;
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::error_code ec;
+        for (const auto& d : Folders()) std::filesystem::remove_all(d, ec);
+        Folders().clear();
+    }
+};
+
+// A new empty folder for this test, gone when the test ends.
 inline std::filesystem::path TempDir(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("vornel_render_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
+    TempDirSweeper::Add(d);
     return d;
 }
