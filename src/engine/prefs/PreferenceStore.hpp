@@ -37,7 +37,8 @@ public:
     // Saving held up (held, with the reason) and saving again (not held, empty reason).
     using SaveStateListener = std::function<void(bool held, const std::string& reason)>;
 
-    // Never returns null. A damaged file is moved aside (never deleted) and a fresh one started;
+    // Never returns null. A damaged file is moved aside (never deleted), byte for byte as it was
+    // found and with its journals, and a fresh one started;
     // if no file can be used at all the store lives in memory only.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -126,6 +127,10 @@ private:
     PreferenceStore() = default;
     static std::unique_ptr<PreferenceStore> TryOpen(const std::filesystem::path& file, std::string& error,
                                                     bool& damaged);
+    // The integrity and schema check of an existing file. Read-only, a hot journal is rolled back
+    // on a copy of the pair, which is checked instead. On failure, code is the SQLite code of why.
+    static bool CheckFile(const std::filesystem::path& file, std::string& error, int& code, bool readOnly);
+    static bool CheckHotCopy(const std::filesystem::path& file, std::string& error, int& code);
     static bool MoveAside(const std::filesystem::path& file, const std::string& why);
     bool Prepare(std::string& error);
     bool LoadAll(std::string& error);
