@@ -537,6 +537,10 @@ void PreferenceStore::AddInt(std::string_view key, int delta) {
     ChangeNow(key, Op{Op::Kind::Add, 0, delta, nullptr});
 }
 
+void PreferenceStore::MaxInt(std::string_view key, int value) {
+    ChangeNow(key, Op{Op::Kind::Max, 0, value, nullptr});
+}
+
 void PreferenceStore::UpdateString(std::string_view key, StringUpdate update) {
     if (!update) return;
     ChangeNow(key, Op{Op::Kind::Update, 0, 0, std::move(update)});
@@ -584,6 +588,16 @@ PreferenceStore::Stored PreferenceStore::Apply(Stored stored, const std::vector<
                 else if (stored.value && std::holds_alternative<int>(*stored.value)) base = std::get<int>(*stored.value);
                 else if (stored.value) keep(ValueText(*stored.value), "an int is added to a value of another type");
                 stored.value = SaturatingAdd(base, op.delta);
+                stored.unfit.reset();
+                break;
+            }
+            case Op::Kind::Max: {
+                int best = op.delta;
+                if (stored.unfit) keep(*stored.unfit, "its value does not fit its type");
+                else if (stored.value && std::holds_alternative<int>(*stored.value))
+                    best = std::max(best, std::get<int>(*stored.value));
+                else if (stored.value) keep(ValueText(*stored.value), "an int replaces a value of another type");
+                stored.value = best;
                 stored.unfit.reset();
                 break;
             }
@@ -688,7 +702,7 @@ bool PreferenceStore::WritePending(std::string& error, int& code, Map<std::optio
             ok = WriteValue(key, std::nullopt, error);
             continue;
         }
-        // A Set or Erase first needs nothing from the file; an Add or Update works on its value.
+        // A Set or Erase first needs nothing from the file; an Add, Max or Update works on its value.
         Stored stored;
         if (first != Op::Kind::Set && first != Op::Kind::Erase && !ReadStored(key, stored, error)) {
             ok = false;

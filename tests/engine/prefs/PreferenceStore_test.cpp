@@ -717,3 +717,34 @@ TEST_F(PreferenceStoreTest, UnreadableValuesAreKeptAsideBeforeTheyAreReplaced) {
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "2");
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'rec'"), "\"new\"");
 }
+
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileNeverLowerAStoredMaximum) {
+    auto a = PreferenceStore::Open(file);
+    auto b = PreferenceStore::Open(file);
+    // Each step: which store raises the key to what, and what the file then holds. After each
+    // commit the writer's cache holds what the file holds.
+    struct Step {
+        PreferenceStore* store;
+        int value;
+        int stored;
+    };
+    const Step steps[] = {{a.get(), 100, 100}, {b.get(), 50, 100}, {b.get(), 150, 150},
+                          {a.get(), 120, 150}, {a.get(), 150, 150}, {b.get(), INT_MIN, 150}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.value);
+        s.store->MaxInt("best", s.value);
+        s.store->Commit();
+        EXPECT_FALSE(s.store->HasPendingWrites());
+        EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'best'"), std::to_string(s.stored));
+        EXPECT_EQ(s.store->GetInt("best"), s.stored);
+    }
+    // Seen at once, before the commit; a value of another type is kept aside first.
+    a->SetString("text", "seven");
+    a->Commit();
+    b->MaxInt("text", 7);
+    EXPECT_EQ(b->GetInt("text"), 7);
+    b->Commit();
+    RawDb raw(file);
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "7");
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key LIKE 'text.unreadable-%'"), "seven");
+}
