@@ -363,9 +363,10 @@ void GameManagerVornel::UpdateHighestScore(bool announce) {
     engine::PreferenceStore* store = kPrefs::Store();
     if (!store) return;
     const std::string key(D::Keys::GameStats::LevelHighestScore);
-    // The key is never initialised: absent reads 0, and it is written directly.
+    // The key is never initialised: absent reads 0. The store keeps the larger of the file's value
+    // and this one, so another copy of the game on the same store cannot have its best lowered.
     if (!(store->GetInt(key, 0) < curGameScore)) return;
-    store->SetInt(key, curGameScore);
+    store->MaxInt(key, curGameScore);
     if (announce && isUpdateHighestScore) {
         isUpdateHighestScore = false;
         ShowAchievementMsg("New Highest Score!");

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/prefs/Json.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -48,6 +48,19 @@ std::string Quoted(std::string_view key) {
     s.append(key);
     s += '"';
     return s;
+}
+
+// The file's object is read into a sorted map: an insertion-ordered object searches all its
+// members for each new one, which made a file of many keys take time with their square.
+std::optional<nlohmann::json> ParseFile(const std::string& text, std::string* error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        *error = e.what();
+    } catch (...) {
+        *error = "unknown JSON error";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -106,6 +119,20 @@ void Settings::WarnOnce(std::string_view key, std::string_view what) const {
     engine::Log::Warningf("Setting {}: {}", Quoted(key), what);
 }
 
+void Settings::WarnUnknown(const fs::path& file, const std::vector<std::string>& keys) const {
+    if (keys.size() <= static_cast<std::size_t>(kUnknownKeysNamed)) {
+        for (const auto& key : keys) WarnOnce(key, "unknown in " + file.string() + ", ignored");
+        return;
+    }
+    // A line a key would bury the log (and the set of keys warned about would grow with the file).
+    std::string tag = "unknown keys\n" + file.string() + '\n' + std::to_string(keys.size());
+    if (!warned_.insert(std::move(tag)).second) return;
+    std::string some;
+    for (std::size_t i = 0; i < 3; ++i) some += (i ? ", " : "") + Quoted(keys[i]);
+    engine::Log::Warningf("Settings file {}: {} unknown keys, ignored (among them {})", file.string(), keys.size(),
+                          some);
+}
+
 bool Settings::LoadFile(const fs::path& file, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = "settings file " + file.string() + ": " + why;
@@ -121,16 +148,17 @@ bool Settings::LoadFile(const fs::path& file, std::string* error) {
     if (!in || fs::is_directory(file, ec)) return fail("cannot be read");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::string parseError;
-    auto root = engine::ParseJson(text, &parseError);
+    auto root = ParseFile(text, &parseError);
     if (!root) return fail("not valid JSON: " + parseError);
     if (!root->is_object()) return fail("must hold one JSON object, not " + std::string(KindName(*root)));
 
     json next = Defaults();
     std::vector<std::string> problems;
+    std::vector<std::string> unknown;
     for (auto& [key, value] : root->items()) {
         auto slot = next.find(key);
         if (slot == next.end()) {
-            WarnOnce(key, "unknown in " + file.string() + ", ignored");
+            unknown.push_back(key);
             continue;
         }
         const json& def = *slot;
@@ -154,7 +182,7 @@ bool Settings::LoadFile(const fs::path& file, std::string* error) {
                     if (!id.is_string()) {
                         problems.push_back(Quoted(full) + " must be a string, not " + KindName(id));
                     } else if (!def.contains(member)) {
-                        WarnOnce(full, "unknown in " + file.string() + ", ignored");
+                        unknown.push_back(std::move(full));
                     } else {
                         (*slot)[member] = id;
                     }
@@ -169,6 +197,7 @@ bool Settings::LoadFile(const fs::path& file, std::string* error) {
         }
         *slot = value;
     }
+    WarnUnknown(file, unknown);
     if (!problems.empty()) {
         std::string all;
         for (auto& p : problems) all += (all.empty() ? "" : "; ") + p;

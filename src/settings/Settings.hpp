@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's settings: service addresses, ids and keys, and switches. Every one has a
 // built-in default; a settings file (one JSON object of dotted names) overrides some of them.
@@ -30,9 +31,11 @@ public:
 
     // Defaults overlaid with the file. A missing file gives the defaults and no error. Malformed
     // JSON, a value of the wrong type or an unusable address: false, a message naming the file,
-    // the key and what it must be, and the current values stay. Unknown keys are warned about
-    // once each and ignored.
+    // the key and what it must be, and the current values stay. Unknown keys are ignored, each
+    // warned about once; more than kUnknownKeysNamed of them get one warning with their count.
+    // The time taken grows with the file's size, not faster.
     bool LoadFile(const std::filesystem::path& file, std::string* error);
+    static constexpr int kUnknownKeysNamed = 10;
 
     // Unknown keys and other types read as "", 0, false (with one warning per key).
     std::string GetString(std::string_view key) const;
@@ -53,6 +56,7 @@ private:
     Settings();
     const nlohmann::ordered_json* Find(std::string_view key) const;
     void WarnOnce(std::string_view key, std::string_view what) const;
+    void WarnUnknown(const std::filesystem::path& file, const std::vector<std::string>& keys) const;
 
     nlohmann::ordered_json values_;
     mutable std::set<std::string, std::less<>> warned_;

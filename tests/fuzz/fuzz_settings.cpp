@@ -32,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)s.GetNumber("ads.house_interstitial_load_delay");
     (void)s.GetBool("ads.house_interstitial_enabled");
     (void)s.GetMember("ads.banner_unit_ids", "GooglePlay");
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "engine/ui/Label.hpp"
 #include "gameplay/AchievementMsg.hpp"
 #include "gameplay/AchievementType.hpp"
@@ -232,6 +233,22 @@ TEST_F(AchievementsTest, HighestScoreFollowsTheGameWithOneNoticePerGame) {
     ScoreCheckAt(960);
     EXPECT_EQ(app.store().GetInt("KEY_LevelHighestScore"), 960);
     EXPECT_EQ(logged(), 2) << "the next game has its own notice";
+}
+
+TEST_F(AchievementsTest, AnotherCopyOfTheGameOnTheStoreCannotLowerTheHighestScore) {
+    app.store().SetInt("KEY_LevelHighestScore", 200);
+    app.Step();
+    {
+        auto other = engine::PreferenceStore::Open(app.storePath());
+        other->SetInt("KEY_LevelHighestScore", 1000);  // its player's best, meanwhile
+    }
+    ScoreCheckAt(500);  // above the 200 this copy still holds
+    app.Step();
+    EXPECT_EQ(app.store().GetInt("KEY_LevelHighestScore"), 1000);
+    EXPECT_EQ(engine::PreferenceStore::Open(app.storePath())->GetInt("KEY_LevelHighestScore"), 1000);
+    ScoreCheckAt(1200);
+    app.Step();
+    EXPECT_EQ(engine::PreferenceStore::Open(app.storePath())->GetInt("KEY_LevelHighestScore"), 1200);
 }
 
 TEST_F(AchievementsTest, AFirstHighestScoreIsStoredWithoutTheKey) {

@@ -120,6 +120,32 @@ TEST_F(SettingsTest, UnknownKeysAreWarnedOnceAndIgnored) {
     EXPECT_EQ(s.GetString("ads.app_key"), "abc");
 }
 
+// A file of many unknown keys (another program's, say) gets one warning with their count.
+TEST_F(SettingsTest, ManyUnknownKeysAreWarnedAboutOnceWithTheirCount) {
+    const int limit = Settings::kUnknownKeysNamed;
+    for (int unknown : {limit, limit + 1, 100000}) {
+        SCOPED_TRACE(unknown);
+        s.Reset();
+        std::string text = R"({"ads.app_key": "abc")";
+        for (int i = 0; i < unknown; ++i) text += ",\"other.key" + std::to_string(i) + "\": " + std::to_string(i);
+        auto file = Write(text + "}");
+        LogCapture log;
+        std::string error;
+        ASSERT_TRUE(s.LoadFile(file, &error)) << error;
+        ASSERT_TRUE(s.LoadFile(file, &error)) << error;
+        EXPECT_EQ(s.GetString("ads.app_key"), "abc");
+        EXPECT_TRUE(s.Get("other.key0").is_null());
+        if (unknown <= limit) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), unknown);
+            EXPECT_EQ(log.Count(LogLevel::Warning, "\"other.key0\""), 1);
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_EQ(log.Count(LogLevel::Warning, std::to_string(unknown) + " unknown keys"), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string()));
+        }
+    }
+}
+
 TEST_F(SettingsTest, WrongReadsGiveNeutralValues) {
     LogCapture log;
     EXPECT_EQ(s.GetString("ads.house_interstitial_enabled"), "");

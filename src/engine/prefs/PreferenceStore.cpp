@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -25,6 +27,9 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
     "('int','float','string')), value NOT NULL)";
 constexpr int kDefaultBusyMs = 2000;
+// Per-key replacement. (An ON CONFLICT DO UPDATE of the type column re-evaluates the type check
+// through a temporary table on every row, several times slower.)
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 
 PreferenceStore* gCurrent = nullptr;
 
@@ -163,6 +168,22 @@ bool SchemaOk(sqlite3* db, std::string& error) {
     return true;
 }
 
+// Whether a write to an existing table compiles. Only a connection that may write compiles the
+// table's constraints (a read-only one passes an unknown function in a check), and compiling
+// writes nothing.
+bool WritesCompile(sqlite3* db, std::string& error, int& code) {
+    std::string kind;
+    if (!PragmaText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", kind, error, code))
+        return false;
+    if (kind != "table") return true;
+    sqlite3_stmt* st = nullptr;
+    code = sqlite3_prepare_v2(db, kUpsert, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (code == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db);
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path PreferenceStore::DefaultPath() { return DataHome() / "vornel" / "prefs.sqlite3"; }
@@ -185,8 +206,84 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore());
 }
 
+bool PreferenceStore::CheckFile(const fs::path& file, std::string& error, int& code, bool readOnly) {
+    sqlite3* db = nullptr;
+    code = sqlite3_open_v2(file.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        error = ErrorText(db, code);
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kDefaultBusyMs);
+    KeepJournalOnClose(db, true);
+    // The full check (unlike quick_check) also compares each index with its table: a damaged key
+    // index would otherwise pass here and fail every commit after.
+    std::string check;
+    bool ok = PragmaText(db, "PRAGMA integrity_check(1)", check, error, code);
+    if (!ok && code == SQLITE_READONLY_ROLLBACK) {
+        sqlite3_close(db);
+        return CheckHotCopy(file, error, code);
+    }
+    if (ok && check != "ok") {
+        error = "integrity check failed: " + check;
+        code = SQLITE_CORRUPT;
+        ok = false;
+    }
+    // The table is made when absent; present, it must be a table of the three columns.
+    std::string kind;
+    if (ok) ok = PragmaText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", kind, error, code);
+    if (ok && !kind.empty() && (kind != "table" || !SchemaOk(db, error))) {
+        if (kind != "table") error = "prefs is a " + kind + ", not a table";
+        code = SQLITE_CORRUPT;
+        ok = false;
+    }
+    if (ok && !readOnly) ok = WritesCompile(db, error, code);
+    sqlite3_close(db);
+    return ok;
+}
+
+bool PreferenceStore::CheckHotCopy(const fs::path& file, std::string& error, int& code) {
+    // A hot journal: the file is whole only once it is rolled back. That happens on a copy, so a
+    // file that is damaged all the same still goes aside with the journal that was beside it.
+    std::string tmpl = (fs::temp_directory_path() / "vornel-prefs-check-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        error = "no folder to check a copy of the store with its journal: " + std::string(std::strerror(errno));
+        code = SQLITE_CANTOPEN;
+        return false;
+    }
+    const fs::path scratch = tmpl;
+    const fs::path copy = scratch / file.filename();
+    std::error_code ec;
+    fs::path journal = file, copyJournal = copy;
+    journal += "-journal";
+    copyJournal += "-journal";
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::copy_file(journal, copyJournal, ec);
+    bool ok = false;
+    if (ec) {
+        error = "could not copy the store and its journal to check them (" + ec.message() + ")";
+        code = SQLITE_CANTOPEN;
+    } else {
+        ok = CheckFile(copy, error, code, false);
+    }
+    fs::remove_all(scratch, ec);
+    return ok;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, std::string& error, bool& damaged) {
     damaged = false;
+    // Nothing writes to a file that may be damaged before it has passed its check: switching the
+    // journal mode rewrites the header, and rolling back a hot journal rewrites pages and removes
+    // the journal. A damaged file is then moved aside exactly as it was found.
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        int code = SQLITE_OK;
+        if (!CheckFile(file, error, code, true)) {
+            damaged = !IsUnreachable(code);
+            return nullptr;
+        }
+    }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->path_ = file;
     int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -209,15 +306,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
         return nullptr;  // the destructor closes the connection; nothing is pending
     };
 
-    // The full check (unlike quick_check) also compares each index with its table: a damaged key
-    // index would otherwise pass here and fail every commit after.
-    std::string check;
-    if (!PragmaText(store->db_, "PRAGMA integrity_check(1)", check, error, rc)) return fail(rc);
-    if (check != "ok") {
-        error = "integrity check failed: " + check;
-        damaged = true;
-        return nullptr;
-    }
+    if (!WritesCompile(store->db_, error, rc)) return fail(rc);
     std::string mode;
     if (!PragmaText(store->db_, "PRAGMA journal_mode=WAL", mode, error, rc)) return fail(rc);
     if (mode != "wal") Log::Warningf("Preference store {}: write-ahead log unavailable (journal mode {})", file.string(), mode);
@@ -236,7 +325,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
 bool PreferenceStore::MoveAside(const fs::path& file, const std::string& why) {
     std::error_code ec;
     fs::path aside = AsideName(file);
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec) ||
+                    fs::exists(fs::path(aside) += "-journal", ec);
+         ++n) {
         aside = AsideName(file);
         aside += "-";
         aside += std::to_string(n);
@@ -289,9 +380,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 }
 
 bool PreferenceStore::Prepare(std::string& error) {
-    // Per-key replacement. (An ON CONFLICT DO UPDATE of the type column re-evaluates the type
-    // check through a temporary table on every row, several times slower.)
-    const char* upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+    const char* upsert = kUpsert;
     auto prep = [&](const char* sql, sqlite3_stmt** st) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
     };
@@ -448,6 +537,10 @@ void PreferenceStore::AddInt(std::string_view key, int delta) {
     ChangeNow(key, Op{Op::Kind::Add, 0, delta, nullptr});
 }
 
+void PreferenceStore::MaxInt(std::string_view key, int value) {
+    ChangeNow(key, Op{Op::Kind::Max, 0, value, nullptr});
+}
+
 void PreferenceStore::UpdateString(std::string_view key, StringUpdate update) {
     if (!update) return;
     ChangeNow(key, Op{Op::Kind::Update, 0, 0, std::move(update)});
@@ -495,6 +588,16 @@ PreferenceStore::Stored PreferenceStore::Apply(Stored stored, const std::vector<
                 else if (stored.value && std::holds_alternative<int>(*stored.value)) base = std::get<int>(*stored.value);
                 else if (stored.value) keep(ValueText(*stored.value), "an int is added to a value of another type");
                 stored.value = SaturatingAdd(base, op.delta);
+                stored.unfit.reset();
+                break;
+            }
+            case Op::Kind::Max: {
+                int best = op.delta;
+                if (stored.unfit) keep(*stored.unfit, "its value does not fit its type");
+                else if (stored.value && std::holds_alternative<int>(*stored.value))
+                    best = std::max(best, std::get<int>(*stored.value));
+                else if (stored.value) keep(ValueText(*stored.value), "an int replaces a value of another type");
+                stored.value = best;
                 stored.unfit.reset();
                 break;
             }
@@ -599,7 +702,7 @@ bool PreferenceStore::WritePending(std::string& error, int& code, Map<std::optio
             ok = WriteValue(key, std::nullopt, error);
             continue;
         }
-        // A Set or Erase first needs nothing from the file; an Add or Update works on its value.
+        // A Set or Erase first needs nothing from the file; an Add, Max or Update works on its value.
         Stored stored;
         if (first != Op::Kind::Set && first != Op::Kind::Erase && !ReadStored(key, stored, error)) {
             ok = false;

@@ -20,8 +20,9 @@ namespace engine {
 // Int, float and string values by key, kept in one SQLite table that anyone can read with the
 // sqlite3 shell. Reads come from a cache loaded at open; writes collect until Commit(), which the
 // frame loop calls once per frame, so a crash loses at most the current frame's writes. Writes
-// are per-key upserts: two programs sharing one file never lose each other's keys, and AddInt and
-// UpdateString run on the value in the file inside the commit, so neither loses the other's counts.
+// are per-key upserts: two programs sharing one file never lose each other's keys, and AddInt,
+// MaxInt and UpdateString run on the value in the file inside the commit, so neither loses the
+// other's counts or lowers the other's best.
 //
 // A value is never overwritten unseen when it cannot be read: a row whose value does not fit its
 // type, or a write of another type over a key, first copies the old value as text under
@@ -37,7 +38,8 @@ public:
     // Saving held up (held, with the reason) and saving again (not held, empty reason).
     using SaveStateListener = std::function<void(bool held, const std::string& reason)>;
 
-    // Never returns null. A damaged file is moved aside (never deleted) and a fresh one started;
+    // Never returns null. A damaged file is moved aside (never deleted), byte for byte as it was
+    // found and with its journals, and a fresh one started;
     // if no file can be used at all the store lives in memory only.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -64,6 +66,10 @@ public:
     void SetString(std::string_view key, std::string_view value);
     // Adds to the int in the file at commit (saturating at the int range); an absent key starts at 0.
     void AddInt(std::string_view key, int delta);
+    // Keeps the larger of the int in the file and value, decided at commit like AddInt, so a
+    // higher value another program stored meanwhile stays (and comes into the cache). An absent
+    // key, or one of another type (kept aside), takes value.
+    void MaxInt(std::string_view key, int value);
     // Read, change and write of one text value in the commit's transaction. The cache takes the
     // result at once (from the cached text) and again from the file's text at commit.
     void UpdateString(std::string_view key, StringUpdate update);
@@ -112,9 +118,9 @@ private:
     using Map = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
     // One change of a key, in the order asked. A Set or Erase replaces what came before it.
     struct Op {
-        enum class Kind { Set, Erase, Add, Update } kind;
+        enum class Kind { Set, Erase, Add, Max, Update } kind;
         Value value;  // Set
-        int delta = 0;  // Add
+        int delta = 0;  // Add; the value of Max
         StringUpdate update;  // Update
     };
     // What the file holds under a key: a value, a row that does not fit its type (its text), or nothing.
@@ -126,6 +132,10 @@ private:
     PreferenceStore() = default;
     static std::unique_ptr<PreferenceStore> TryOpen(const std::filesystem::path& file, std::string& error,
                                                     bool& damaged);
+    // The integrity and schema check of an existing file. Read-only, a hot journal is rolled back
+    // on a copy of the pair, which is checked instead. On failure, code is the SQLite code of why.
+    static bool CheckFile(const std::filesystem::path& file, std::string& error, int& code, bool readOnly);
+    static bool CheckHotCopy(const std::filesystem::path& file, std::string& error, int& code);
     static bool MoveAside(const std::filesystem::path& file, const std::string& why);
     bool Prepare(std::string& error);
     bool LoadAll(std::string& error);

@@ -62,13 +62,13 @@ protected:
     TempDir dir;
     fs::path file = dir.path / "sub" / "prefs.sqlite3";
 
-    // The databases moved aside (their journals, named <aside>-wal / -shm, are not listed).
+    // The databases moved aside (their journals, named <aside>-wal / -shm / -journal, are not listed).
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> out;
         std::string prefix = file.filename().string() + ".corrupt-";
         for (auto& e : fs::directory_iterator(file.parent_path())) {
             std::string name = e.path().filename().string();
-            bool journal = name.ends_with("-wal") || name.ends_with("-shm");
+            bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
             if (name.starts_with(prefix) && !journal) out.push_back(e.path());
         }
         return out;
@@ -482,6 +482,115 @@ TEST_F(PreferenceStoreTest, EveryKindOfDamageIsMovedAsideByteForByteAndAFreshSto
     }
 }
 
+namespace {
+
+// A closed store switched to a rollback journal, as the sqlite3 shell (or a system without shared
+// memory for a write-ahead log) leaves it.
+void UseRollbackJournal(const fs::path& f) {
+    RawDb raw(f);
+    ASSERT_EQ(raw.Text("PRAGMA journal_mode=DELETE"), "delete");
+}
+
+fs::path Journal(const fs::path& f) { return f.string() + "-journal"; }
+
+// Equal bytes, or where the first difference is (a page dump says nothing).
+::testing::AssertionResult SameBytes(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
+                                         << at;
+}
+
+// Leaves beside the closed file the hot journal of a writer that died inside a transaction whose
+// pages had already reached the file.
+void LeaveHotJournal(const fs::path& f) {
+    const fs::path work = f.string() + ".writer";
+    fs::copy_file(f, work);
+    const std::string before = ReadFile(f);
+    {
+        RawDb raw(work);
+        ASSERT_EQ(raw.Exec("PRAGMA cache_size=1; BEGIN; CREATE TABLE pad(x); INSERT INTO pad WITH RECURSIVE "
+                           "c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20) SELECT randomblob(3000) "
+                           "FROM c"),
+                  SQLITE_OK);
+        fs::copy_file(work, f, fs::copy_options::overwrite_existing);
+        fs::copy_file(Journal(work), Journal(f), fs::copy_options::overwrite_existing);
+        raw.Exec("ROLLBACK");
+    }
+    fs::remove(work);
+    ASSERT_FALSE(SameBytes(ReadFile(f), before)) << "the dead writer's pages are in the file";
+    ASSERT_GT(fs::file_size(Journal(f)), 0u);
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, DamagedRollbackJournalStoreIsMovedAsideAsItWasWithItsJournal) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> damage;
+        bool hotJournal;
+    };
+    const auto otherColumns = [](const fs::path& f) {
+        ASSERT_EQ(RawDb(f).Exec("ALTER TABLE prefs RENAME COLUMN value TO val"), SQLITE_OK);
+    };
+    std::vector<Case> cases;
+    for (const Damage& d : kDamages) cases.push_back({d.name, d.apply, false});
+    cases.push_back({"table of other columns", otherColumns, false});
+    cases.push_back({"table of other columns, hot journal", otherColumns, true});
+    cases.push_back({"key index, hot journal", kDamages[2].apply, true});
+    // A scratch folder for the copies the check makes; it must be empty again afterwards.
+    const fs::path scratch = dir.path / "tmp";
+    fs::create_directories(scratch);
+    ScopedEnv tmp("TMPDIR", scratch.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        MakeStore(file);
+        UseRollbackJournal(file);
+        c.damage(file);
+        if (c.hotJournal) {
+            LeaveHotJournal(file);
+        }
+        const std::string before = ReadFile(file);
+        const std::string journal = c.hotJournal ? ReadFile(Journal(file)) : "";
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        ASSERT_FALSE(store->InMemory());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "started a fresh store"));
+        auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(SameBytes(ReadFile(aside[0]), before));
+        EXPECT_EQ(fs::exists(Journal(aside[0])), c.hotJournal);
+        if (c.hotJournal) {
+            EXPECT_TRUE(SameBytes(ReadFile(Journal(aside[0])), journal));
+        }
+        EXPECT_TRUE(fs::is_empty(scratch));
+        store->SetInt("fresh", 3);
+        store.reset();
+        EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'fresh'"), "3");
+    }
+}
+
+TEST_F(PreferenceStoreTest, HealthyStoreWithAHotJournalOpensWithItsCommittedValues) {
+    MakeStore(file);
+    UseRollbackJournal(file);
+    LeaveHotJournal(file);
+    const fs::path scratch = dir.path / "tmp";
+    fs::create_directories(scratch);
+    ScopedEnv tmp("TMPDIR", scratch.c_str());
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    ASSERT_FALSE(store->InMemory());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(store->Size(), 51u);
+    EXPECT_EQ(store->GetInt("key17"), 17);
+    EXPECT_TRUE(fs::is_empty(scratch));
+    EXPECT_EQ(RawDb(file).Text("SELECT count(*) FROM sqlite_master WHERE name = 'pad'"), "0");  // rolled back
+}
+
 TEST_F(PreferenceStoreTest, CommitThatFindsDamageMovesTheFileAsideAndKeepsEveryValue) {
     MakeStore(file);
     auto store = PreferenceStore::Open(file);
@@ -607,4 +716,35 @@ TEST_F(PreferenceStoreTest, UnreadableValuesAreKeptAsideBeforeTheyAreReplaced) {
     }
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "2");
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'rec'"), "\"new\"");
+}
+
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileNeverLowerAStoredMaximum) {
+    auto a = PreferenceStore::Open(file);
+    auto b = PreferenceStore::Open(file);
+    // Each step: which store raises the key to what, and what the file then holds. After each
+    // commit the writer's cache holds what the file holds.
+    struct Step {
+        PreferenceStore* store;
+        int value;
+        int stored;
+    };
+    const Step steps[] = {{a.get(), 100, 100}, {b.get(), 50, 100}, {b.get(), 150, 150},
+                          {a.get(), 120, 150}, {a.get(), 150, 150}, {b.get(), INT_MIN, 150}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.value);
+        s.store->MaxInt("best", s.value);
+        s.store->Commit();
+        EXPECT_FALSE(s.store->HasPendingWrites());
+        EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'best'"), std::to_string(s.stored));
+        EXPECT_EQ(s.store->GetInt("best"), s.stored);
+    }
+    // Seen at once, before the commit; a value of another type is kept aside first.
+    a->SetString("text", "seven");
+    a->Commit();
+    b->MaxInt("text", 7);
+    EXPECT_EQ(b->GetInt("text"), 7);
+    b->Commit();
+    RawDb raw(file);
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "7");
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key LIKE 'text.unreadable-%'"), "seven");
 }
