@@ -162,6 +162,37 @@ TEST_F(EffectsTest, TheTypewriterTakesAnEllipsisInOneStepAndWaitsAfterStops) {
     EXPECT_NEAR(gapAfter("Hm"), 0.05, 1.0 / 60 + 1e-6);
 }
 
+struct WholeCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> steps;
+};
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+class TypewriterWholeWords : public EffectsTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(TypewriterWholeWords, ComeInOneStepOnlyWhereTheyStandWhole) {
+    Label* l = MakeLabel(GetParam().text, false);
+    auto* tw = l->gameObject()->AddComponent<kTypewriterEffect>();
+    tw->wholeWords = {"Enter", "OK"};
+    l->gameObject()->SetActive(true);
+    std::vector<std::string> steps;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        if (steps.empty() || l->text != steps.back()) steps.push_back(l->text);
+    }
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypewriterWholeWords,
+    ::testing::Values(WholeCase{"AfterASpace", "Go Enter", {"G", "Go", "Go ", "Go Enter"}},
+                      WholeCase{"AtTheStartBeforeAStop", "OK!", {"OK", "OK!"}},
+                      WholeCase{"AfterALineBreak", "A\nEnter", {"A", "A\n", "A\nEnter"}},
+                      WholeCase{"InsideCodes", "[ff0000]Enter[-]", {"[ff0000]Enter", "[ff0000]Enter[-]"}},
+                      WholeCase{"PartOfALongerWord", "Enters", {"E", "En", "Ent", "Ente", "Enter", "Enters"}},
+                      WholeCase{"EndOfALongerWord", "BOK", {"B", "BO", "BOK"}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST_F(EffectsTest, BothFlashVariantsReactToANewTextOnly) {
     for (bool tmp : {false, true}) {
         Label* l = MakeLabel("12");
