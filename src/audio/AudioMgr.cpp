@@ -105,8 +105,18 @@ engine::Routine AudioMgr::PlayMusicSequence() {
         if (!src) co_return;
         src->SetClip(clip);
         src->Play();
-        // A missing track is skipped at the next frame.
-        co_await engine::Wait(clip ? clip->length() : 0.0);
+        if (src->isPlaying()) {
+            // The track ends when its source does: it plays on in real time at the music's pitch, through a
+            // pause (muted) and whatever the time scale.
+            co_await engine::WaitUntil([this] {
+                const AudioSource* s = musicSource.Get();
+                return !s || (!s->isPlaying() && !s->isPaused());
+            });
+        } else {
+            // Nothing sounds (a missing track, a disabled source): its length in real time, so the list
+            // does not spin through every frame; a missing track is skipped at the next frame.
+            co_await engine::WaitRealtime(clip ? clip->length() : 0.0);
+        }
     }
 }
 

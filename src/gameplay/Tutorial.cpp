@@ -40,6 +40,9 @@ void Tutorial::Start() {
     GameManagerVornel::Start();
     // No level step in the tutorial: it keeps the level it starts with.
     curLevel = kTutorialLevel;
+    // Typed out letter by letter, "Enter" would read "Now Click On E" beside an E cube for a moment.
+    if (engine::Label* line = mPlayActionMsg.Get())
+        if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {kEnterControl};
     // The letters are capitals and the look-up is exact: a list in other case could never accept WORD.
     if (!dictionary().Contains("WORD"))
         engine::Log::Error(

@@ -22,6 +22,8 @@ public:
     static Tutorial* I();
 
     static constexpr double kDropInterval = 0.5;
+    // The control the last instruction names.
+    static constexpr const char* kEnterControl = "Enter";
     static constexpr double kStartPanelDelay = 1.0;
 
     // Scene data.

@@ -101,31 +101,15 @@ template <class Self, class Kinds>
 void NotificationPresenter<Self, Kinds>::ShowFloatingMsgV(const std::string& msg,
                                                           std::optional<engine::Color> msgColor) {
     EnsureStarted();
-    // A word being spelt gives way at once (it stays on the HUD and comes back with the next letter).
-    // Free, or only spelling out: at once. Another answer on show: after it.
-    if ((!floatingId_ || floatingIsSpelling_) && !fieldLines.ChannelWaiting(FieldLines::Channel::Floating)) {
-        floatingId_ = fieldLines.ShowFloatingNow();
-        floatingIsSpelling_ = false;
-        floatingMsgV.Show(msg, msgColor);
-        return;
-    }
-    fieldLines.Ask(
-        FieldLines::Channel::Floating,
-        [this, msg, msgColor](int id) {
-            floatingMsgV.Show(msg, msgColor);
-            floatingId_ = id;
-            floatingIsSpelling_ = false;
-            return true;
-        },
-        msg);  // the same refusal tapped again waits once
+    // The player's latest answer shows within the frame: it restarts the line in place of the one on show
+    // (an answer or the word being spelt), and an announcement steps aside when both slots are taken.
+    floatingId_ = fieldLines.ShowFloatingNow();
+    floatingMsgV.Show(msg, msgColor);
 }
 
 template <class Self, class Kinds>
 void NotificationPresenter<Self, Kinds>::ShowSpelling(const std::string& msg, std::optional<engine::Color> msgColor) {
-    EnsureStarted();
-    floatingId_ = fieldLines.ShowFloatingNow();
-    floatingIsSpelling_ = true;
-    floatingMsgV.Show(msg, msgColor);
+    ShowFloatingMsgV(msg, msgColor);
 }
 
 template <class Self, class Kinds>

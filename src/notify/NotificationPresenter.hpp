@@ -62,12 +62,11 @@ public:
 
     // Error draws yellow, Normal white; any other value shows nothing.
     void ShowFloatingMsgV(const std::string& msg, typename Kinds::Style msgStyle);
-    // White when no colour is given. Shows at once (announcements step aside), or after the floating
-    // line on show unless that one is only spelling out.
+    // White when no colour is given. An answer to the player: shows at once, in place of the floating
+    // line on show (an announcement steps aside when both slots over the field are taken).
     void ShowFloatingMsgV(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
-    // A line being spelt out (the player's word as it stands, a hint letter by letter): shows at once, in
-    // place of the floating line on show, and gives way at once to the next floating line. White when no
-    // colour is given.
+    // A line being spelt out (the player's word as it stands, a hint letter by letter): shown as an answer
+    // is, at once and in place of the floating line on show.
     void ShowSpelling(const std::string& msg, std::optional<engine::Color> msgColor = std::nullopt);
     void ShowUserAlertMsg(const std::string& msg, typename Kinds::Alert alertType, const std::string& msgSpriteName = "");
     // Without a cancel action the box has only OK, centred.
@@ -106,7 +105,6 @@ private:
     int alertShows_ = 0;
     int okToken_ = 0, cancelToken_ = 0;
     int floatingId_ = 0;            // the floating line on show, 0 when none
-    bool floatingIsSpelling_ = false;  // it is being spelt out
     int tickerId_ = 0;              // the ticker line running, 0 when none
     std::deque<int> tickerGrants_;  // ticker lines given their turn, not yet taken up by the ticker
 };

@@ -3,7 +3,24 @@
 #include <algorithm>
 
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "util/kUtf.hpp"
+
+namespace {
+// The same row of the anchor, on the left: the offset counts from the rectangle's left edge.
+engine::TextAnchor LeftOf(engine::TextAnchor a) {
+    using engine::TextAnchor;
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+        default: return TextAnchor::MiddleLeft;
+    }
+}
+}  // namespace
 
 void ScrollingTextEffect::OnEnable() { StartRoutine(Scroll()); }
 
@@ -21,12 +38,37 @@ std::vector<std::string> ScrollingTextEffect::Windows(const std::string& text, i
     return out;
 }
 
+int ScrollingTextEffect::StepCount(const std::string& text, int width) {
+    return static_cast<int>(kUtf::CodePointCount(text)) + std::max(0, width) + 1;
+}
+
+float ScrollingTextEffect::OffsetAt(int step, int steps, float windowWidth, float textWidth) {
+    if (steps <= 1) return windowWidth;
+    const float t = static_cast<float>(std::clamp(step, 0, steps - 1)) / static_cast<float>(steps - 1);
+    return windowWidth - t * (windowWidth + textWidth);
+}
+
 engine::Routine ScrollingTextEffect::Scroll() {
     for (size_t t = 0;; ++t) {
+        textIndex_ = TextsToScroll.empty() ? 0 : t % TextsToScroll.size();
         // No texts at all scroll a blank window, as an empty text does.
-        const std::string text = TextsToScroll.empty() ? std::string() : TextsToScroll[t % TextsToScroll.size()];
-        for (std::string& window : Windows(text, maxDisplayText)) {
-            if (engine::Label* l = uiLabel_Output.Get()) l->text = std::move(window);
+        const std::string text = TextsToScroll.empty() ? std::string() : TextsToScroll[textIndex_];
+        engine::Label* label = uiLabel_Output.Get();
+        if (label) {
+            // Set once per text: the steps only move it.
+            label->text = text;
+            label->clipToRect = true;
+            label->shrinkToFit = false;  // a text longer than the window passes through it at its size
+            label->alignment = LeftOf(label->alignment);
+        }
+        const float textWidth = label ? label->preferredWidth() : 0.0f;
+        const int steps = StepCount(text, maxDisplayText);
+        for (step_ = 0; step_ < steps; ++step_) {
+            if (engine::Label* l = uiLabel_Output.Get()) {
+                auto* rt = l->rectTransform();
+                const float window = rt ? rt->rect().width : 0.0f;
+                l->textOffsetX = OffsetAt(step_, steps, window, textWidth);
+            }
             co_await engine::Wait(scrollSpeed);
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace engine {
 class Label;
 }
 
-// A marquee: each text in turn slides through a window of maxDisplayText characters, entering from the
-// right and leaving to the left, one character per step, for as long as the object is shown.
+// A marquee: each text in turn slides through the label's rectangle, entering from the right and leaving
+// to the left in as many steps as it has characters plus maxDisplayText (the window's width in characters),
+// one step every scrollSpeed seconds, for as long as the object is shown. The label holds the whole text
+// and is drawn moved and clipped, so a text is rasterised once, not once a step.
 class ScrollingTextEffect : public engine::Component {
 public:
     int maxDisplayText = 0;
@@ -21,9 +24,21 @@ public:
 
     void OnEnable() override;
 
-    // The windows one text shows, in order.
+    // The characters a window of `width` characters holds at each step, for a font of one width.
     static std::vector<std::string> Windows(const std::string& text, int width);
+    // The steps of one text: the window empty, the text coming in, going out, and empty again.
+    static int StepCount(const std::string& text, int width);
+    // Where the text's left edge is drawn at a step, in units from the window's left edge: at the right
+    // edge at step 0, past the left edge (-textWidth) at the last, evenly between.
+    static float OffsetAt(int step, int steps, float windowWidth, float textWidth);
+
+    // The text passing (an index into TextsToScroll) and its step.
+    size_t textIndex() const { return textIndex_; }
+    int step() const { return step_; }
 
 private:
     engine::Routine Scroll();
+
+    size_t textIndex_ = 0;
+    int step_ = 0;
 };

@@ -1,12 +1,30 @@
 #include "notify/kTypewriterEffect.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Markup.hpp"
 
+namespace {
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+}
+}  // namespace
+
 void kTypewriterEffect::OnEnable() { mReset = true; }
+
+size_t kTypewriterEffect::WholeWordAt(size_t at) const {
+    if (at > 0 && IsWordChar(mText[at - 1])) return 0;
+    for (const std::string& w : wholeWords) {
+        if (w.empty() || mText.compare(at, w.size(), w) != 0) continue;
+        const size_t after = at + w.size();
+        if (after < mText.size() && IsWordChar(mText[after])) continue;
+        return w.size();
+    }
+    return 0;
+}
 
 void kTypewriterEffect::OnDisable() {
     if (mReset || mOffset >= mText.size()) return;
@@ -46,9 +64,10 @@ void kTypewriterEffect::Update() {
     } else if (c == '.' || c == '!' || c == '?') {
         delay += delayOnPeriod;
     }
-    // The whole of a character of several bytes.
+    // The whole of a character of several bytes, or of a word that comes whole.
     size_t end = mOffset + 1;
     while (end < mText.size() && (static_cast<unsigned char>(mText[end]) & 0xC0) == 0x80) ++end;
+    if (const size_t n = WholeWordAt(mOffset)) end = mOffset + n;
     label->text = mText.substr(0, end);
     mOffset = end;
     mNextChar = engine::Time::unscaledTime + delay;

@@ -81,6 +81,73 @@ TEST_F(AudioMgrTest, MusicPlaysTheListInOrderEachForItsLength) {
     EXPECT_TRUE(mgr.GetMusicSource()->ignoreListenerVolume());
 }
 
+// Tracks follow each other as they sound: a source plays on in real time at its pitch, whatever the game's
+// clock does (a pause stops it, the time powerups scale it).
+struct ClockCase {
+    const char* name;
+    double timeScale;
+    float musicPitch;
+    double pauseAt, pauseFor;  // real seconds; no pause when pauseFor is 0
+};
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+class AudioMgrClock : public AudioMgrTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(AudioMgrClock, EachTrackStartsWhenTheOneBeforeHasSounded) {
+    const ClockCase& k = GetParam();
+    AudioMgr& mgr = Load([&](AudioMgr& m) { m.musicList = {c, a, b}; });
+    AudioSource* music = mgr.GetMusicSource();
+    Time::timeScale = k.timeScale;
+    mgr.SetMusicPitch(k.musicPitch);
+    const double start = Time::unscaledTime;
+    std::vector<std::pair<std::string, double>> seen{{music->clip()->name(), 0.0}};
+    int silentFrames = 0;
+    bool paused = false;
+    while (Time::unscaledTime - start < 2.0 + k.pauseFor) {
+        const double now = Time::unscaledTime - start;
+        if (k.pauseFor > 0 && !paused && now >= k.pauseAt) {
+            paused = true;
+            Time::timeScale = 0;
+            StateMachineBase::OnChangeGamePause.Invoke(true);
+        } else if (paused && now >= k.pauseAt + k.pauseFor && Time::timeScale == 0) {
+            Time::timeScale = k.timeScale;
+            StateMachineBase::OnChangeGamePause.Invoke(false);
+        }
+        app.Step();
+        if (music->clip()->name() != seen.back().first)
+            seen.emplace_back(music->clip()->name(), Time::unscaledTime - start);
+        if (!music->isPlaying()) ++silentFrames;
+    }
+    // c 0.75 s, a 0.25 s, b 0.5 s, then c again: each for its length over the pitch, in real time (the
+    // frame a sound starts in does not count, so one ends up to a frame late).
+    const std::vector<std::string> order{"c", "a", "b", "c", "a", "b", "c", "a", "b", "c"};
+    ASSERT_GE(seen.size(), 4u);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const double length = (order[i - 1] == "c" ? 0.75 : order[i - 1] == "a" ? 0.25 : 0.5) / k.musicPitch;
+        EXPECT_EQ(seen[i].first, order[i]) << i;
+        EXPECT_NEAR(seen[i].second - seen[i - 1].second, length + 0.5 / 60, 0.5 / 60 + 1e-6)
+            << seen[i - 1].first << " #" << i - 1;
+    }
+    EXPECT_EQ(silentFrames, 0) << "no silence between tracks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioMgrClock,
+                         ::testing::Values(ClockCase{"PausedLongerThanTheTrackLeft", 1.0, 1.0f, 0.25, 2.0},
+                                           ClockCase{"PausedAcrossTwoTracks", 1.0, 1.0f, 0.5, 0.6},
+                                           ClockCase{"FastTime", 1.5, 1.25f, 0, 0},
+                                           ClockCase{"SlowTime", 0.8, 0.85f, 0, 0},
+                                           ClockCase{"SlowTimePaused", 0.8, 0.85f, 0.3, 1.5}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(AudioMgrTest, ASilencedMusicSourceStillTakesEachTrackForItsLength) {
+    AudioMgr& mgr = Load([&](AudioMgr& m) { m.musicList = {c}; });
+    mgr.GetMusicSource()->gameObject()->SetActive(false);
+    app.log().Clear();
+    app.RunForUnscaled(1.6);
+    // The source cannot play: the next track is refused at once, then one per 0.75 s track (at 0.75 and
+    // 1.5 s), not one a frame.
+    EXPECT_EQ(app.log().Count(engine::LogLevel::Warning, "cannot play"), 3);
+}
+
 TEST_F(AudioMgrTest, ShuffledMusicDrawsTracksAtRandom) {
     AudioMgr& mgr = Load([&](AudioMgr& m) {
         m.musicList = {a, b, c};

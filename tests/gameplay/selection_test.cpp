@@ -363,13 +363,48 @@ TEST_F(PlayTest, ALetterWithNoFreeCubeIsRefused) {
     EXPECT_EQ(LastLine()->colour, kYellow);
     Type("Q");  // no cube shows it
     EXPECT_EQ(Word(), "C");
-    EXPECT_EQ(LastLine()->text, "Can't select an alphabet twice!") << "an answer on show is not cut short";
-    for (int i = 0; i < 300 && LastLine()->text != "No Q in play!"; ++i) Frames(1);
-    EXPECT_EQ(LastLine()->text, "No Q in play!");
+    EXPECT_EQ(LastLine()->text, "No Q in play!") << "the answer to the last key, in place of the one on show";
     EXPECT_EQ(LastLine()->colour, kYellow);
     EXPECT_EQ(rec.SoundsOf(Audio().aud_ErrorMsg).size(), 2u);
     EXPECT_TRUE(rec.SoundsOf(Audio().aud_AlphabetSelect).empty());
 }
+
+// The answer to the player's last key shows within the frame, in place of the answer still rising.
+struct AnswerCase {
+    const char* name;
+    const char* first;  // keys; '\n' is Enter
+    const char* then;
+    const char* line;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+class Answers : public PlayTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(Answers, ARefusalTakesThePlaceOfTheAnswerOnShow) {
+    const AnswerCase& c = GetParam();
+    Load(kWords);
+    PlaceHeldRow(u"CAT");
+    auto press = [&](const char* keys) {
+        for (const char* k = keys; *k; ++k)
+            if (*k == '\n') PressEnter();
+            else Type(std::string(1, *k));
+    };
+    press(c.first);
+    const FloatingMsgV& v = UINotificationMgr::I()->floatingMsgV;
+    ASSERT_TRUE(v.tweenPos_FloatingMsgGO->enabled()) << "an answer is on show";
+    const std::string before = LastLine()->text;
+    press(c.then);
+    EXPECT_NE(before, c.line);
+    EXPECT_EQ(LastLine()->text, c.line);
+    EXPECT_EQ(LastLine()->colour, kYellow);
+    EXPECT_LT(v.tweenPos_FloatingMsgGO->tweenFactor(), 0.1f) << "at the start of its rise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Answers,
+                         ::testing::Values(AnswerCase{"TauntThenEnterOnNothing", "ACT\n", "\n", "First select a Word!"},
+                                           AnswerCase{"NoLetterThenTwice", "CQ", "C", "Can't select an alphabet twice!"},
+                                           AnswerCase{"NoLetterThenAnother", "CQ", "Z", "No Z in play!"},
+                                           AnswerCase{"EnterOnNothingThenNoLetter", "\n", "Q", "No Q in play!"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(GameConstantsTest, ThirtyTwoTauntsTheFirstThreeTimes) {
     const GameConstants k;

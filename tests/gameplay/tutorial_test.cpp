@@ -128,6 +128,31 @@ TEST_F(TutorialTest, TheLineNamesTheNextLetterOfWordComparingOnlyTheNewest) {
     EXPECT_EQ(tutorial->mPlayActionMsg->text, "Now Click On\nEnter");
 }
 
+TEST_F(TutorialTest, TheTypedLineNamesTheEnterControlWholeNeverALetterOfIt) {
+    LoadTutorial();
+    const std::u16string letters = u"WORDE";
+    auto cubes = Letters(letters);
+    Frames(2);
+    TapAll(cubes, u"WOR", letters);
+    RunFor(1.0);
+    Tap(cubes[letters.find(u'D')]);
+    ASSERT_EQ(Line(), "Now Click On\nEnter");
+    // Every text the line shows while it is typed.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 120; ++i) {
+        const std::string& text = tutorial->mPlayActionMsg->text;
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+        Frames(1);
+    }
+    EXPECT_EQ(shown.back(), "Now Click On\nEnter");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Now Click On"), shown.end()) << "the line is typed";
+    for (const std::string& text : shown) {
+        const size_t br = text.find('\n');
+        const std::string second = br == std::string::npos ? "" : text.substr(br + 1);
+        EXPECT_TRUE(second.empty() || second == "Enter") << "'" << text << "'";
+    }
+}
+
 struct WordCase {
     const char* word;
     bool keyboard;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "notify/LerpDigitsTextEffect.hpp"
 #include "notify/Notify_Achievement.hpp"
@@ -113,28 +114,45 @@ TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
     EXPECT_EQ(ScrollingTextEffect::Windows("abc", 5),
               (std::vector<std::string>{"     ", "    a", "   ab", "  abc", " abc ", "abc  ", "bc   ", "c    ", "     "}));
     EXPECT_EQ(ScrollingTextEffect::Windows("", 2), (std::vector<std::string>{"  ", "  ", "  "}));
+    EXPECT_EQ(ScrollingTextEffect::StepCount("abc", 5), 9);
+    EXPECT_EQ(ScrollingTextEffect::StepCount("", 2), 3);
 
     Label* out = MakeLabel("", false);
+    out->alignment = engine::TextAnchor::MiddleCenter;
     auto* marquee = out->gameObject()->AddComponent<ScrollingTextEffect>();
     marquee->maxDisplayText = 5;
     marquee->TextsToScroll = {"abc", "xy"};
     marquee->uiLabel_Output = out;
     out->gameObject()->SetActive(true);
-    std::vector<std::pair<double, std::string>> shown{{Time::time, out->text}};
+    // The label holds the whole text, clipped to its rectangle, and is moved a step at a time.
+    struct Seen {
+        double at;
+        std::string text;
+        float offset;
+    };
+    std::vector<Seen> shown{{Time::time, out->text, out->textOffsetX}};
     const double start = Time::time;
     while (Time::time < start + 0.08 * 9 + 0.2) {
         Frames(1);
-        if (out->text != shown.back().second) shown.emplace_back(Time::time, out->text);
+        if (out->textOffsetX != shown.back().offset || out->text != shown.back().text)
+            shown.push_back({Time::time, out->text, out->textOffsetX});
     }
-    // The nine windows of "abc" (the blank ones at its ends and at the start of "xy" run together).
-    std::vector<std::string> texts;
-    for (auto& s : shown) texts.push_back(s.second);
-    ASSERT_GE(texts.size(), 10u);
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 8),
-              (std::vector<std::string>{"     ", "    a", "   ab", "  abc", " abc ", "abc  ", "bc   ", "c    "}));
-    EXPECT_EQ(texts[8], "     ");
-    EXPECT_EQ(texts[9], "    x");
-    EXPECT_NEAR(shown[2].first - shown[1].first, 0.08, 1.0 / 60 + 1e-6);
+    EXPECT_TRUE(out->clipToRect);
+    EXPECT_EQ(out->alignment, engine::TextAnchor::MiddleLeft);
+    ASSERT_GE(shown.size(), 11u);
+    const float window = out->rectTransform()->rect().width;
+    const float abc = MakeLabel("abc")->preferredWidth();
+    // Nine steps of "abc": at the right edge (nothing in view), then evenly to just past the left edge.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(shown[static_cast<size_t>(i)].text, "abc") << i;
+        EXPECT_NEAR(shown[static_cast<size_t>(i)].offset, window - static_cast<float>(i) / 8 * (window + abc), 1e-3f)
+            << i;
+    }
+    EXPECT_FLOAT_EQ(shown[8].offset, -abc) << "gone past the left edge";
+    EXPECT_EQ(shown[9].text, "xy");
+    EXPECT_FLOAT_EQ(shown[9].offset, window) << "the next text enters from the right";
+    EXPECT_EQ(marquee->textIndex(), 1u);
+    EXPECT_NEAR(shown[2].at - shown[1].at, 0.08, 1.0 / 60 + 1e-6);
 }
 
 TEST_F(EffectsTest, TheTypewriterTakesAnEllipsisInOneStepAndWaitsAfterStops) {
@@ -161,6 +179,37 @@ TEST_F(EffectsTest, TheTypewriterTakesAnEllipsisInOneStepAndWaitsAfterStops) {
     EXPECT_NEAR(gapAfter("Hm... Go!"), 1.05, 1.0 / 60 + 1e-6);
     EXPECT_NEAR(gapAfter("Hm"), 0.05, 1.0 / 60 + 1e-6);
 }
+
+struct WholeCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> steps;
+};
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+class TypewriterWholeWords : public EffectsTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(TypewriterWholeWords, ComeInOneStepOnlyWhereTheyStandWhole) {
+    Label* l = MakeLabel(GetParam().text, false);
+    auto* tw = l->gameObject()->AddComponent<kTypewriterEffect>();
+    tw->wholeWords = {"Enter", "OK"};
+    l->gameObject()->SetActive(true);
+    std::vector<std::string> steps;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        if (steps.empty() || l->text != steps.back()) steps.push_back(l->text);
+    }
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypewriterWholeWords,
+    ::testing::Values(WholeCase{"AfterASpace", "Go Enter", {"G", "Go", "Go ", "Go Enter"}},
+                      WholeCase{"AtTheStartBeforeAStop", "OK!", {"OK", "OK!"}},
+                      WholeCase{"AfterALineBreak", "A\nEnter", {"A", "A\n", "A\nEnter"}},
+                      WholeCase{"InsideCodes", "[ff0000]Enter[-]", {"[ff0000]Enter", "[ff0000]Enter[-]"}},
+                      WholeCase{"PartOfALongerWord", "Enters", {"E", "En", "Ent", "Ente", "Enter", "Enters"}},
+                      WholeCase{"EndOfALongerWord", "BOK", {"B", "BO", "BOK"}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(EffectsTest, BothFlashVariantsReactToANewTextOnly) {
     for (bool tmp : {false, true}) {

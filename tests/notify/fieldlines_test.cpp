@@ -118,7 +118,7 @@ struct Field {
     }
 };
 
-TEST(FieldLinesOnThePresenter, ABurstInOneFrameShowsTwoAtATimeInOrderAndNoneIsLost) {
+TEST(FieldLinesOnThePresenter, ABurstInOneFrameShowsTwoAtATimeInOrderAndNoAnnouncementIsLost) {
     Field f;
     f.mgr->ShowScrollingMsg("Dropping 4 letter words!");
     f.mgr->ShowFloatingMsgH("Level 2");
@@ -144,17 +144,17 @@ TEST(FieldLinesOnThePresenter, ABurstInOneFrameShowsTwoAtATimeInOrderAndNoneIsLo
     };
     f.app.Step();
     look();
-    // The player's answer at once (the ticker line stepped aside for it), the banner; the rest wait.
-    EXPECT_EQ(seen, (std::vector<std::string>{"Level 2", "Hint: CAT"}));
+    // The player's latest answer at once, in place of the one before (the ticker line stepped aside for
+    // them), the banner; the announcements wait.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level 2", "No Q in play!"}));
     int most = 0;
-    for (int frame = 0; frame < 6000 && seen.size() < 5; ++frame) {
+    for (int frame = 0; frame < 6000 && seen.size() < 4; ++frame) {
         f.app.Step();
         most = std::max(most, f.mgr->fieldLines.showing());
         look();
     }
     EXPECT_EQ(most, FieldLines::kMaxLines);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Level 2", "Hint: CAT", "No Q in play!", "Dropping 4 letter words!",
-                                              "Score 50"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level 2", "No Q in play!", "Dropping 4 letter words!", "Score 50"}));
 }
 
 TEST(FieldLinesOnThePresenter, TheWordShowsAtOnceTheTickerStepsAsideAndAWaitingBannerTakesTheNewerLevel) {

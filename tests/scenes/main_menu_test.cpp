@@ -31,6 +31,7 @@
 #include "menus/DesktopSocialPlugin.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
+#include "notify/ScrollingTextEffect.hpp"
 #include "notify/Toast.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/AlphabetModel.hpp"
@@ -260,6 +261,52 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
             EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text << "'";
         }
     }
+}
+
+// A still home panel, drawn every frame: the tips pass under the title, each tip rasterised once. Ten
+// frames a second, so that two tips go by in few frames.
+TEST(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
+    test::TestApp app(1, 0.1);
+    SceneLoader::ResetRequest();
+    engine::SdlPlatformOptions po;
+    po.offscreen = true;  // drawn every frame, at half size
+    po.windowWidth = 270;
+    po.windowHeight = 480;
+    std::unique_ptr<engine::SdlPlatform> sdl;
+    try {
+        sdl = std::make_unique<engine::SdlPlatform>(po);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen renderer: " << e.what();
+    }
+    engine::SdlPlatform* platform = sdl.get();
+    app.app().SetPlatform(std::move(sdl));
+    platform->ApplyLayout();
+    app.LoadBuildList(MakeBuildList(), 0);
+    engine::GameObject* subtitle = engine::GameObject::Find("Subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    auto* marquee = subtitle->GetComponent<ScrollingTextEffect>();
+    ASSERT_NE(marquee, nullptr);
+    app.Step(20);  // the title's punch is over and the first tip has been drawn
+    const long before = platform->TextRasterCount();
+    size_t tip = marquee->textIndex();
+    int tips = 0, steps = 0, lastStep = marquee->step();
+    const int frames = 140;  // 14 s
+    for (int i = 0; i < frames; ++i) {
+        app.Step(1);
+        if (marquee->textIndex() != tip) {
+            tip = marquee->textIndex();
+            ++tips;
+        }
+        if (marquee->step() != lastStep) {
+            lastStep = marquee->step();
+            ++steps;
+        }
+    }
+    const long rasters = platform->TextRasterCount() - before;
+    EXPECT_GE(tips, 2) << "the tips changed meanwhile";
+    EXPECT_GE(steps, 120) << "the tips moved";
+    EXPECT_LE(rasters, tips) << rasters << " texts rasterised over " << frames << " frames";
+    SceneLoader::ResetRequest();
 }
 
 // Pictures of the home panel, each panel, the loading screen and the game on a chosen background.

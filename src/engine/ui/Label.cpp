@@ -206,11 +206,13 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
         glm::vec2 d = p - centre;
         return centre + glm::vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
     };
+    if (clipToRect) ctx.PushClip(rect);
     for (size_t i = 0; i < L.lines.size(); ++i) {
         const Line& line = L.lines[i];
         float lineTop = top - static_cast<float>(i) * L.lineHeight;
         float x0 = IsLeft(alignment) ? rect.x : IsRight(alignment) ? rect.x + rect.w - line.width
                                                                    : rect.x + (rect.w - line.width) * 0.5f;
+        x0 += textOffsetX * pxScale;
         for (const Piece& p : line.pieces) {
             Color c = base;
             if (p.run.hasColor) c = {p.run.color.r * tint.r, p.run.color.g * tint.g, p.run.color.b * tint.b, p.run.color.a * base.a};
@@ -221,6 +223,7 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
             if (p.run.strike) ctx.FillRect({at.x, lineTop - L.lineHeight * 0.55f, p.width, thick}, c);
         }
     }
+    if (clipToRect) ctx.PopClip();
 }
 
 }  // namespace engine

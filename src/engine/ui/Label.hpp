@@ -29,6 +29,11 @@ public:
     // to minFontSize, so it is never cut at the rectangle or the screen's edge.
     bool shrinkToFit = true;
     int minFontSize = 10;
+    // Moves the drawn text right by this many canvas units from where its alignment puts it, and clipToRect
+    // draws only what falls inside the rectangle: a text can slide through a window without being
+    // rasterised again.
+    float textOffsetX = 0;
+    bool clipToRect = false;
 
     Label() { raycastTarget = false; }
 
