@@ -51,7 +51,9 @@ X="$(mktemp -d)"
 trap 'rm -rf "$X"' EXIT
 for d in "$B"/*.deb; do dpkg-deb -x "$d" "$X"; done
 for f in "$X/usr/games/$NAME" $(find "$X/usr/lib/debug" -type f -name '*.debug' 2>/dev/null); do
-  if strings -a "$f" | grep -F -e "$ROOT" -e "$B"; then
+  # The debugging symbols' sections are compressed: read them unpacked.
+  objcopy --decompress-debug-sections "$f" "$X/plain"
+  if strings -a "$X/plain" | grep -F "$ROOT"; then
     echo "package: ${f#"$X"} holds a path of the build machine (above)" >&2
     exit 1
   fi
