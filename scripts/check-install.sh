@@ -26,7 +26,7 @@ for opt in $("$BIN" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
   fi
 done
 for f in share/applications/io.github.vornel.Vornel.desktop share/metainfo/io.github.vornel.Vornel.metainfo.xml \
-         share/man/man6/vornel.6.gz share/doc/vornel/copyright share/doc/vornel/LICENSE \
+         share/man/man6/vornel.6.gz share/doc/vornel/LICENSE share/doc/vornel/changelog.gz \
          share/icons/hicolor/48x48/apps/io.github.vornel.Vornel.png \
          share/icons/hicolor/512x512/apps/io.github.vornel.Vornel.png \
          share/icons/hicolor/scalable/apps/io.github.vornel.Vornel.svg; do

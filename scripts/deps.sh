@@ -5,13 +5,14 @@
 #   deps.sh package   also what building the Debian package needs
 #   deps.sh tools     also what the asset generators need (-DVORNEL_TOOLS=ON)
 set -e
-RUN="g++ cmake make pkg-config ca-certificates
+# RUN holds debian/control's Build-Depends (less debhelper) and the compiler.
+RUN="g++ cmake make pkgconf ca-certificates
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev libsqlite3-dev
 nlohmann-json3-dev libcurl4-openssl-dev libglm-dev libcli11-dev libfmt-dev libstb-dev"
 TEST="libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev zlib1g-dev wamerican wamerican-small fonts-dejavu-core sqlite3
 desktop-file-utils appstream man-db groff-base
 clang libclang-rt-14-dev"
-PACKAGE="dpkg-dev file lintian"
+PACKAGE="dpkg-dev debhelper xz-utils file lintian"
 # libvorbis encodes the music; vorbis-tools and sox make the test tones and compare the music.
 TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox"
 

@@ -5,5 +5,6 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/deps.sh" run
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF -DVORNEL_BENCH=OFF
-cmake --build "$ROOT/build/release" --target vornel -j "$JOBS"
+# The default target: the program and everything "cmake --install build/release" copies.
+cmake --build "$ROOT/build/release" -j "$JOBS"
 exec "$ROOT/build/release/vornel" "$@"

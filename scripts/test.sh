@@ -28,7 +28,9 @@ echo "== packaging: desktop entry, metadata, manual page, an install run from el
 
 if [ "${VORNEL_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-  cmake -S "$ROOT" -B "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON -DVORNEL_BENCH=OFF
+  # Line tables only (-g1): enough for the sanitizers' stack traces, a fraction of full debug information.
+  cmake -S "$ROOT" -B "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON -DVORNEL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build "$ROOT/build/asan" -j "$JOBS"
   ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

@@ -1,5 +1,7 @@
 #include "app/AssetPaths.hpp"
 
+#include "engine/render/TextMetrics.hpp"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -32,10 +34,18 @@ const std::vector<std::string>& AssetPaths::RequiredFiles() {
     return files;
 }
 
-std::string AssetPaths::FirstMissing(const fs::path& root) {
+namespace {
+bool IsFont(const std::string& f) { return f.rfind("fonts/", 0) == 0; }
+}  // namespace
+
+std::string AssetPaths::FirstMissing(const fs::path& root, const fs::path& systemFonts) {
     std::error_code ec;
-    for (const auto& f : RequiredFiles())
-        if (!fs::is_regular_file(root / f, ec)) return f;
+    for (const auto& f : RequiredFiles()) {
+        if (fs::is_regular_file(root / f, ec)) continue;
+        if (IsFont(f) && !systemFonts.empty() && fs::is_regular_file(systemFonts / fs::path(f).filename(), ec))
+            continue;
+        return f;
+    }
     return {};
 }
 
@@ -50,6 +60,11 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
         out.error = head + "; folders tried:" + tried;
         return out;
     };
+    auto missing = [&search](const fs::path& dir) { return FirstMissing(dir, search.systemFonts); };
+    auto lacks = [&search](const std::string& miss) {
+        if (!IsFont(miss) || search.systemFonts.empty()) return "lacks " + miss;
+        return "lacks " + miss + ", nor is it in " + search.systemFonts.string() + " (install fonts-dejavu-core)";
+    };
     std::error_code ec;
 
     if (search.dataDirEnv) {
@@ -58,8 +73,8 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
             note(dir, "VORNEL_DATA_DIR", "not a folder");
             return fail("the data folder named by VORNEL_DATA_DIR does not exist");
         }
-        if (auto miss = FirstMissing(dir); !miss.empty()) {
-            note(dir, "VORNEL_DATA_DIR", "lacks " + miss);
+        if (auto miss = missing(dir); !miss.empty()) {
+            note(dir, "VORNEL_DATA_DIR", lacks(miss));
             return fail("the data folder named by VORNEL_DATA_DIR is incomplete (" + miss + " is missing)");
         }
         out.root = dir;
@@ -69,8 +84,8 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
     if (!search.executable.empty() && !search.besideExecutable.empty()) {
         const fs::path dir = (search.executable.parent_path() / search.besideExecutable).lexically_normal();
         if (fs::is_directory(dir, ec)) {
-            if (auto miss = FirstMissing(dir); !miss.empty()) {
-                note(dir, "beside the program", "lacks " + miss);
+            if (auto miss = missing(dir); !miss.empty()) {
+                note(dir, "beside the program", lacks(miss));
                 return fail("the installed data folder is incomplete (" + miss + " is missing); reinstall the game");
             }
             out.root = dir;
@@ -84,8 +99,8 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
     if (!search.sourceTree.empty()) {
         const fs::path& dir = search.sourceTree;
         if (fs::is_directory(dir, ec)) {
-            if (auto miss = FirstMissing(dir); !miss.empty()) {
-                note(dir, "source tree", "lacks " + miss);
+            if (auto miss = missing(dir); !miss.empty()) {
+                note(dir, "source tree", lacks(miss));
                 return fail("the source tree's assets are incomplete (" + miss + " is missing)");
             }
             out.root = dir;
@@ -108,9 +123,10 @@ AssetSearch AssetPaths::ForThisProgram() {
 #else
     s.besideExecutable = "../share/vornel";
 #endif
-#if defined(VORNEL_SOURCE_ASSETS) && !defined(VORNEL_NO_SOURCE_ASSET_LOOKUP)
+#ifdef VORNEL_SOURCE_ASSETS
     s.sourceTree = VORNEL_SOURCE_ASSETS;
 #endif
+    s.systemFonts = engine::TextMetrics::SystemFontDir();
     return s;
 }
 

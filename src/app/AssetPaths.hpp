@@ -10,6 +10,7 @@ struct AssetSearch {
     std::filesystem::path executable;                 // the running program (/proc/self/exe); empty: unknown
     std::filesystem::path besideExecutable;           // data folder relative to the program's folder
     std::filesystem::path sourceTree;                 // the source tree's assets/; empty: not searched
+    std::filesystem::path systemFonts;                // fonts a data folder lacks may be here; empty: none
 };
 
 struct AssetLookup {
@@ -20,13 +21,16 @@ struct AssetLookup {
 
 // The order: VORNEL_DATA_DIR, then the folder beside the program (an installed or relocated copy), then
 // the source tree (a developer build). A folder that was asked for (the variable) or that exists beside
-// the program is final: if it lacks a file the lookup fails instead of quietly using another copy.
+// the program is final: if it lacks a file the lookup fails instead of quietly using another copy. The
+// fonts are the one exception: a data folder without fonts/ (a package that uses the system's fonts)
+// takes them from systemFonts.
 class AssetPaths {
 public:
     // Every file the game loads at start or in play, relative to the data folder.
     static const std::vector<std::string>& RequiredFiles();
-    // The first required file missing under root; empty when all are there.
-    static std::string FirstMissing(const std::filesystem::path& root);
+    // The first required file missing under root (a font may instead be in systemFonts); empty when all
+    // are there.
+    static std::string FirstMissing(const std::filesystem::path& root, const std::filesystem::path& systemFonts = {});
     static AssetLookup Find(const AssetSearch& search);
     // The search of this program: the environment, /proc/self/exe and the build's settings.
     static AssetSearch ForThisProgram();

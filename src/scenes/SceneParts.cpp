@@ -22,8 +22,10 @@ constexpr float kFieldHalfHeight = 5.0f;
 
 std::filesystem::path AssetDir() {
     const auto& root = engine::TextMetrics::AssetRoot();
-    if (!root.empty()) return root;
-    return VORNEL_SOURCE_ASSETS;
+#ifdef VORNEL_SOURCE_ASSETS
+    if (root.empty()) return VORNEL_SOURCE_ASSETS;
+#endif
+    return root;
 }
 
 engine::Camera* AddMainCamera(engine::Scene& scene) {

@@ -45,9 +45,11 @@ constexpr float kPowerupDiameter = 0.9f;
 
 std::filesystem::path Assets() {
     const auto& root = TextMetrics::AssetRoot();
+#ifdef VORNEL_SOURCE_ASSETS
     std::error_code ec;
-    if (!root.empty() && std::filesystem::exists(root / "sounds", ec)) return root;
-    return VORNEL_SOURCE_ASSETS;
+    if (root.empty() || !std::filesystem::exists(root / "sounds", ec)) return VORNEL_SOURCE_ASSETS;
+#endif
+    return root;
 }
 
 Color Hex(std::string_view h) { return Color::FromHex(h); }

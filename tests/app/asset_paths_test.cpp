@@ -83,6 +83,45 @@ TEST(AssetPaths, UnknownProgramPathIsNamed) {
     EXPECT_NE(got.error.find("program's own path is unknown"), std::string::npos) << got.error;
 }
 
+// A data folder without fonts/ (the Debian package) takes the fonts from the system's font folder; a font
+// in neither place fails, naming both and the package that brings it.
+TEST(AssetPaths, FontsFromTheSystemFolder) {
+    struct Case {
+        const char* name;
+        bool systemFolderSearched;
+        std::vector<std::string> systemFonts;  // files in the system font folder
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {"both fonts in the system folder", true, {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}, true},
+        {"the bold font missing everywhere", true, {"DejaVuSans.ttf"}, false},
+        {"no system folder searched", false, {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir tmp("assetfonts");
+        const fs::path data = tmp.path / "prefix" / "share" / "vornel", fonts = tmp.path / "dejavu";
+        MakeData(data);
+        fs::remove_all(data / "fonts");
+        fs::create_directories(fonts);
+        for (const auto& f : c.systemFonts) std::ofstream(fonts / f) << "x";
+
+        AssetSearch search;
+        search.executable = tmp.path / "prefix" / "bin" / "vornel";
+        search.besideExecutable = "../share/vornel";
+        if (c.systemFolderSearched) search.systemFonts = fonts;
+        const AssetLookup got = AssetPaths::Find(search);
+        EXPECT_EQ(got.ok(), c.ok) << got.error;
+        if (c.ok) continue;
+        const std::string missing = c.systemFolderSearched ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+        EXPECT_NE(got.error.find(missing), std::string::npos) << got.error;
+        if (c.systemFolderSearched) {
+            EXPECT_NE(got.error.find(fonts.string()), std::string::npos) << got.error;
+            EXPECT_NE(got.error.find("fonts-dejavu-core"), std::string::npos) << got.error;
+        }
+    }
+}
+
 // The real source tree holds every file the lookup asks for, so a developer build always starts.
 TEST(AssetPaths, SourceTreeIsComplete) {
     EXPECT_EQ(AssetPaths::FirstMissing(VORNEL_SOURCE_ASSETS), "");

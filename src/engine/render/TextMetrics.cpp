@@ -45,17 +45,21 @@ TTF_Font* OpenFont(std::string_view font, int size) {
 void TextMetrics::SetAssetRoot(std::filesystem::path root) { g_root = std::move(root); }
 const std::filesystem::path& TextMetrics::AssetRoot() { return g_root; }
 
+const std::filesystem::path& TextMetrics::SystemFontDir() {
+    static const std::filesystem::path dir = "/usr/share/fonts/truetype/dejavu";
+    return dir;
+}
+
 std::filesystem::path TextMetrics::FontPath(std::string_view font) {
     static std::set<std::string> reported;
     std::string file = font == "bold" ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (auto dir : {g_root / "fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+    for (const auto& dir : {g_root / "fonts", SystemFontDir()}) {
         std::error_code ec;
         if (std::filesystem::exists(dir / file, ec)) return dir / file;
     }
     if (reported.insert(file).second)
-        Log::Errorf("text: font file {} not found in {} or /usr/share/fonts/truetype/dejavu; install it with "
-                    "'apt-get install fonts-dejavu-core'",
-                    file, (g_root / "fonts").string());
+        Log::Errorf("text: font file {} not found in {} or {}; install it with 'apt-get install fonts-dejavu-core'",
+                    file, (g_root / "fonts").string(), SystemFontDir().string());
     return {};
 }
 

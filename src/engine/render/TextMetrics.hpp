@@ -12,6 +12,8 @@ public:
     // Folder holding fonts/ (assets/). Set by the app at start.
     static void SetAssetRoot(std::filesystem::path root);
     static const std::filesystem::path& AssetRoot();
+    // Where Debian's fonts-dejavu-core puts the fonts, searched after the asset root's fonts/.
+    static const std::filesystem::path& SystemFontDir();
     // Path of a font name; an unknown name or a missing file gives an empty path and one error line.
     static std::filesystem::path FontPath(std::string_view font);
     // Width and height in pixels of one line of text.
