@@ -204,6 +204,7 @@ void StateMachineBase::SaveLifetimeGameStats() {
 void StateMachineBase::StoreLifetimeStatsOnce() {
     if (lifetimeStatsStored_) return;
     lifetimeStatsStored_ = true;
+    countedPlayTime_ = curGameplayTime;
     SaveLifetimeGameStats();
 }
 

@@ -34,6 +34,9 @@ public:
     int curGameIncorrectWords = 0;
     // Scaled time of every frame tick of this controller, in every state.
     double curGameplayTime = 0;
+    // The play time the game is counted with in the lifetime record: curGameplayTime until the game is
+    // stored there (at the loss), then what was stored.
+    double CountedPlayTime() const { return lifetimeStatsStored_ ? countedPlayTime_ : curGameplayTime; }
 
     void Awake() override;
     void Start() override;
@@ -101,4 +104,5 @@ private:
     int statusListener_ = 0;
     int minimiseListener_ = 0;
     bool lifetimeStatsStored_ = false;
+    double countedPlayTime_ = 0;
 };
