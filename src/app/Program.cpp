@@ -98,10 +98,10 @@ std::string RunLengthProblem(const AppOptions& a, bool fromRecording) {
     const double frames = std::min(bySeconds, byFrames);
     if (!std::isfinite(frames) || frames <= kMaxRunFrames) return {};
     if (bySeconds <= byFrames)
-        return fmt::format("--seconds {} at a frame delta of {} s takes {:.3g} frames, more than {:.0f}; give fewer "
-                           "seconds or a larger --dt",
+        return fmt::format("--seconds {} at a frame delta of {:.4g} s takes {:.5g} frames, more than {:.0f}; give "
+                           "fewer seconds or a larger --dt",
                            a.maxSeconds, dt, frames, kMaxRunFrames);
-    return fmt::format("--frames {} is more than {:.0f} frames", a.maxFrames, kMaxRunFrames);
+    return fmt::format("--frames {} is more than {:.0f} frames at a fixed frame delta", a.maxFrames, kMaxRunFrames);
 }
 
 // A scene of the build list, by name or by index.
