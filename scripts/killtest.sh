@@ -29,7 +29,8 @@ mkdir -p "$KEEP"
 # The program's own folders: the user's log, settings and store are never touched.
 export XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
 STORE="$WORK/prefs.sqlite3"
-sql() { sqlite3 "$1" "$2"; }
+# A query; nothing when it fails (a run killed before it made the table leaves an empty store).
+sql() { sqlite3 "$1" "$2" 2>/dev/null || true; }
 now_ms() { date +%s%3N; }
 # A number in [0, $1) from the run number and the seed.
 pick() { echo $(( ( (i * 7919 + SEED * 104729 + $2) % 1000003 ) % $1 )); }
@@ -70,7 +71,7 @@ while [ "$i" -le "$N" ]; do
   # What this run does: 1 plays and saves, 2 resumes and saves again, 3 lets the pile grow nearly to the
   # top and saves it, 4 resumes that and lets it grow higher, 5 gets SIGTERM, 0 runs to its end.
   mode=$((i % 6))
-  has_save=$(sql "$STORE" "SELECT 1 FROM prefs WHERE key = 'last_saved_game'" 2>/dev/null || true)
+  has_save=$(sql "$STORE" "SELECT 1 FROM prefs WHERE key = 'last_saved_game'")
   load=""; play="--autoplay"; seconds=120; how=KILL; aim=uniform
   case "$mode" in
     1) save_at=$(( $(pick 55 1) + 5 )) ;;
@@ -101,7 +102,7 @@ while [ "$i" -le "$N" ]; do
   length=$(( $(now_ms) - t0 ))
   save_ms=$(log_ms "$WORK/calib/vornel/vornel.log" "[info] SAVE")
   load_ms=$(log_ms "$WORK/calib/vornel/vornel.log" "[info] LOAD")
-  before_games=$(sql "$STORE" "SELECT value FROM prefs WHERE key = 'KEY_TotalGamePlayed'" 2>/dev/null || true)
+  before_games=$(sql "$STORE" "SELECT value FROM prefs WHERE key = 'KEY_TotalGamePlayed'")
 
   "$BIN" "$@" --prefs "$STORE" >/dev/null 2>"$WORK/err" &
   pid=$!
@@ -130,8 +131,9 @@ while [ "$i" -le "$N" ]; do
   bad=""
   [ "$(sql "$STORE" "PRAGMA integrity_check")" = "ok" ] && integrity=$((integrity + 1)) || bad="$bad integrity"
   # Every record that is there is one JSON object.
-  if [ "$(sql "$STORE" "SELECT count(*) FROM prefs WHERE key IN ('life_time_statistics', 'last_game_statistics',
-      'last_saved_game') AND NOT (json_valid(value) AND json_type(value) = 'object')")" = "0" ]; then
+  table=$(sql "$STORE" "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'")
+  if [ "$table" = 0 ] || [ "$(sql "$STORE" "SELECT count(*) FROM prefs WHERE key IN ('life_time_statistics',
+      'last_game_statistics', 'last_saved_game') AND NOT (json_valid(value) AND json_type(value) = 'object')")" = "0" ]; then
     records=$((records + 1))
   else
     bad="$bad records"
