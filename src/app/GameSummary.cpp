@@ -17,7 +17,7 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["coins"] = game->curGameCoin;
     j["correct_words"] = game->curGameCorrectWords;
     j["incorrect_words"] = game->curGameIncorrectWords;
-    j["play_time"] = game->curGameplayTime;
+    j["play_time"] = game->CountedPlayTime();  // the run goes on after a loss: that is game_seconds
     j["level"] = game->curLevel;
     const auto letters = engine::GameObject::FindGameObjectsWithTag(D::Tag::Alphabet);
     j["letters_in_play"] = letters.size();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -63,19 +64,44 @@ CLI::Validator WholeNumber(T min) {
         "");
 }
 
-// A finite number above 0 and at most `max`.
-CLI::Validator Seconds(double max) {
+// A finite number above 0 (at least `min` when that is above 0) and at most `max`.
+CLI::Validator Seconds(double max, double min = 0) {
     return CLI::Validator(
-        [max](std::string& s) -> std::string {
+        [max, min](std::string& s) -> std::string {
             char* end = nullptr;
             const double v = s.empty() ? 0 : std::strtod(s.c_str(), &end);
             if (s.empty() || end != s.c_str() + s.size()) return "'" + s + "' is not a number of seconds";
-            if (!std::isfinite(v) || v <= 0 || v > max)
-                return std::isinf(max) ? fmt::format("'{}' must be a number of seconds above 0", s)
-                                       : fmt::format("'{}' must be a number of seconds above 0 and at most {}", s, max);
+            const std::string low = min > 0 ? fmt::format("at least {}", min) : "above 0";
+            if (!std::isfinite(v) || v <= 0 || v < min || v > max)
+                return std::isinf(max) ? fmt::format("'{}' must be a number of seconds {}", s, low)
+                                       : fmt::format("'{}' must be a number of seconds {} and at most {}", s, low, max);
             return {};
         },
         "");
+}
+
+// Shorter frame deltas make a run of any length take more frames than anyone waits for.
+constexpr double kMinFrameDelta = 1e-4;
+constexpr double kMaxRunFrames = 1e8;
+
+// With a fixed frame delta the length of the run is known before it starts: refused when too many frames.
+// Empty when the run is fine.
+std::string RunLengthProblem(const AppOptions& a, bool fromRecording) {
+    double dt = a.fixedDelta > 0 ? a.fixedDelta : (a.headless ? 1.0 / 60.0 : 0);
+    if (dt <= 0) return {};  // the clock's deltas (or recorded ones): a window can be closed
+    if (dt < kMinFrameDelta)
+        return fmt::format("{} of {} s is below {} s", fromRecording ? "the recording's frame delta" : "--dt", dt,
+                           kMinFrameDelta);
+    dt = std::min(dt, Time::maximumDeltaTime);  // a frame never advances more
+    const double bySeconds = a.maxSeconds >= 0 ? std::ceil(a.maxSeconds / dt) : INFINITY;
+    const double byFrames = a.maxFrames >= 0 ? static_cast<double>(a.maxFrames) : INFINITY;
+    const double frames = std::min(bySeconds, byFrames);
+    if (!std::isfinite(frames) || frames <= kMaxRunFrames) return {};
+    if (bySeconds <= byFrames)
+        return fmt::format("--seconds {} at a frame delta of {:.4g} s takes {:.5g} frames, more than {:.0f}; give "
+                           "fewer seconds or a larger --dt",
+                           a.maxSeconds, dt, frames, kMaxRunFrames);
+    return fmt::format("--frames {} is more than {:.0f} frames at a fixed frame delta", a.maxFrames, kMaxRunFrames);
 }
 
 // A scene of the build list, by name or by index.
@@ -242,6 +268,7 @@ int Run(const Program::Options& o, std::unique_ptr<SdlPlatform> sdlPlatform, int
     SceneManager::LoadNow(firstScene);
     while (app.Frame()) {
     }
+    if (const int sig = App::TerminationSignal()) Log::Infof("quitting on signal {} ({})", sig, strsignal(sig));
     Replay::Finish();
     std::string sceneName = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : "";
     nlohmann::ordered_json j;
@@ -280,9 +307,10 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
            "Seed of the game's random numbers (default: a fresh one, written to the log and the summary)")
         ->type_name("N")
         ->check(WholeNumber<uint64_t>(0));
-    cli.add_option("--dt", o.app.fixedDelta, "Fixed frame delta in seconds, at most 1 (headless default 1/60)")
+    cli.add_option("--dt", o.app.fixedDelta,
+                   fmt::format("Fixed frame delta in seconds, {} to 1 (headless default 1/60)", kMinFrameDelta))
         ->type_name("S")
-        ->check(Seconds(1.0));
+        ->check(Seconds(1.0, kMinFrameDelta));
     cli.add_option("--scene", o.scene, "First scene, by name or build index")
         ->type_name("NAME|INDEX")
         ->check(KnownScene());
@@ -341,6 +369,10 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
         return 2;
     }
     o.scene = flags.scene, o.autoplay = flags.autoplay, o.load = flags.load, o.dev = flags.dev;
+    if (std::string err = RunLengthProblem(o.app, cli.count("--replay") > 0); !err.empty()) {
+        std::fprintf(stderr, "vornel: %s\n", err.c_str());
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -349,6 +381,8 @@ int Program::Main(int argc, const char* const* argv) {
     SceneManager::SetBuildList(MakeBuildList());
     Options o;
     if (auto exit = ParseCommandLine(argc, argv, o)) return *exit;
+    // A logout or Ctrl+C ends the game as the window's close does: counted, stored, exit 0.
+    App::QuitOnTerminationSignals();
     Log::SetMinimumStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     LogFileSink logFile(o, argc, argv);
     try {

@@ -233,6 +233,7 @@ void StateMachineBase::StoreLifetimeStatsOnce() {
     if (lifetimeStatsStored_) return;
     lifetimeStatsStored_ = true;
     // The statistics' last game is the one played last, also when it was never paused.
+    countedPlayTime_ = curGameplayTime;
     SaveGameStats();
     AddToLifetimeStats();
 }

@@ -36,6 +36,9 @@ public:
     int curGameIncorrectWords = 0;
     // Scaled time of every frame tick of this controller, in every state.
     double curGameplayTime = 0;
+    // The play time the game is counted with in the lifetime record: curGameplayTime until the game is
+    // stored there (at the loss), then what was stored.
+    double CountedPlayTime() const { return lifetimeStatsStored_ ? countedPlayTime_ : curGameplayTime; }
 
     void Awake() override;
     void Start() override;
@@ -117,4 +120,5 @@ private:
     LastGameStatsticsModel lifetimeCounted_;
     bool gameCounted_ = false;
     std::optional<LastSavedGameModel> gameToResume_;
+    double countedPlayTime_ = 0;
 };

@@ -1,16 +1,25 @@
 // The program run as a process: its command line, its seed and its log file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/Json.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
 #include "support/TempDir.hpp"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -55,6 +64,64 @@ protected:
         r.err = ReadFile(err);
         return r;
     }
+    // Starts the program with `args` (split at spaces) in the private folders, its output into out.txt and
+    // err.txt; SIGINT and SIGTERM at their defaults. Returns its process id.
+    pid_t Start(const std::string& args) {
+        std::vector<std::string> words{VORNEL_TEST_BIN};
+        std::istringstream in(args);
+        for (std::string w; in >> w;) words.push_back(w);
+        std::vector<std::string> env{"XDG_DATA_HOME=" + (dir.path / "data").string(),
+                                     "XDG_CONFIG_HOME=" + (dir.path / "config").string(),
+                                     "XDG_STATE_HOME=" + stateDir().string()};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("XDG_", 0) != 0) env.emplace_back(*e);
+        std::vector<char*> argv, envp;
+        for (auto& w : words) argv.push_back(w.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (dir.path / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, (dir.path / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        posix_spawnattr_setsigdefault(&attr, &defaults);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = -1;
+        const int failed = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+        EXPECT_EQ(failed, 0);
+        return failed ? -1 : pid;
+    }
+    // Waits for the process; its output as Run gives it (exitCode -1 when a signal ended it).
+    Result Wait(pid_t pid) {
+        int status = 0;
+        Result r;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+        r.out = ReadFile(dir.path / "out.txt");
+        r.err = ReadFile(dir.path / "err.txt");
+        return r;
+    }
+    // True once the log file holds `text` (within a minute).
+    bool WaitForLog(const std::string& text) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            if (ReadFile(logFile()).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The lifetime record of a store, parsed (an empty object when there is none).
+    static nlohmann::ordered_json LifetimeRecord(const fs::path& prefs) {
+        auto store = engine::PreferenceStore::Open(prefs);
+        return engine::ParseJson(store->GetString("life_time_statistics")).value_or(nlohmann::ordered_json::object());
+    }
     // A short headless game with the summary line, parsed.
     nlohmann::ordered_json Game(const std::string& extra = "") {
         Result r = Run("--headless --scene Scene1 --seconds 3 --summary " + extra);
@@ -94,7 +161,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgument{"--seed -1", "--seed"}, BadArgument{"--seed 12x", "--seed"},
                       BadArgument{"--screenshot 1.png", "--screenshot"},
                       BadArgument{"--config /nonexistent/settings.json", "--config"},
-                      BadArgument{"--no-such-option", "--no-such-option"}));
+                      BadArgument{"--no-such-option", "--no-such-option"},
+                      // Runs that would take more frames than anyone waits for.
+                      BadArgument{"--dt 1e-300 --seconds 1", "--dt"}, BadArgument{"--dt 0.00009", "--dt"},
+                      BadArgument{"--dt nan", "--dt"}, BadArgument{"--dt inf", "--dt"},
+                      BadArgument{"--dt -0.01", "--dt"}, BadArgument{"--frames -5", "--frames"},
+                      BadArgument{"--frames nan", "--frames"}, BadArgument{"--seconds -inf", "--seconds"},
+                      BadArgument{"--headless --seconds 1e300", "--seconds"},
+                      BadArgument{"--dt 0.0001 --seconds 10001", "--seconds"},
+                      BadArgument{"--headless --frames 100000001", "--frames"}));
+
+TEST_F(ProgramRun, RunsAtTheFrameLimitsStart) {
+    for (const char* args : {"--headless --dt 0.0001 --frames 3", "--headless --frames 100000000 --seconds 0.05",
+                             "--headless --dt 0.01 --seconds 0.05", "--headless --dt 1 --frames 2"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+    }
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& p) { return p.param == SIGTERM ? "SIGTERM" : "SIGINT"; }
+
+class SignalDuringAGame : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalDuringAGame, EndsItAsTheWindowsCloseDoes) {
+    const fs::path prefs = dir.path / "prefs.sqlite3";
+    const pid_t pid = Start("--headless --autoplay --seed 5 --seconds 100000 --summary --prefs " + prefs.string());
+    ASSERT_GT(pid, 0);
+    const bool playing = WaitForLog("[info] PLAY");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // some seconds of play
+    kill(pid, GetParam());
+    Result r = Wait(pid);
+    ASSERT_TRUE(playing) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto summary = engine::ParseJson(r.out).value_or(nlohmann::ordered_json::object());
+    EXPECT_EQ(summary.value("state", ""), "PLAY") << r.out;
+    const double played = summary.value("play_time", 0.0);
+    EXPECT_GT(played, 0.0) << r.out;
+    const auto life = LifetimeRecord(prefs);
+    EXPECT_EQ(life.value("totalGames", 0), 1) << life.dump();
+    EXPECT_NEAR(life.value("time", 0.0), played, 1e-3) << life.dump();
+    EXPECT_EQ(life.value("score", -1), summary.value("score", -2)) << life.dump();
+    EXPECT_EQ(engine::PreferenceStore::Open(prefs)->GetInt("KEY_TotalGamePlayed"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAGame, ::testing::Values(SIGTERM, SIGINT),
+                         SignalName);
+
+TEST_F(ProgramRun, ThePlayTimeOfALostGameIsTheOneItIsCountedWith) {
+    // No one plays: the pile reaches the top well before the run ends.
+    const fs::path prefs = dir.path / "prefs.sqlite3";
+    Result r = Run("--headless --scene Scene1 --seed 3 --seconds 240 --summary --prefs '" + prefs.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto summary = engine::ParseJson(r.out).value_or(nlohmann::ordered_json::object());
+    const auto life = LifetimeRecord(prefs);
+    ASSERT_EQ(life.value("totalGames", 0), 1) << life.dump();
+    const double played = summary.value("play_time", -1.0);
+    EXPECT_NEAR(played, life.value("time", 0.0), 1e-3) << r.out << "\n" << life.dump();
+    EXPECT_LT(played, summary.value("game_seconds", 0.0) - 1.0) << "lost before the run's end: " << r.out;
+}
 
 TEST_F(ProgramRun, VersionAndHelpNameTheProgram) {
     Result v = Run("--version");

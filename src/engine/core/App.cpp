@@ -1,6 +1,9 @@
 #include "engine/core/App.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <signal.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -14,9 +17,34 @@
 namespace engine {
 namespace {
 App* g_current = nullptr;
+
+std::atomic<int> g_termination{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+// Only a flag: the frame loop does the quitting. The second signal is not caught again.
+extern "C" void OnTerminationSignal(int sig) {
+    if (g_termination.exchange(sig) != 0) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);  // delivered as soon as this handler returns
+    }
 }
+}  // namespace
 
 App* App::Current() { return g_current; }
+
+void App::QuitOnTerminationSignals() {
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+int App::TerminationSignal() { return g_termination.load(); }
 
 App::App(AppOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(std::move(platform)), script_(std::make_unique<InputScript>()) {
@@ -99,6 +127,7 @@ bool App::Frame() {
 
     if (options_.maxFrames >= 0 && Time::frameCount >= options_.maxFrames) quit_ = true;
     if (options_.maxSeconds >= 0 && TimeReached(Time::unscaledTime, options_.maxSeconds)) quit_ = true;
+    if (TerminationSignal() != 0) quit_ = true;
     return !quit_;
 }
 

@@ -38,6 +38,13 @@ public:
 
     static App* Current();
 
+    // From now on SIGTERM and SIGINT are quit requests: the frame in progress finishes and the loop ends as
+    // when the window closes. A second one ends the process at once, as the signal does by default. A signal
+    // the process was started ignoring stays ignored.
+    static void QuitOnTerminationSignals();
+    // The signal that asked to quit; 0 while none has.
+    static int TerminationSignal();
+
     // One frame in the engine's order. False once the app is quitting.
     bool Frame();
     // Frames until quit or a limit; then Shutdown. Returns the exit code.
