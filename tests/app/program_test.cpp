@@ -90,6 +90,7 @@ protected:
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGINT);
         sigaddset(&defaults, SIGTERM);
+        sigaddset(&defaults, SIGHUP);
         posix_spawnattr_setsigdefault(&attr, &defaults);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = -1;
@@ -179,7 +180,9 @@ TEST_F(ProgramRun, RunsAtTheFrameLimitsStart) {
     }
 }
 
-std::string SignalName(const ::testing::TestParamInfo<int>& p) { return p.param == SIGTERM ? "SIGTERM" : "SIGINT"; }
+std::string SignalName(const ::testing::TestParamInfo<int>& p) {
+    return p.param == SIGTERM ? "SIGTERM" : p.param == SIGINT ? "SIGINT" : "SIGHUP";
+}
 
 class SignalDuringAGame : public ProgramRun, public ::testing::WithParamInterface<int> {};
 
@@ -204,7 +207,7 @@ TEST_P(SignalDuringAGame, EndsItAsTheWindowsCloseDoes) {
     EXPECT_EQ(engine::PreferenceStore::Open(prefs)->GetInt("KEY_TotalGamePlayed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAGame, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAGame, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          SignalName);
 
 TEST_F(ProgramRun, ThePlayTimeOfALostGameIsTheOneItIsCountedWith) {

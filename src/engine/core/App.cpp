@@ -33,7 +33,7 @@ extern "C" void OnTerminationSignal(int sig) {
 App* App::Current() { return g_current; }
 
 void App::QuitOnTerminationSignals() {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {  // SIGHUP: the terminal was closed
         struct sigaction old {};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         struct sigaction action {};

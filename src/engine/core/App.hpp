@@ -38,7 +38,7 @@ public:
 
     static App* Current();
 
-    // From now on SIGTERM and SIGINT are quit requests: the frame in progress finishes and the loop ends as
+    // From now on SIGTERM, SIGINT and SIGHUP are quit requests: the frame in progress finishes and the loop ends as
     // when the window closes. A second one ends the process at once, as the signal does by default. A signal
     // the process was started ignoring stays ignored.
     static void QuitOnTerminationSignals();

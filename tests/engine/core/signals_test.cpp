@@ -33,7 +33,9 @@ AppOptions Headless() {
     std::_Exit(ok ? 0 : 1);
 }
 
-std::string SignalName(const ::testing::TestParamInfo<int>& p) { return p.param == SIGTERM ? "SIGTERM" : "SIGINT"; }
+std::string SignalName(const ::testing::TestParamInfo<int>& p) {
+    return p.param == SIGTERM ? "SIGTERM" : p.param == SIGINT ? "SIGINT" : "SIGHUP";
+}
 
 class TerminationSignal : public ::testing::TestWithParam<int> {};
 
@@ -49,7 +51,7 @@ TEST_P(TerminationSignal, ASecondSignalEndsTheProcessAtOnce) {
     EXPECT_EXIT(FramesAroundSignals({sig, other}), ::testing::KilledBySignal(other), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          SignalName);
 
 TEST(TerminationSignalIgnored, ASignalTheProcessStartedIgnoringStaysIgnored) {
