@@ -187,6 +187,7 @@ void StateMachineBase::ResumeFigures(const LastGameStatsticsModel& figures) {
     curGameCorrectWords = figures.CorrectWords();
     curGameIncorrectWords = figures.InCorrectWords();
     lifetimeCounted_ = figures;
+    lifetimeCountedSeconds_ = static_cast<int>(figures.Time());
     gameCounted_ = true;
 }
 
@@ -220,12 +221,14 @@ void StateMachineBase::AddToLifetimeStats() {
     const int games = gameCounted_ ? 0 : 1;
     kPrefs::SetInt(Stats::LifetimeScore, part.Score(), true);
     // Whole seconds of the totals, so that the parts add up to the truncated time of the whole game.
-    kPrefs::SetInt(Stats::LifetimeGameplayTime,
-                   gain(static_cast<int>(now.Time()), static_cast<int>(was.Time())), true);
+    // Taken from the clock itself: its float copy can round 599.99 s up to 600.
+    const int wholeSeconds = static_cast<int>(std::min(curGameplayTime, 2147483647.0));
+    kPrefs::SetInt(Stats::LifetimeGameplayTime, gain(wholeSeconds, lifetimeCountedSeconds_), true);
     kPrefs::SetInt(Stats::LifetimeCoin, part.Coins(), true);
     if (games) kPrefs::SetInt(Stats::TotalGamePlayed, games, true);
     PlayerPrefsManager::SetLifeTimeStatistics(part, games);
     lifetimeCounted_ = now;
+    lifetimeCountedSeconds_ = wholeSeconds;
     gameCounted_ = true;
 }
 

@@ -118,6 +118,7 @@ private:
     bool lifetimeStatsStored_ = false;
     // What of this game the lifetime statistics hold, and whether they count it as a game.
     LastGameStatsticsModel lifetimeCounted_;
+    int lifetimeCountedSeconds_ = 0;  // the whole seconds of it in "KEY_LifetimeGameplayTime"
     bool gameCounted_ = false;
     std::optional<LastSavedGameModel> gameToResume_;
     double countedPlayTime_ = 0;

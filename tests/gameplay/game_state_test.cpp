@@ -388,6 +388,17 @@ TEST_F(GameStateTest, OneGameFromStartToRestartCountsOnce) {
     EXPECT_EQ(s.GetInt("KEY_TotalGamePlayed", -1), 1);
 }
 
+TEST_F(GameStateTest, TheLifetimeWholeSecondsAreThoseOfTheClockNotOfItsFloatCopy) {
+    GameManagerVornel& game = LoadGame();
+    app.RunFor(1.0);
+    Time::timeScale = 0;  // the restart's frame adds nothing to the clock
+    game.curGameplayTime = 59.999999999;  // a float copy of it reads 60
+    game.ChangeGameStateToRestart();
+    app.Step();
+    EXPECT_EQ(app.store().GetInt("KEY_LifetimeGameplayTime", -1), 59);
+    EXPECT_NEAR(Record("life_time_statistics").value("time", -1.0), 60.0, 1e-3);
+}
+
 TEST_F(GameStateTest, GameResumedFromASaveStartsWithZeroCounters) {
     app.store().SetInt("load_button_clicked", 1);
     app.store().SetString("last_saved_game", R"({"id":"save_last_game_id","alphabetList":[]})");
