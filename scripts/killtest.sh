@@ -103,6 +103,9 @@ while [ "$i" -le "$N" ]; do
   save_ms=$(log_ms "$WORK/calib/vornel/vornel.log" "[info] SAVE")
   load_ms=$(log_ms "$WORK/calib/vornel/vornel.log" "[info] LOAD")
   before_games=$(sql "$STORE" "SELECT value FROM prefs WHERE key = 'KEY_TotalGamePlayed'")
+  # A saved game with its figures was counted when it was saved: resumed, it goes on as the same game.
+  counted=0
+  [ -n "$load" ] && [ "$(sql "$STORE" "SELECT json_type(value, '$.stats') FROM prefs WHERE key = 'last_saved_game'")" = object ] && counted=1
 
   "$BIN" "$@" --prefs "$STORE" >/dev/null 2>"$WORK/err" &
   pid=$!
@@ -144,9 +147,9 @@ while [ "$i" -le "$N" ]; do
               !($1 in after) { printf " %s(%s->gone)", $1, $2; next }
               after[$1] + 0 < $2 + 0 { printf " %s(%s->%s)", $1, $2, after[$1] }' "$WORK/after" "$WORK/before")
   if [ -z "$down" ]; then monotone=$((monotone + 1)); else bad="$bad totals-down:$down"; fi
-  # A game that ends (by itself or on SIGTERM) is counted, once.
+  # A game that ends (by itself or on SIGTERM) is counted, once (a resumed one already was, at its save).
   after_games=$(sql "$STORE" "SELECT value FROM prefs WHERE key = 'KEY_TotalGamePlayed'")
-  if [ "$how" != KILL ] && [ "$after_games" != $(( ${before_games:-0} + 1 )) ]; then
+  if [ "$how" != KILL ] && [ "$after_games" != $(( ${before_games:-0} + 1 - counted )) ]; then
     bad="$bad not-counted($how: ${before_games:-0} games before, $after_games after)"
   fi
   [ "$how" = TERM ] && [ "$rc" != 0 ] && bad="$bad exit($rc on SIGTERM)"
