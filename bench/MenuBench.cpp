@@ -12,7 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "gameplay/GameManagerVornel.hpp"
