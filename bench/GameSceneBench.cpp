@@ -183,7 +183,9 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
 std::unique_ptr<b2World> SettledCopy(b2World& from) {
     std::unique_ptr<b2World> to = CopyWorld(from);
     const bool asleep = AwakeBodies(from) == 0;
-    for (int i = 0; asleep && i < static_cast<int>(kSettleSeconds / kDt) && AwakeBodies(*to) > 0; ++i)
+    if (!asleep) return to;
+    // Its first step makes the contacts and wakes the pile.
+    for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt) && (i == 0 || AwakeBodies(*to) > 0); ++i)
         to->Step(static_cast<float>(kDt), 8, 3);
     return to;
 }
