@@ -31,12 +31,17 @@ void BuildPile(Scene& s, int boxes) {
     }
 }
 
+// The measured frames and steps, apart so a profiler can collect them alone (callgrind
+// --toggle-collect=EngineFrames* / BareWorldSteps*: inclusive cost over calls is one frame or step).
+[[gnu::noinline]] void EngineFrames(test::TestApp& app) { app.Step(1); }
+[[gnu::noinline]] void BareWorldSteps(b2World& world) { world.Step(static_cast<float>(kDt), 8, 3); }
+
 void BM_EngineFrame(benchmark::State& state) {
     test::TestApp app(1, kDt);
     const int boxes = static_cast<int>(state.range(0));
     app.Load([boxes](Scene& s) { BuildPile(s, boxes); });
     app.Step(300);  // settle
-    for (auto _ : state) app.Step(1);
+    for (auto _ : state) EngineFrames(app);
     state.counters["bodies"] = boxes;
 }
 BENCHMARK(BM_EngineFrame)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
@@ -70,7 +75,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         world.CreateBody(&d)->CreateFixture(&fd);
     }
     for (int i = 0; i < 300; ++i) world.Step(static_cast<float>(kDt), 8, 3);
-    for (auto _ : state) world.Step(static_cast<float>(kDt), 8, 3);
+    for (auto _ : state) BareWorldSteps(world);
     state.counters["bodies"] = boxes;
 }
 BENCHMARK(BM_BareBox2DStep)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);

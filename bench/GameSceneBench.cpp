@@ -14,6 +14,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "CountingAllocator.hpp"
@@ -115,12 +116,24 @@ long g_framesRun = 0;  // every measured frame, warm-up rounds too: a profile's 
 
 const std::vector<std::vector<int64_t>> kPiles = {{60, 150, 300, 600}, {0, 1}};
 
+std::unique_ptr<b2World> CopyWorld(b2World& from);
+std::unique_ptr<b2World> SettledCopy(b2World& from);
+
 // range(0): letters; range(1): 1 for a pile woken before every frame, 0 for a sleeping one.
+// bare_ratio: the frame's time over a step of a bare copy of the same world, as many steps, in this run
+// (under callgrind, the inclusive costs of GameFrames and BareSteps give the same ratio in instructions).
 void BM_GameSceneFrame(benchmark::State& state) {
     SettledGame g = Settle(static_cast<int>(state.range(0)));
     const bool awake = state.range(1) != 0;
     b2World& w = g.app->scene().physics().world();
+    std::unique_ptr<b2World> bare = SettledCopy(w);
+    const auto gameStart = std::chrono::steady_clock::now();
     for (auto _ : state) GameFrames(*g.app, awake ? &w : nullptr, 1);
+    const std::chrono::duration<double> gameTime = std::chrono::steady_clock::now() - gameStart;
+    const auto bareStart = std::chrono::steady_clock::now();
+    BareSteps(*bare, awake, static_cast<int>(state.iterations()));
+    const std::chrono::duration<double> bareTime = std::chrono::steady_clock::now() - bareStart;
+    state.counters["bare_ratio"] = bareTime.count() > 0 ? gameTime.count() / bareTime.count() : 0.0;
     state.counters["letters"] = static_cast<double>(g.app->scene().FindGameObjectsWithTag("alphabet").size());
     state.counters["awake_after"] = AwakeBodies(w);
     state.counters["playing"] = g.game->GetCurrentGameState() == GameState::PLAY;
@@ -165,10 +178,22 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
     return to;
 }
 
+// The copy's contacts are new: their first touch wakes the bodies, so the copy is stepped until its pile
+// sleeps again (as the scene's does), or for as long as the scene's pile took at most.
+std::unique_ptr<b2World> SettledCopy(b2World& from) {
+    std::unique_ptr<b2World> to = CopyWorld(from);
+    const bool asleep = AwakeBodies(from) == 0;
+    if (!asleep) return to;
+    // Its first step makes the contacts and wakes the pile.
+    for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt) && (i == 0 || AwakeBodies(*to) > 0); ++i)
+        to->Step(static_cast<float>(kDt), 8, 3);
+    return to;
+}
+
 void BM_BareBox2DPileStep(benchmark::State& state) {
     SettledGame g = Settle(static_cast<int>(state.range(0)));
     const bool awake = state.range(1) != 0;
-    std::unique_ptr<b2World> world = CopyWorld(g.app->scene().physics().world());
+    std::unique_ptr<b2World> world = SettledCopy(g.app->scene().physics().world());
     for (auto _ : state) BareSteps(*world, awake, 1);
     state.counters["awake_after"] = AwakeBodies(*world);
 }

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/SdlRenderContext.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
@@ -70,17 +72,28 @@ void BM_LoadingRoundTripToGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadingRoundTripToGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// layout_visits_per_frame: widgets laid out per frame, by all walks (layout, hit test, drawing);
+// widgets_per_layout: the widgets one walk of every root canvas visits (how many walks a frame makes).
 void BM_MenuSteadyFrame(benchmark::State& state) {
     auto app = MenuApp(true);
     app->Step(30);
     const long before = app->app().platform().TextRasterCount();
+    const uint64_t visitsBefore = engine::Canvas::layoutVisits();
     int64_t frames = 0;
     for (auto _ : state) {
         app->Step(1);
         ++frames;
     }
+    const double visits = static_cast<double>(engine::Canvas::layoutVisits() - visitsBefore) / static_cast<double>(frames);
     state.counters["rasters_per_frame"] =
         static_cast<double>(app->app().platform().TextRasterCount() - before) / static_cast<double>(frames);
+    state.counters["layout_visits_per_frame"] = visits;
+    std::vector<engine::Canvas*> roots;
+    engine::Canvas::InDrawOrder(app->scene(), roots);
+    const uint64_t walkBefore = engine::Canvas::layoutVisits();
+    for (engine::Canvas* c : roots) c->Layout();
+    const auto perWalk = static_cast<double>(engine::Canvas::layoutVisits() - walkBefore);
+    state.counters["widgets_per_layout"] = perWalk;
 }
 BENCHMARK(BM_MenuSteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"

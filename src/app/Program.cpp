@@ -13,7 +13,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/LogFile.hpp"
 #include "engine/core/Scene.hpp"
@@ -24,7 +24,7 @@
 #include "settings/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/TextMetrics.hpp"
 #include "app/AssetPaths.hpp"
 #include "app/Autoplay.hpp"

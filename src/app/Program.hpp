@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 
 namespace CLI {
 class App;

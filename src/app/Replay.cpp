@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"

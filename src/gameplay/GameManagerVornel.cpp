@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include <algorithm>
 
 #include "audio/AudioMgr.hpp"

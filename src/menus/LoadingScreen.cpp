@@ -1,6 +1,6 @@
 #include "menus/LoadingScreen.hpp"
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/Label.hpp"
 #include "menus/LoadingCaptions.hpp"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "settings/Settings.hpp"
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"

@@ -350,8 +350,8 @@ TEST_F(PlayFeel, LinesOverTheFieldAreDrawnUnderTheMenusDimmingToastsAndAlertsOve
 
 #include <SDL.h>
 
-#include "engine/core/Platform.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/Platform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"

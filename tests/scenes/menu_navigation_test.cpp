@@ -1,7 +1,7 @@
 // The game scene's menus by keyboard and controller.
 #include <gtest/gtest.h>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"

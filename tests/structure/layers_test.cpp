@@ -1,5 +1,5 @@
 // The layer order of src/: docs/engine.md's "Layers" table is the rule, every #include line of the sources
-// is checked against it.
+// is checked against it; its "Engine layers" table is the rule inside src/engine/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +21,8 @@ namespace {
 // Folder of src/ -> its layer, 1 at the ground.
 using Layers = std::map<std::string, int>;
 
-// The rows "| N | `folder` `folder` |" of the "## Layers" section.
-Layers ReadLayers(const fs::path& doc) {
+// The rows "| N | `folder` `folder` |" of a section ("## Layers", "## Engine layers").
+Layers ReadLayers(const fs::path& doc, const std::string& section = "## Layers") {
     Layers layers;
     std::ifstream in(doc);
     std::string line;
@@ -30,7 +30,7 @@ Layers ReadLayers(const fs::path& doc) {
     const std::regex row(R"(^\|\s*(\d+)\s*\|(.*)\|\s*$)");
     const std::regex folder("`([a-z_]+)`");
     while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## Layers";
+        if (line.rfind("## ", 0) == 0) inSection = line == section;
         std::smatch m;
         if (!inSection || !std::regex_match(line, m, row)) continue;
         const int rank = std::stoi(m[1].str());
@@ -59,33 +59,43 @@ std::string TopFolder(const fs::path& relative) {
     return (it != relative.end() && std::next(it) != relative.end()) ? it->string() : std::string();
 }
 
-// The folder of src/ an include names: a path next to the including file first, else the include's first
-// component when that is a folder of the table. None for everything else (system and library headers).
-std::optional<std::string> TargetFolder(const fs::path& srcRoot, const fs::path& fileDir, const std::string& target,
+// The tree an include names are resolved in: src/ (includes "gameplay/X.hpp") or src/engine/ (includes
+// "engine/core/X.hpp", shown as "engine/core/").
+struct Tree {
+    fs::path root;
+    std::string prefix;  // "" or "engine/"
+};
+
+// The folder of the tree an include names: a path next to the including file first, else the include's
+// first component (after the tree's prefix) when that is a folder of the table. None for everything else
+// (system and library headers, and for src/engine/ the rest of src/).
+std::optional<std::string> TargetFolder(const Tree& tree, const fs::path& fileDir, const std::string& target,
                                         const Layers& layers) {
     const fs::path beside = (fileDir / target).lexically_normal();
-    const fs::path rel = beside.lexically_relative(srcRoot);
+    const fs::path rel = beside.lexically_relative(tree.root);
     if (fs::exists(beside) && !rel.empty() && *rel.begin() != "..") return TopFolder(rel);
-    const fs::path named(target);
+    if (target.compare(0, tree.prefix.size(), tree.prefix) != 0) return std::nullopt;
+    const fs::path named(target.substr(tree.prefix.size()));
     if (named.begin() != named.end() && layers.count(named.begin()->string())) return named.begin()->string();
     return std::nullopt;
 }
 
-Scan CheckTree(const fs::path& srcRoot, const Layers& layers) {
+Scan CheckTree(const fs::path& srcRoot, const Layers& layers, const std::string& prefix = "") {
+    const Tree tree{srcRoot / prefix, prefix};
     Scan scan;
     const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(srcRoot))
+    for (const auto& e : fs::recursive_directory_iterator(tree.root))
         if (e.is_regular_file() && IsSource(e.path())) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         ++scan.files;
-        const fs::path rel = file.lexically_relative(srcRoot);
-        const std::string shown = "src/" + rel.generic_string();
+        const fs::path rel = file.lexically_relative(tree.root);
+        const std::string shown = "src/" + prefix + rel.generic_string();
         const std::string from = TopFolder(rel);
         const auto fromLayer = layers.find(from);
         if (fromLayer == layers.end()) {
-            scan.violations.push_back(shown + ": its folder '" + from + "' has no row in docs/engine.md's layers");
+            scan.violations.push_back(shown + ": its folder '" + prefix + from + "' has no row in docs/engine.md's layers");
             continue;
         }
         std::ifstream in(file);
@@ -106,16 +116,17 @@ Scan CheckTree(const fs::path& srcRoot, const Layers& layers) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             ++scan.includes;
-            const auto to = TargetFolder(srcRoot, file.parent_path(), m[2].str(), layers);
+            const auto to = TargetFolder(tree, file.parent_path(), m[2].str(), layers);
             if (!to) continue;
             const auto toLayer = layers.find(*to);
             if (toLayer == layers.end()) {
                 scan.violations.push_back(shown + ":" + std::to_string(number) + ": " + m[0].str().substr(first) +
-                                          " names the folder '" + *to + "', which has no layer");
+                                          " names the folder '" + prefix + *to + "', which has no layer");
             } else if (toLayer->second > fromLayer->second) {
                 scan.violations.push_back(shown + ":" + std::to_string(number) + ": " + m[0].str().substr(first) +
-                                          " reaches up from " + from + "/ (layer " + std::to_string(fromLayer->second) +
-                                          ") to " + *to + "/ (layer " + std::to_string(toLayer->second) + ")");
+                                          " reaches up from " + prefix + from + "/ (layer " +
+                                          std::to_string(fromLayer->second) + ") to " + prefix + *to + "/ (layer " +
+                                          std::to_string(toLayer->second) + ")");
             }
         }
     }
@@ -155,6 +166,23 @@ TEST(Layers, TheTableSaysWhoMayIncludeWhom) {
         if (e.is_directory()) {
             EXPECT_TRUE(layers.count(e.path().filename().string())) << e.path().filename();
         }
+
+    const Layers engine = ReadLayers(kSource / "docs" / "engine.md", "## Engine layers");
+    ASSERT_FALSE(engine.empty()) << "docs/engine.md has no \"## Engine layers\" table";
+    const Case inside[] = {
+        {"core", "physics", true},  {"physics", "core", true}, {"core", "input", false}, {"core", "render", false},
+        {"core", "app", false},     {"input", "render", true}, {"render", "ui", false},  {"audio", "ui", false},
+        {"ui", "render", true},     {"ui", "app", false},      {"app", "ui", true},      {"app", "core", true},
+        {"tween", "app", false},    {"prefs", "core", true},
+    };
+    for (const Case& c : inside) {
+        ASSERT_TRUE(engine.count(c.from) && engine.count(c.to)) << c.from << " or " << c.to << " has no engine layer";
+        EXPECT_EQ(engine.at(c.to) <= engine.at(c.from), c.allowed) << "engine/" << c.from << "/ including " << c.to << "/";
+    }
+    for (const auto& e : fs::directory_iterator(kSource / "src" / "engine"))
+        if (e.is_directory()) {
+            EXPECT_TRUE(engine.count(e.path().filename().string())) << "engine/" << e.path().filename().string();
+        }
 }
 
 TEST(Layers, EveryIncludeOfTheSourcesKeepsTheOrder) {
@@ -166,6 +194,12 @@ TEST(Layers, EveryIncludeOfTheSourcesKeepsTheOrder) {
     EXPECT_GT(scan.includes, 1000);
     EXPECT_TRUE(scan.violations.empty()) << "Includes against the layer order of docs/engine.md:\n"
                                          << Joined(scan.violations);
+
+    const Scan inside = CheckTree(kSource / "src", ReadLayers(kSource / "docs" / "engine.md", "## Engine layers"), "engine/");
+    EXPECT_GT(inside.files, 100);
+    EXPECT_GT(inside.includes, 500);
+    EXPECT_TRUE(inside.violations.empty()) << "Includes against the engine's layer order in docs/engine.md:\n"
+                                           << Joined(inside.violations);
 }
 
 TEST(Layers, UpwardIncludesAreNamedWithFileLineAndInclude) {
@@ -196,6 +230,27 @@ TEST(Layers, UpwardIncludesAreNamedWithFileLineAndInclude) {
     };
     EXPECT_EQ(scan.violations, expected) << Joined(scan.violations);
     EXPECT_EQ(scan.files, 9);
+
+    // Inside the engine: by path from src/ or beside the file; game headers are the other table's business.
+    write("engine/core/E.cpp", "#include \"engine/app/App.hpp\"\n#include \"engine/physics/P.hpp\"\n"
+                               "#include \"gameplay/B.hpp\"\n#include \"../render/R.hpp\"\n");
+    write("engine/physics/P.hpp", "#pragma once\n#include \"engine/core/A.hpp\"\n");
+    write("engine/render/R.hpp", "#pragma once\n#include \"engine/ui/W.hpp\"\n");
+    write("engine/ui/W.hpp", "#pragma once\n#include \"../render/R.hpp\"\n#include \"engine/core/A.hpp\"\n");
+    write("engine/app/App.hpp", "#pragma once\n#include \"engine/ui/W.hpp\"\n");
+    write("engine/extras/X.hpp", "#pragma once\n");
+    const Scan inside = CheckTree(src, ReadLayers(kSource / "docs" / "engine.md", "## Engine layers"), "engine/");
+    const std::vector<std::string> expectedInside = {
+        "src/engine/core/E.cpp:1: #include \"engine/app/App.hpp\" reaches up from engine/core/ (layer 1) to "
+        "engine/app/ (layer 4)",
+        "src/engine/core/E.cpp:4: #include \"../render/R.hpp\" reaches up from engine/core/ (layer 1) to "
+        "engine/render/ (layer 2)",
+        "src/engine/extras/X.hpp: its folder 'engine/extras' has no row in docs/engine.md's layers",
+        "src/engine/render/R.hpp:2: #include \"engine/ui/W.hpp\" reaches up from engine/render/ (layer 2) to "
+        "engine/ui/ (layer 3)",
+    };
+    EXPECT_EQ(inside.violations, expectedInside) << Joined(inside.violations);
+    EXPECT_EQ(inside.files, 7);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 
 namespace test {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "scenes/WorldTemplates.hpp"
 #include "support/OffscreenPlatform.hpp"
 #include "support/TestApp.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -49,11 +50,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The empty callbacks note that the class does not override them (the scene stops calling them).
-    virtual void Update() { notOverridden_ |= kUpdateBit; }
-    virtual void LateUpdate() { notOverridden_ |= kLateUpdateBit; }
-    virtual void FixedUpdate() { notOverridden_ |= kFixedUpdateBit; }
-    virtual void OnGUI() { notOverridden_ |= kOnGUIBit; }
+    // The scene calls a frame callback only on components whose class overrides it (see FrameCallbacksOf).
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -75,9 +76,11 @@ public:
     virtual Drawable* AsDrawable() { return nullptr; }
 
     bool started() const { return started_; }
-    // Engine parts with no per-frame work (transforms, bodies, colliders, plain drawables) say false, so the
-    // frame skips them; a class derived from one of them that adds frame work must say true again.
+    // A class that says false is left out of every frame callback, even one a base class overrides.
     virtual bool WantsFrameCallbacks() const { return true; }
+
+    // The frame callbacks, as bits of a mask.
+    enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     // OnEnable has run and OnDisable has not since.
     bool enableNotified() const { return enableCalled_; }
 
@@ -90,9 +93,35 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;     // OnDestroy ran
-    static constexpr uint8_t kUpdateBit = 1, kLateUpdateBit = 2, kFixedUpdateBit = 4, kOnGUIBit = 8;
-    uint8_t notOverridden_ = 0;  // frame callbacks whose base version ran
+    uint8_t callbacks_ = 0;  // FrameCallback bits the scene calls
+    uint8_t listed_ = 0;     // FrameCallback bits whose list holds this component
+    uint64_t order_ = 0;     // creation order in its scene: the order of the callback lists
 };
+
+namespace detail {
+template <class Declared>
+constexpr bool DeclaredBelowComponent() {
+    return !std::is_same_v<Declared, void (Component::*)()>;
+}
+}  // namespace detail
+
+// The frame callbacks T (or a base between T and Component) declares, found at compile time: a class
+// that declares one names it with its own member type; one that does not, with Component's. A callback
+// declared non-public cannot be named from here, which also means it is declared.
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+    using C = Component;
+    uint8_t mask = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) mask |= C::kFixedUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::FixedUpdate)>()) mask |= C::kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) mask |= C::kUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::Update)>()) mask |= C::kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) mask |= C::kLateUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::LateUpdate)>()) mask |= C::kLateUpdate;
+    if constexpr (!requires { &T::OnGUI; }) mask |= C::kOnGUI;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::OnGUI)>()) mask |= C::kOnGUI;
+    return mask;
+}
 
 }  // namespace engine
 

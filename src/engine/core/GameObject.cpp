@@ -11,9 +11,10 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsDead(const Component* c) { return c->destroyed_; }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks) {
     Component* raw = c.get();
     raw->go_ = this;
+    raw->callbacks_ = callbacks;
     components_.push_back(std::move(c));
     scene_->Register(raw);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class Scene;
 class Canvas;
 class Graphic;
 class Selectable;
+template <class T>
+constexpr uint8_t FrameCallbacksOf();
 
 // A scene object: name, tag, active flag, a transform and its components. Owned by its scene.
 class GameObject : public Object {
@@ -40,7 +43,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), FrameCallbacksOf<T>());
         return raw;
     }
     template <class T>
@@ -83,7 +86,8 @@ private:
     friend class Scene;
     friend class Transform;
     GameObject(Scene* scene, std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    // callbacks: the frame callbacks the component's class overrides (FrameCallbacksOf).
+    void Attach(std::unique_ptr<Component> c, uint8_t callbacks);
     static bool IsDead(const Component* c);
     void UpdateActiveInHierarchy(bool parentActive);
 

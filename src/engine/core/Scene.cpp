@@ -24,8 +24,8 @@ GameObject* Scene::NewObject(std::string name) {
 void Scene::Register(Component* c) {
     ++structureVersion_;
     components_.push_back(c);
-    if (c->WantsFrameCallbacks())
-        for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) list->push_back(c);
+    c->order_ = nextOrder_++;
+    if (!c->WantsFrameCallbacks()) c->callbacks_ = 0;
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -49,6 +49,7 @@ void Scene::CallEnable(Component* c) {
     ++structureVersion_;
     if (c->enableCalled_ || c->destroyed_ || !c->awoken_) return;
     c->enableCalled_ = true;
+    List(c);
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
@@ -56,7 +57,38 @@ void Scene::CallDisable(Component* c) {
     ++structureVersion_;
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    MarkUnlisted(c);
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Scene::List(Component* c) {
+    for (unsigned k = 0; k < 4; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if (!(c->callbacks_ & bit) || (c->listed_ & bit)) continue;  // still there if disabled since
+        c->listed_ |= bit;
+        CallbackList& list = lists_[k];
+        auto& v = list.items;
+        // New components go last; one enabled again goes back to its place.
+        auto at = (v.empty() || v.back()->order_ < c->order_)
+                      ? v.end()
+                      : std::upper_bound(v.begin(), v.end(), c->order_,
+                                         [](uint64_t o, const Component* x) { return o < x->order_; });
+        const size_t index = static_cast<size_t>(at - v.begin());
+        v.insert(at, c);
+        // Put in before the item being called: the dispatch goes on after that item.
+        if (list.cursor != CallbackList::kIdle && index <= list.cursor) ++list.cursor;
+    }
+}
+
+void Scene::MarkUnlisted(Component* c) {
+    for (unsigned k = 0; k < 4; ++k)
+        if (c->listed_ & (1u << k)) lists_[k].stale = true;
+}
+
+const std::vector<Component*>& Scene::callbackList(Component::FrameCallback which) const {
+    unsigned k = 0;
+    while (k < 3 && !(which & (1u << k))) ++k;
+    return lists_[k].items;
 }
 
 void Scene::OnObjectActivationChanged(GameObject* go, bool nowActive) {
@@ -154,37 +186,44 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Call>
-void Scene::Dispatch(std::vector<Component*>& list, uint8_t bit, const char* what, Call call) {
-    // Index loop: a callback may add components (they join at the end and wait for their Start).
-    const size_t n = list.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->notOverridden_ & bit) continue;
-        list[kept++] = c;
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) SafeCall(c, what, [&] { call(c); });
+void Scene::Dispatch(CallbackList& list, const char* what, Call call) {
+    auto& v = list.items;
+    if (list.stale) {
+        list.stale = false;
+        const auto unlisted = static_cast<uint8_t>(~(1u << (&list - lists_)));
+        std::erase_if(v, [unlisted](Component* c) {
+            if (c->enableCalled_) return false;
+            c->listed_ &= unlisted;
+            return true;
+        });
     }
-    if (kept < n) list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
+    // A callback may enable or add components: List keeps the cursor on the item being called, so those
+    // put in after it are reached in this pass (new ones wait for their Start).
+    for (list.cursor = 0; list.cursor < v.size(); ++list.cursor) {
+        Component* c = v[list.cursor];
+        if (c->started_ && c->enableCalled_) SafeCall(c, what, [&] { call(c); });
+    }
+    list.cursor = CallbackList::kIdle;
 }
 
 void Scene::FixedStep() {
     RunPendingStarts();
-    Dispatch(fixedUpdate_, Component::kFixedUpdateBit, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    Dispatch(lists_[0], "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     physics_->Step(Time::fixedDeltaTime);
 }
 
 void Scene::RunUpdate() {
-    Dispatch(update_, Component::kUpdateBit, "Update", [](Component* c) { c->Update(); });
+    Dispatch(lists_[1], "Update", [](Component* c) { c->Update(); });
 }
 
 void Scene::RunRoutines() { routines_.Step(); }
 
 void Scene::RunLateUpdate() {
-    Dispatch(lateUpdate_, Component::kLateUpdateBit, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    Dispatch(lists_[2], "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunOnGUI() {
-    Dispatch(onGUI_, Component::kOnGUIBit, "OnGUI", [](Component* c) { c->OnGUI(); });
+    Dispatch(lists_[3], "OnGUI", [](Component* c) { c->OnGUI(); });
 }
 
 void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -229,7 +268,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots, std::vector<Component*>&
     for (Component* c : lone) dead.insert(c);
     auto isDead = [&dead](Component* c) { return dead.count(c) > 0; };
     std::erase_if(components_, isDead);
-    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) std::erase_if(*list, isDead);
+    for (auto& list : lists_) std::erase_if(list.items, isDead);
     std::erase_if(pendingStart_, isDead);
     std::erase_if(pendingAwake_, isDead);
     for (Component* c : lone) {
@@ -276,7 +315,7 @@ void Scene::Unload() {
     routines_.Clear();
     objects_.clear();
     components_.clear();
-    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGUI_}) list->clear();
+    for (auto& list : lists_) list.items.clear();
     unloaded_ = true;
 }
 

@@ -32,7 +32,7 @@ public:
         auto* go = NewObject(std::move(name));
         auto t = std::make_unique<TTransform>();
         go->transform_ = t.get();
-        go->Attach(std::move(t));
+        go->Attach(std::move(t), FrameCallbacksOf<TTransform>());
         if (parent) go->transform_->SetParent(parent, false);
         return go;
     }
@@ -81,6 +81,10 @@ public:
     uint64_t structureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
 
+    // The components a frame callback is called on, in order (those disabled since the callback last ran
+    // included, until it runs again).
+    const std::vector<Component*>& callbackList(Component::FrameCallback which) const;
+
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
 
@@ -118,11 +122,20 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order
-    // Per frame callback, those that may override it, in creation order. A component leaves a list the
-    // first time the base (empty) callback runs, so an empty Update costs nothing from then on.
-    std::vector<Component*> fixedUpdate_, update_, lateUpdate_, onGUI_;
+    // Per frame callback, the enabled components whose class overrides it, in creation order. Enabling
+    // puts a component in at its place; disabling marks the list stale and its next dispatch drops it.
+    struct CallbackList {
+        std::vector<Component*> items;
+        size_t cursor = kIdle;  // the item being called while the list is dispatched
+        bool stale = false;     // holds a component disabled since its last dispatch
+        static constexpr size_t kIdle = static_cast<size_t>(-1);
+    };
+    CallbackList lists_[4];  // by bit number of Component::FrameCallback
+    uint64_t nextOrder_ = 0;
+    void List(Component* c);
+    void MarkUnlisted(Component* c);
     template <class Call>
-    void Dispatch(std::vector<Component*>& list, uint8_t bit, const char* what, Call call);
+    void Dispatch(CallbackList& list, const char* what, Call call);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startScratch_;  // reused by RunPendingStarts
     bool startsDirty_ = false;  // a component was added, enabled or activated since the last scan

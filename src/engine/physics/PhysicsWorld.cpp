@@ -33,12 +33,23 @@ struct PhysicsWorld::Listener : b2ContactListener {
     void Handle(b2Contact* c, bool begin) {
         b2Fixture* a = c->GetFixtureA();
         b2Fixture* b = c->GetFixtureB();
-        if (!a->IsSensor() && !b->IsSensor()) return;
+        if (!a->IsSensor() && !b->IsSensor()) {
+            // A touch that begins or ends wakes both bodies, also when a body or fixture goes, though
+            // Box2D wakes them only after this call: listed now, the write-back drops them if asleep.
+            for (b2Body* body : {a->GetBody(), b->GetBody()})
+                if (body != w->dyingBody_) w->NoteAwake(body, true);
+            return;
+        }
         if (w->forgetting_) return;
         w->QueueTrigger(FixtureCollider(a), FixtureCollider(b), begin);
     }
     void BeginContact(b2Contact* c) override { Handle(c, true); }
     void EndContact(b2Contact* c) override { Handle(c, false); }
+    // Called for every contact of every island solved, so also for a sleeper the island woke.
+    void PostSolve(b2Contact* c, const b2ContactImpulse*) override {
+        w->NoteAwake(c->GetFixtureA()->GetBody());
+        w->NoteAwake(c->GetFixtureB()->GetBody());
+    }
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -67,6 +78,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
     rb->syncedPos_ = p;
     rb->syncedRot_ = t->rotation();
     rb->stamp_.Take(t);
+    NoteAwake(b);
     return b;
 }
 
@@ -85,10 +97,16 @@ b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     if (!body) return;
+    if (Rigidbody* rb = BodyRigidbody(body); rb && rb->awakeListed_) {
+        rb->awakeListed_ = false;
+        std::erase(awake_, rb);
+    }
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (auto* c = FixtureCollider(f)) ForgetCollider(c);
     forgetting_ = true;
+    dyingBody_ = body;
     world_->DestroyBody(body);
+    dyingBody_ = nullptr;
     forgetting_ = false;
 }
 
@@ -106,6 +124,13 @@ void PhysicsWorld::QueueTrigger(Collider* a, Collider* b, bool begin) {
     uint64_t ia = a->InstanceId(), ib = b->InstanceId();
     if (ia > ib) std::swap(ia, ib);
     pending_.push_back({ia, ib, begin});
+}
+
+void PhysicsWorld::NoteAwake(b2Body* body, bool evenAsleep) {
+    Rigidbody* rb = BodyRigidbody(body);
+    if (!rb || rb->awakeListed_ || !(evenAsleep || body->IsAwake())) return;
+    rb->awakeListed_ = true;
+    awake_.push_back(rb);
 }
 
 void PhysicsWorld::SyncToBodies() {
@@ -127,6 +152,7 @@ void PhysicsWorld::SyncToBodies() {
         if (p != synced || q != syncedRot) {
             b->SetTransform(b2Vec2(p.x, p.y), glm::radians(ZAngleDegrees(q)));
             b->SetAwake(true);
+            NoteAwake(b);
             synced = p;
             syncedRot = q;
         }
@@ -144,10 +170,16 @@ void PhysicsWorld::SyncToBodies() {
 }
 
 void PhysicsWorld::SyncFromBodies() {
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
-        Rigidbody* rb = BodyRigidbody(b);
-        if (!rb) continue;
+    // Only the bodies noted awake: a pile at rest costs nothing here. One gone to sleep leaves the list.
+    size_t kept = 0;
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        Rigidbody* rb = awake_[i];
+        b2Body* b = rb->body_;
+        if (!b->IsAwake()) {
+            rb->awakeListed_ = false;
+            continue;
+        }
+        awake_[kept++] = rb;
         Transform* t = rb->transform();
         const b2Vec2& p = b->GetPosition();
         glm::vec3 cur = t->position();
@@ -157,6 +189,7 @@ void PhysicsWorld::SyncFromBodies() {
         rb->syncedRot_ = t->parent() ? t->rotation() : t->localRotation;
         rb->stamp_.Take(t);
     }
+    awake_.resize(kept);
 }
 
 void PhysicsWorld::DispatchTriggers() {

@@ -49,6 +49,13 @@ public:
     void DestroyBody(b2Body* body);
     void ForgetCollider(Collider* c);
     void QueueTrigger(Collider* a, Collider* b, bool begin);
+    // Keeps an awake rigidbody's body in the list the step writes back from (evenAsleep: one about to be
+    // woken). Whatever wakes a body outside a step (Rigidbody's calls, a transform moved by code) calls
+    // it; in a step, and when a body or fixture goes, the contact callbacks do. A body woken through
+    // Box2D directly, off every contact, is not seen.
+    void NoteAwake(b2Body* body, bool evenAsleep = false);
+    // The bodies the next write-back visits: awake ones, and those fallen asleep since (dropped then).
+    size_t listedAwakeBodies() const { return awake_.size(); }
 
     int stepCount() const { return steps_; }
 
@@ -69,8 +76,10 @@ private:
     std::map<std::pair<uint64_t, uint64_t>, std::pair<Collider*, Collider*>> pairs_;
     std::map<uint64_t, Collider*> colliders_;
     std::vector<Collider*> rescale_;
+    std::vector<Rigidbody*> awake_;  // bodies awake since the last write-back (a sleeper is not visited)
     int steps_ = 0;
     bool forgetting_ = false;
+    b2Body* dyingBody_ = nullptr;  // the body DestroyBody is taking out
 };
 
 // Gravity is global and outlives scenes; queries go to the active scene's world.

@@ -35,6 +35,10 @@ void Rigidbody::OnDisable() {
             if (c->enableNotified()) c->Attach();
 }
 
+void Rigidbody::NoteAwake() {
+    if (body_) scene()->physics().NoteAwake(body_);
+}
+
 void Rigidbody::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
@@ -72,6 +76,7 @@ void Rigidbody::SetKinematic(bool k) {
     if (body_) {
         body_->SetType(k ? b2_kinematicBody : b2_dynamicBody);
         ApplyMass();
+        NoteAwake();  // a new type wakes the body
     }
 }
 void Rigidbody::SetGravityScale(float g) {
@@ -89,6 +94,7 @@ void Rigidbody::SetVelocity(glm::vec2 v) {
     if (body_) {
         body_->SetLinearVelocity(b2Vec2(v.x, v.y));
         body_->SetAwake(true);
+        NoteAwake();
     }
 }
 float Rigidbody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : savedAngular_; }
@@ -97,20 +103,25 @@ void Rigidbody::SetAngularVelocity(float w) {
     if (body_) {
         body_->SetAngularVelocity(w);
         body_->SetAwake(true);
+        NoteAwake();
     }
 }
 void Rigidbody::AddForce(glm::vec2 f) {
     if (body_) body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    NoteAwake();
 }
 void Rigidbody::AddImpulse(glm::vec2 j) {
     if (body_) body_->ApplyLinearImpulseToCenter(b2Vec2(j.x, j.y), true);
+    NoteAwake();
 }
 void Rigidbody::AddTorque(float t) {
     if (body_) body_->ApplyTorque(t, true);
+    NoteAwake();
 }
 bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
 void Rigidbody::WakeUp() {
     if (body_) body_->SetAwake(true);
+    NoteAwake();
 }
 
 }  // namespace engine

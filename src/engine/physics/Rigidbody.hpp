@@ -58,6 +58,8 @@ private:
     glm::vec3 syncedPos_{0};
     glm::quat syncedRot_{1, 0, 0, 0};
     PoseStamp stamp_;  // the local poses syncedPos_ and syncedRot_ come from
+    bool awakeListed_ = false;  // in the world's list of awake bodies
+    void NoteAwake();
 };
 
 }  // namespace engine

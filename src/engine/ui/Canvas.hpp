@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -60,11 +61,15 @@ public:
     template <class Enter, class Leave>
     void Walk(Enter&& enter, Leave&& leave);
 
+    // Widgets laid out by every canvas of the process so far (each walk lays out all it visits).
+    static uint64_t layoutVisits() { return layoutVisits_; }
+
     // The root canvases of a scene that are active and enabled, bottom first.
     static void InDrawOrder(Scene& scene, std::vector<Canvas*>& out);
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
 
 private:
+    inline static uint64_t layoutVisits_ = 0;
     std::vector<Node> targets_;
     // scaleFactor() for the inputs it was last worked out from (a walk asks several times).
     mutable struct {
@@ -84,6 +89,7 @@ void Canvas::Walk(Enter&& enter, Leave&& leave) {
     RectTransform* root = rectTransform();
     if (!root) return;
     LayoutRoot();
+    ++layoutVisits_;
     WidgetPose pose = RootPose();
     Node node{gameObject(), root, pose, pose.Apply(root->rect())};
     enter(node);
@@ -98,6 +104,7 @@ void Canvas::WalkNode(RectTransform* rt, const RectTransform* parent, const Widg
     GameObject* go = rt->gameObject();
     if (!go->activeSelf() || go->IsDestroying()) return;
     rt->LayoutFromParent(parent);
+    ++layoutVisits_;
     WidgetPose pose =
         parentPose.Child(glm::vec2(rt->localPosition), glm::vec2(rt->localScale), ZAngleDegrees(rt->localRotation));
     Node node{go, rt, pose, pose.Apply(rt->laidOutRect())};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/MethodRegistry.hpp"
@@ -48,6 +50,29 @@ struct Thrower : Component {
 struct Counter : Component {
     int n = 0;
     void Bump() { ++n; }
+};
+
+struct LateOnly : Component {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+
+// Declares its callback private: still one it overrides.
+class HiddenGui : public Component {
+    void OnGUI() override {}
+};
+
+struct DerivedLate : LateOnly {};
+
+// An Update and a LateUpdate recorder that enables the others of `wake` in its Update.
+struct Waker : Recorder {
+    using Recorder::Recorder;
+    std::vector<Component*> wake;
+    void Update() override {
+        Recorder::Update();
+        for (Component* c : wake) c->SetEnabled(true);
+        wake.clear();
+    }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -206,4 +231,103 @@ TEST_F(Lifecycle, TemplateInstantiatesTreeAtPoseAndAwakesAfterFieldsAreSet) {
     EXPECT_NEAR(go->transform()->localPosition.x, -9, 1e-5);
     EXPECT_NEAR(ZAngleDegrees(go->transform()->rotation()), 90, 1e-3);
     EXPECT_NE(go->transform()->Find("lid"), nullptr);
+}
+
+namespace {
+std::vector<Component*> Listed(Scene& s, Component::FrameCallback which) { return s.callbackList(which); }
+bool InList(Scene& s, Component::FrameCallback which, Component* c) {
+    auto& v = s.callbackList(which);
+    return std::find(v.begin(), v.end(), c) != v.end();
+}
+}  // namespace
+
+TEST_F(Lifecycle, AComponentIsInTheListsOfOnlyTheCallbacksItsClassOverrides) {
+    using C = Component;
+    struct Case {
+        const char* what;
+        std::function<Component*(GameObject*)> add;
+        uint8_t lists;
+    };
+    const std::vector<Case> cases = {
+        {"late only", [](GameObject* g) { return g->AddComponent<LateOnly>(); }, C::kLateUpdate},
+        {"inherits late", [](GameObject* g) { return g->AddComponent<DerivedLate>(); }, C::kLateUpdate},
+        {"private OnGUI", [](GameObject* g) { return g->AddComponent<HiddenGui>(); }, C::kOnGUI},
+        {"no callback", [](GameObject* g) { return g->AddComponent<Counter>(); }, 0},
+        {"three of four", [](GameObject* g) { return g->AddComponent<Recorder>(); },
+         C::kFixedUpdate | C::kUpdate | C::kLateUpdate},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::TestApp app(1, 0.02);
+        Scene& s = app.Load([](Scene&) {});
+        Component* c = k.add(s.CreateGameObject("x"));
+        for (int frame = 0; frame < 3; ++frame) {
+            for (auto which : {C::kFixedUpdate, C::kUpdate, C::kLateUpdate, C::kOnGUI})
+                EXPECT_EQ(InList(s, which, c), (k.lists & which) != 0) << "list " << int(which) << ", frame " << frame;
+            app.Step(1);
+        }
+    }
+}
+
+TEST_F(Lifecycle, DisablingTakesAComponentOutOfItsListsAndEnablingPutsItBackInCreationOrder) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    auto* a = s.CreateGameObject("a")->AddComponent<Recorder>("a");
+    GameObject* bObject = s.CreateGameObject("b");
+    auto* b = bObject->AddComponent<Recorder>("b");
+    auto* c = s.CreateGameObject("c")->AddComponent<Recorder>("c");
+    app.Step(1);
+    const std::vector<Component*> all = {a, b, c}, withoutB = {a, c};
+
+    // By the component and by its object, and both ways back.
+    struct Way {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const std::vector<Way> ways = {
+        {"SetEnabled", [b](bool on) { b->SetEnabled(on); }},
+        {"SetActive", [bObject](bool on) { bObject->SetActive(on); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        w.set(false);
+        calls.clear();
+        app.Step(1);
+        for (auto which : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+            EXPECT_EQ(Listed(s, which), withoutB);
+        EXPECT_EQ(calls, (std::vector<std::string>{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "c:Update",
+                                                   "a:LateUpdate", "c:LateUpdate"}));
+        w.set(true);
+        for (auto which : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+            EXPECT_EQ(Listed(s, which), all);
+        calls.clear();
+        app.Step(1);
+        EXPECT_EQ(Of("b"), (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate"}));
+        EXPECT_EQ(calls[1], "b:FixedUpdate");
+    }
+    // Off and on again before the list is next walked: it keeps its place and its calls.
+    calls.clear();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    app.Step(1);
+    EXPECT_EQ(Listed(s, Component::kUpdate), all);
+    EXPECT_EQ(Of("b"), (std::vector<std::string>{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AComponentEnabledDuringUpdateIsCalledThisFrameOnlyIfItComesLater) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    auto* early = s.CreateGameObject("early")->AddComponent<Recorder>("early");
+    auto* waker = s.CreateGameObject("waker")->AddComponent<Waker>("waker");
+    auto* late = s.CreateGameObject("late")->AddComponent<Recorder>("late");
+    app.Step(1);
+    early->SetEnabled(false);
+    late->SetEnabled(false);
+    app.Step(1);  // both leave the lists
+    waker->wake = {early, late};
+    calls.clear();
+    app.Step(1);
+    EXPECT_EQ(Of("early"), (std::vector<std::string>{"OnEnable", "LateUpdate"}));
+    EXPECT_EQ(Of("late"), (std::vector<std::string>{"OnEnable", "Update", "LateUpdate"}));
+    EXPECT_EQ(Listed(s, Component::kUpdate), (std::vector<Component*>{early, waker, late}));
 }

@@ -2,6 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Random.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/physics/Collider.hpp"
@@ -203,6 +208,70 @@ TEST(Physics, TransformMovesReachTheBody) {
     app.Step(2);
     EXPECT_TRUE(Physics::OverlapPoint({4, 0}));
     EXPECT_FALSE(Physics::OverlapPoint({0, 0}));
+}
+
+namespace {
+// Every awake body's pose is on its transform, and the write-back lists exactly the awake bodies.
+void ExpectAwakeBodiesWrittenBack(Scene& s, const char* when) {
+    int awake = 0;
+    for (Rigidbody* rb : s.FindObjectsOfType<Rigidbody>()) {
+        if (rb->IsSleeping()) continue;
+        ++awake;
+        const b2Vec2& p = rb->body()->GetPosition();
+        EXPECT_EQ(glm::vec2(rb->transform()->position()), glm::vec2(p.x, p.y)) << rb->name() << " " << when;
+    }
+    EXPECT_EQ(s.physics().listedAwakeBodies(), static_cast<size_t>(awake)) << when;
+}
+}  // namespace
+
+TEST(Physics, TheWriteBackVisitsAwakeBodiesOnlyHoweverTheyWoke) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> wake;  // with the pile (a, b on c, on the floor), shelf and ledge asleep
+        const char* wakes;                 // a box asleep before that must be awake in some frame after
+        int unchecked = 0;                 // frames before the check
+    };
+    const std::vector<Case> cases = {
+        {"a box dropped on the pile wakes those under it",
+         [](Scene& s) { Box(s, "dropped", {0, 6}); }, "c"},
+        {"a box whose support slides away", [](Scene& s) {
+             s.Find("shelf")->GetComponent<Rigidbody>()->SetVelocity({40, 0});
+         }, "onShelf"},
+        {"a box whose support is moved away by code",
+         [](Scene& s) { s.Find("shelf")->transform()->localPosition.x += 10; }, "onShelf"},
+        // Taken out at the end of the frame, after its write-back: from the next step on.
+        {"the box under it destroyed", [](Scene& s) { Destroy(s.Find("b")); }, "a", 1},
+        {"the ledge under a lone box destroyed", [](Scene& s) { Destroy(s.Find("ledge")); }, "onLedge", 1},
+        {"WakeUp", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->WakeUp(); }, "a"},
+        {"SetVelocity", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->SetVelocity({0, 3}); }, "a"},
+        {"AddImpulse", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->AddImpulse({0, 3}); }, "a"},
+        {"the transform moved by code", [](Scene& s) { s.Find("a")->transform()->localPosition.y += 2; }, "a"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::TestApp app(1, 0.02);
+        Scene& s = app.Load([](Scene&) {});
+        Box(s, "floor", {0, -0.5f}, {10, 1}, false);
+        Box(s, "c", {0, 0.5f});
+        Box(s, "b", {0, 1.5f});
+        Box(s, "a", {0, 2.5f});
+        GameObject* shelf = Box(s, "shelf", {4, 3}, {2, 0.2f});
+        shelf->GetComponent<Rigidbody>()->SetKinematic(true);
+        Box(s, "onShelf", {4, 3.6f});
+        Box(s, "ledge", {-4, 3}, {2, 0.2f}, false);
+        Box(s, "onLedge", {-4, 3.6f});
+        ASSERT_TRUE(app.RunUntil([&] { return s.physics().listedAwakeBodies() == 0; }, 1000)) << "never slept";
+        ExpectAwakeBodiesWrittenBack(s, "asleep");
+        k.wake(s);
+        Rigidbody* watched = s.Find(k.wakes)->GetComponent<Rigidbody>();
+        bool woke = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            app.Step(1);
+            if (frame >= k.unchecked) ExpectAwakeBodiesWrittenBack(s, ("frame " + std::to_string(frame)).c_str());
+            woke = woke || !watched->IsSleeping();
+        }
+        EXPECT_TRUE(woke) << k.wakes;
+    }
 }
 
 TEST(Replay, SameSeedAndInputGiveTheSameRunFrameForFrame) {

@@ -11,11 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 
 // An app on SDL's offscreen driver with one scene built by the test.

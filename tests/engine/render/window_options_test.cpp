@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.hpp"
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 #include "support/TempDir.hpp"
 
 using namespace engine;

@@ -124,5 +124,22 @@ TEST_F(RectTransformTest, ObjectScaleScalesAboutThePivot) {
     ExpectRect(rt->GetScreenRect(), 170, 430, 200, 100);
 }
 
+TEST_F(RectTransformTest, EachLayoutCountsTheActiveWidgetsItLaysOut) {
+    auto* a = scene->CreateGameObject<RectTransform>("a", root());
+    scene->CreateGameObject<RectTransform>("a1", a->transform());
+    auto* hidden = scene->CreateGameObject<RectTransform>("hidden", root());
+    scene->CreateGameObject<RectTransform>("under hidden", hidden->transform());
+    struct Case {
+        bool hide;
+        uint64_t visits;  // the canvas, a, a1, and hidden with its child unless hidden
+    };
+    for (const Case& k : {Case{false, 5}, Case{true, 3}}) {
+        hidden->SetActive(!k.hide);
+        const uint64_t before = Canvas::layoutVisits();
+        canvas->Layout();
+        EXPECT_EQ(Canvas::layoutVisits() - before, k.visits) << "hidden " << k.hide;
+    }
+}
+
 }  // namespace
 }  // namespace uitest

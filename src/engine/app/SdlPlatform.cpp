@@ -1,4 +1,4 @@
-#include "engine/render/SdlPlatform.hpp"
+#include "engine/app/SdlPlatform.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

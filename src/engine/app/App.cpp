@@ -1,4 +1,4 @@
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 
 #include <algorithm>
 #include <atomic>

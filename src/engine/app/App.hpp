@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
-#include "engine/core/Platform.hpp"
+#include "engine/app/Platform.hpp"
 
 namespace engine {
 

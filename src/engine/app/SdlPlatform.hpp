@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Platform.hpp"
+#include "engine/app/Platform.hpp"
 #include "engine/render/Letterbox.hpp"
 
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "engine/core/Platform.hpp"
+#include "engine/app/Platform.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
