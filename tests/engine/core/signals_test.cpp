@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Time.hpp"
 
 using namespace engine;
