@@ -100,8 +100,7 @@ TEST_F(Level, ThePreviewHoldsTheLevelUntilPlayIsPressed) {
 TEST_F(Level, BackOnThePreviewLeavesTheLevelForTheClassicMenu) {
     Play(1);
     ASSERT_TRUE(Shown(menu->Btn_SkipPreview));
-    Back();
-    EXPECT_FALSE(menu->fsm_InGameMenu->isCurrentState<GamePaused>());
+    Back();  // the level's scene, its menu with it, is gone at the end of that frame
     app.Step(3);
     EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
     EXPECT_EQ(engine::Time::timeScale, 1);
