@@ -65,10 +65,8 @@ GameUI BuildGameScene(engine::Scene& scene) {
     auto [cam, ui] = BuildPlayField(scene);
 
     // Achievement notices go on the HUD's canvas.
-    engine::RectTransform* notices =
-        engine::UIFactory::CreateWidget(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10});
-    notices->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notices->anchoredPosition = {0, -kAchieveMsgFromTop};
+    engine::RectTransform* notices = Box(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10},
+                                         {0, -kAchieveMsgFromTop}, Anchors{{0.5f, 1}, {0.5f, 1}});
 
     engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
     points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
