@@ -101,12 +101,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_LevelSelect", "Levels", menu);
-    RectTransform* box = Box(s, p.board, "Levels", {440, 560}, {0, 20});
-    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
-    grid->maxPerLine = 2;
-    grid->cellWidth = 220;
-    grid->cellHeight = 112;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Transform* box = RowGrid(s, p.board, "Levels", {440, 560}, {0, 20}, {220, 112}, 2)->transform();
     for (int n = 1; n <= ClassicLevels::Count; ++n) {
         const std::string name = "Level" + std::to_string(n);
         RectTransform* cell = Box(s, box, (name + "Cell").c_str(), {220, 112});
@@ -214,7 +209,7 @@ engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMe
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_Store", "Store", menu);
     Text(s, p.board, {.name = "CoinsCaption", .text = "YOUR COINS", .size = {440, 30}, .pos = {0, 230}, .font = theme.bold, .fontSize = 20, .color = theme.gold});
-    engine::Image* coin = Plate(s, p.board, {.name = "CoinIcon", .size = {64, 64}, .pos = {-90, 150}, .color = theme.gold, .radius = 32,
+    Plate(s, p.board, {.name = "CoinIcon", .size = {64, 64}, .pos = {-90, 150}, .color = theme.gold, .radius = 32,
                                               .outline = theme.coinEdge, .outlineWidth = 5});
     menu->uilabel_StoreCoins = engine::Ref<Label>(
         Text(s, p.board, {.name = "Coins", .text = "0", .size = {220, 80}, .pos = {40, 150}, .font = theme.bold, .fontSize = 60, .color = theme.text, .align = TextAnchor::MiddleLeft}));

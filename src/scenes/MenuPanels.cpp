@@ -93,11 +93,7 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     Text(s, card, {.name = "BackgroundCaption", .text = "GAME BACKGROUND", .size = l.backgroundCaption,
                    .pos = {0, l.backgroundCaptionY}, .font = theme.bold, .fontSize = 17, .color = theme.heading,
                    .align = l.backgroundAlign});
-    engine::RectTransform* choices = Box(s, card, "BgChoices", l.choices, {0, l.choicesY});
-    auto* grid = choices->gameObject()->AddComponent<engine::Grid>();
-    grid->cellWidth = 104;
-    grid->cellHeight = 150;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, 150});
     auto* chooser = panel->AddComponent<GameBgTexureSelect>();
     chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
     chooser->uiGrid_GameBgTexSelect = engine::Ref<engine::Grid>(grid);
@@ -126,10 +122,9 @@ engine::Label* SkillRowCount(engine::Scene& s, engine::GameObject* row, const Th
 
 // The chosen background behind the menu, as the game scene shows it.
 engine::GameObject* BuildMenuBackground(engine::Scene& s, const engine::Camera& cam, SetGameBgTexture** applier) {
-    engine::GameObject* go = s.CreateGameObject("GameBg");
-    go->SetTag(SetGameBgTexture::kTag);
     const glm::vec3 c = cam.transform()->position();
-    go->transform()->localPosition = {c.x, c.y, 5.0f};
+    engine::GameObject* go = WorldObject(s, "GameBg", {c.x, c.y, 5.0f});
+    go->SetTag(SetGameBgTexture::kTag);
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
     sprite->size = {cam.viewWidth(), cam.viewHeight()};
     sprite->sortingLayer = -10;

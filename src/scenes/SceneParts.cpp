@@ -227,6 +227,24 @@ engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char*
     return dim;
 }
 
+engine::GameObject* WorldObject(engine::Scene& s, const char* name, glm::vec3 at, engine::Transform* parent) {
+    engine::GameObject* go = s.CreateGameObject(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+engine::Grid* RowGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size, glm::vec2 pos,
+                      glm::vec2 cell, int perLine) {
+    engine::RectTransform* box = engine::UIFactory::CreateWidget(s, parent, name, size, pos);
+    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
+    if (perLine > 0) grid->maxPerLine = perLine;
+    grid->cellWidth = cell.x;
+    grid->cellHeight = cell.y;
+    grid->pivot = {0.5f, 0.5f};
+    return grid;
+}
+
 engine::Grid* ColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell, int count,
                          glm::vec2 at) {
     engine::RectTransform* box =

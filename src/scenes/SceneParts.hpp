@@ -132,6 +132,12 @@ engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const c
 engine::Grid* ColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell, int count,
                          glm::vec2 at);
 
+// A world object at `at` (local to `parent` when given).
+engine::GameObject* WorldObject(engine::Scene& s, const char* name, glm::vec3 at, engine::Transform* parent = nullptr);
+// A row-wise grid of `cell`s in a box of `size` at `pos`, `perLine` a row (0: all in one row).
+engine::Grid* RowGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size, glm::vec2 pos,
+                      glm::vec2 cell, int perLine = 0);
+
 // The folder holding the game's assets: the app's asset root, else the source tree's assets/.
 std::filesystem::path AssetDir();
 // The orthographic main camera of the portrait play field, tagged "MainCamera", at z -10.

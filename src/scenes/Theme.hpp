@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderContext.hpp"
@@ -72,6 +74,14 @@ struct Theme {
     Color noticeCard{0.10f, 0.11f, 0.19f, 0.93f};
     Color noticeEdge{1.0f, 0.78f, 0.24f, 1.0f};
     Color noticeText{0.99f, 0.97f, 0.92f, 1.0f};
+
+    // The house interstitial: a night-sky backdrop, the title in cubes of the letters' warm colours.
+    Color houseBackdrop{0.05f, 0.06f, 0.12f, 1.0f};
+    Color houseBackdropTop{0.16f, 0.12f, 0.30f, 1.0f};
+    std::array<Color, 6> titleCubes{Color(0.949f, 0.600f, 0.290f), Color(0.922f, 0.341f, 0.341f),
+                                    Color(0.949f, 0.788f, 0.298f), Color(0.910f, 0.435f, 0.235f),
+                                    Color(0.961f, 0.651f, 0.137f), Color(0.851f, 0.325f, 0.310f)};
+    Color houseButton{0.176f, 0.612f, 0.859f, 1.0f};
 
     // In-play spacing, canvas units of the 540 x 960 portrait screen.
     float topBarHeight = 92;

@@ -89,19 +89,17 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, c
 
 // "How to play" slides in over the field at the start, rests, and slides out.
 void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme& theme) {
-    engine::GameObject* go = s.CreateGameObject("WelcomeBanner");
-    auto* banner = go->AddComponent<Notify_Achievement>();
     // The banner rests where its object passes x 0.5: the picture sits half a unit left of the object, so it
     // rests in the middle. It starts and ends just outside the view.
     const float out = cam.viewWidth() / 2 + 2.2f;
-    banner->startPos = {-out + 0.5f, kBannerY, 0.0f};
+    const glm::vec3 start{-out + 0.5f, kBannerY, 0.0f};
+    engine::GameObject* go = WorldObject(s, "WelcomeBanner", start);
+    auto* banner = go->AddComponent<Notify_Achievement>();
+    banner->startPos = start;
     banner->endPos = {out + 0.5f, kBannerY, 0.0f};
     banner->initialSpeed = kBannerSpeed;
-    go->transform()->localPosition = banner->startPos;
 
-    engine::GameObject* picture = s.CreateGameObject("Picture");
-    picture->transform()->SetParent(go->transform(), false);
-    picture->transform()->localPosition = {-0.5f, 0.0f, -0.5f};
+    engine::GameObject* picture = WorldObject(s, "Picture", {-0.5f, 0.0f, -0.5f}, go->transform());
     auto* plate = picture->AddComponent<engine::ShapeRenderer>();
     plate->kind = engine::ShapeKind::RoundedBox;
     plate->size = {3.6f, 0.95f};
@@ -128,8 +126,8 @@ void BuildTutorialScene(engine::Scene& scene) {
     engine::RectTransform* notices = Box(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10},
                                          {0, -kAchieveMsgFromTop}, Anchors{{0.5f, 1}, {0.5f, 1}});
 
-    engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
-    points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
+    engine::GameObject* points =
+        WorldObject(scene, "InstantiatePoints", {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f});
     engine::GameObject* letters = scene.CreateGameObject("AlphabetContainer");
 
     // The tutorial writes the second HUD only: here it is the one on screen, the bars' own labels.
