@@ -31,8 +31,13 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
 
     const Theme& theme = Theme::Newer();
     // The backdrop takes every press, so nothing behind the card reacts while it shows.
-    Image* backdrop = Plate(scene, t, {.name = "Backdrop", .size = {0, 0}, .color = theme.houseBackdrop,
-                                       .gradientTop = theme.houseBackdropTop, .stretch = true, .taps = true});
+    Image* backdrop = Plate(scene, t,
+                            {.name = "Backdrop",
+                             .size = {0, 0},
+                             .color = theme.houseBackdrop,
+                             .gradientTop = theme.houseBackdropTop,
+                             .stretch = true,
+                             .taps = true});
     Selectable* blocker = backdrop->gameObject()->AddComponent<Selectable>();
     blocker->colors.hover = blocker->colors.pressed = blocker->colors.normal;
     blocker->navigation = Selectable::Navigation::None;  // focus goes to the close button only
@@ -42,18 +47,32 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
     const float tile = 66, gap = 10;
     const float left = -(6 * tile + 5 * gap) / 2 + tile / 2;
     for (int i = 0; i < 6; ++i) {
-        Image* cube = Plate(scene, t, {.name = (std::string("Cube") + title[i]).c_str(), .size = {tile, tile},
-                                       .pos = {left + static_cast<float>(i) * (tile + gap), 150},
-                                       .color = theme.titleCubes[static_cast<size_t>(i)], .radius = 14});
-        Text(scene, cube->transform(), {.name = "Letter", .text = std::string(1, title[i]), .size = {tile, tile},
-                                        .font = theme.bold, .fontSize = 42, .color = theme.glyph});
+        Image* cube = Plate(scene, t,
+                            {.name = (std::string("Cube") + title[i]).c_str(),
+                             .size = {tile, tile},
+                             .pos = {left + static_cast<float>(i) * (tile + gap), 150},
+                             .color = theme.titleCubes[static_cast<size_t>(i)],
+                             .radius = 14});
+        Text(scene, cube->transform(),
+             {.name = "Letter",
+              .text = std::string(1, title[i]),
+              .size = {tile, tile},
+              .font = theme.bold,
+              .fontSize = 42,
+              .color = theme.glyph});
     }
 
-    Text(scene, t, {.name = "Line", .text = "Thanks for playing!\nLonger words score more.", .size = {480, 80},
-                    .pos = {0, 20}, .fontSize = 26, .color = theme.glyph});
+    Text(scene, t,
+         {.name = "Line",
+          .text = "Thanks for playing!\nLonger words score more.",
+          .size = {480, 80},
+          .pos = {0, 20},
+          .fontSize = 26,
+          .color = theme.glyph});
 
-    engine::Button* close = ::Button(scene, t, {.name = "CloseButton", .text = "Close", .size = {220, 70}, .pos = {0, -160},
-                                        .color = theme.houseButton});
+    engine::Button* close = ::Button(
+        scene, t,
+        {.name = "CloseButton", .text = "Close", .size = {220, 70}, .pos = {0, -160}, .color = theme.houseButton});
     auto* card = root->AddComponent<HouseInterstitialCard>();
     card->closeButton = Ref<engine::Button>(close);
     close->onClick.Add([ref = Ref<HouseInterstitialCard>(card)] {

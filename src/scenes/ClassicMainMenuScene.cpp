@@ -63,7 +63,15 @@ Panel MakePanel(engine::Scene& s, engine::Transform* root, const char* name, con
     const Theme& theme = Theme::Classic();
     RectTransform* panel = Fill(s, root, name);
     engine::Image* board = Board(s, panel, theme, "Board", title, theme.panelSize, {0, theme.panelY});
-    Button(s, board->transform(), {.name = "BackButton", .text = "Back", .size = {300, 60}, .pos = {0, -theme.panelSize.y / 2 + 54}, .color = theme.secondary, .fontSize = 26, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoMainMenu)});
+    Button(s, board->transform(),
+           {.name = "BackButton",
+            .text = "Back",
+            .size = {300, 60},
+            .pos = {0, -theme.panelSize.y / 2 + 54},
+            .color = theme.secondary,
+            .fontSize = 26,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoMainMenu)});
     panel->gameObject()->SetActive(false);
     return {panel->gameObject(), board->transform()};
 }
@@ -74,24 +82,125 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
     const Theme& theme = Theme::Classic();
     RectTransform* panel = Fill(s, root, "menu_Main");
     engine::Transform* p = panel;
-    Text(s, p, {.name = "Title", .text = "VORNEL", .size = {500, 110}, .pos = {0, 350}, .font = theme.bold, .fontSize = 92, .color = theme.gold});
-    Text(s, p, {.name = "Subtitle", .text = "CLASSIC", .size = {500, 40}, .pos = {0, 282}, .font = theme.bold, .fontSize = 30, .color = theme.text});
+    Text(s, p,
+         {.name = "Title",
+          .text = "VORNEL",
+          .size = {500, 110},
+          .pos = {0, 350},
+          .font = theme.bold,
+          .fontSize = 92,
+          .color = theme.gold});
+    Text(s, p,
+         {.name = "Subtitle",
+          .text = "CLASSIC",
+          .size = {500, 40},
+          .pos = {0, 282},
+          .font = theme.bold,
+          .fontSize = 30,
+          .color = theme.text});
 
-    Button(s, p, {.name = "LevelsButton", .text = "Levels", .size = {360, 92}, .pos = {0, 170}, .color = theme.primary, .fontSize = 42, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoLevelSelectMenu)});
-    Button(s, p, {.name = "PlayButton", .text = "Endless game", .size = {360, 64}, .pos = {0, 68}, .color = theme.secondary, .fontSize = 28, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::PlayGame)});
+    Button(s, p,
+           {.name = "LevelsButton",
+            .text = "Levels",
+            .size = {360, 92},
+            .pos = {0, 170},
+            .color = theme.primary,
+            .fontSize = 42,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoLevelSelectMenu)});
+    Button(s, p,
+           {.name = "PlayButton",
+            .text = "Endless game",
+            .size = {360, 64},
+            .pos = {0, 68},
+            .color = theme.secondary,
+            .fontSize = 28,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::PlayGame)});
     const float x = 92, w = 172;
-    Button(s, p, {.name = "OptionsButton", .text = "Options", .size = {w, 58}, .pos = {-x, -14}, .color = theme.tertiary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoOptionsMenu)});
-    Button(s, p, {.name = "StatsButton", .text = "Statistics", .size = {w, 58}, .pos = {x, -14}, .color = theme.tertiary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoStatsMenu)});
-    Button(s, p, {.name = "SkillChartButton", .text = "Skill chart", .size = {w, 58}, .pos = {-x, -88}, .color = theme.tertiary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoSkillChart)});
-    Button(s, p, {.name = "StoreButton", .text = "Store", .size = {w, 58}, .pos = {x, -88}, .color = theme.tertiary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoStoreMenu)});
-    Button(s, p, {.name = "OtherGameButton", .text = "Our other game", .size = {360, 52}, .pos = {0, -168}, .color = theme.secondary, .fontSize = 22, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::OnBrindlewickBtnClick)});
-    Button(s, p, {.name = "ResetButton", .text = "Reset game", .size = {w, 52}, .pos = {-x, -240}, .color = theme.danger, .fontSize = 21, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::OnResetGameBtnClick)});
-    Button(s, p, {.name = "QuitButton", .text = "Quit", .size = {w, 52}, .pos = {x, -240}, .color = theme.danger, .fontSize = 22, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::InvokeToggleQuit)});
-    Button(s, p, {.name = "ModernMenuButton", .text = "New menu", .size = {200, 46}, .pos = {0, -312}, .color = theme.secondary, .fontSize = 20, .style = ButtonStyle::Raised, .onClick = Call(menu, &MainMenu::GotoModernMenu)});
+    Button(s, p,
+           {.name = "OptionsButton",
+            .text = "Options",
+            .size = {w, 58},
+            .pos = {-x, -14},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoOptionsMenu)});
+    Button(s, p,
+           {.name = "StatsButton",
+            .text = "Statistics",
+            .size = {w, 58},
+            .pos = {x, -14},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoStatsMenu)});
+    Button(s, p,
+           {.name = "SkillChartButton",
+            .text = "Skill chart",
+            .size = {w, 58},
+            .pos = {-x, -88},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoSkillChart)});
+    Button(s, p,
+           {.name = "StoreButton",
+            .text = "Store",
+            .size = {w, 58},
+            .pos = {x, -88},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoStoreMenu)});
+    Button(s, p,
+           {.name = "OtherGameButton",
+            .text = "Our other game",
+            .size = {360, 52},
+            .pos = {0, -168},
+            .color = theme.secondary,
+            .fontSize = 22,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::OnBrindlewickBtnClick)});
+    Button(s, p,
+           {.name = "ResetButton",
+            .text = "Reset game",
+            .size = {w, 52},
+            .pos = {-x, -240},
+            .color = theme.danger,
+            .fontSize = 21,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::OnResetGameBtnClick)});
+    Button(s, p,
+           {.name = "QuitButton",
+            .text = "Quit",
+            .size = {w, 52},
+            .pos = {x, -240},
+            .color = theme.danger,
+            .fontSize = 22,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::InvokeToggleQuit)});
+    Button(s, p,
+           {.name = "ModernMenuButton",
+            .text = "New menu",
+            .size = {200, 46},
+            .pos = {0, -312},
+            .color = theme.secondary,
+            .fontSize = 20,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoModernMenu)});
 
-    Label* version = Text(s, p, {.name = "Version", .size = {260, 44}, .pos = {16, 14}, .font = theme.regular,
-                                 .fontSize = 16, .color = theme.muted, .align = TextAnchor::LowerLeft,
-                                 .anchors = Anchors{{0, 0}, {0, 0}}, .pivot = glm::vec2(0, 0)});
+    Label* version = Text(s, p,
+                          {.name = "Version",
+                           .size = {260, 44},
+                           .pos = {16, 14},
+                           .font = theme.regular,
+                           .fontSize = 16,
+                           .color = theme.muted,
+                           .align = TextAnchor::LowerLeft,
+                           .anchors = Anchors{{0, 0}, {0, 0}},
+                           .pivot = glm::vec2(0, 0)});
     menu->uilable_AppVersion = engine::Ref<Label>(version);
     return panel->gameObject();
 }
@@ -106,13 +215,39 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
         const std::string name = "Level" + std::to_string(n);
         RectTransform* cell = Box(s, box, (name + "Cell").c_str(), {220, 112});
         // Its face takes the colour of the level's status.
-        engine::Button* b = Button(s, cell, {.name = name.c_str(), .size = {200, 96}, .pos = {0, 3}, .color = theme.levelFace, .fontSize = 20, .style = ButtonStyle::Raised});
+        engine::Button* b = Button(s, cell,
+                                   {.name = name.c_str(),
+                                    .size = {200, 96},
+                                    .pos = {0, 3},
+                                    .color = theme.levelFace,
+                                    .fontSize = 20,
+                                    .style = ButtonStyle::Raised});
         b->colors.disabled = Color::White();  // untinted: the status colours the face
         auto* level = b->gameObject()->AddComponent<LevelSelectButton>();
         level->level = n;
-        Text(s, b->transform(), {.name = "Name", .text = "Level " + std::to_string(n), .size = {190, 36}, .pos = {0, 22}, .font = theme.bold, .fontSize = 28, .color = theme.text});
-        level->label_Status = engine::Ref<Label>(Text(s, b->transform(), {.name = "Status", .size = {190, 26}, .pos = {0, -8}, .font = theme.bold, .fontSize = 19, .color = theme.text}));
-        Text(s, b->transform(), {.name = "Goal", .text = "Goal " + std::to_string(ClassicLevels::TargetScore(n)), .size = {190, 22}, .pos = {0, -32}, .font = theme.regular, .fontSize = 16, .color = theme.text});
+        Text(s, b->transform(),
+             {.name = "Name",
+              .text = "Level " + std::to_string(n),
+              .size = {190, 36},
+              .pos = {0, 22},
+              .font = theme.bold,
+              .fontSize = 28,
+              .color = theme.text});
+        level->label_Status = engine::Ref<Label>(Text(s, b->transform(),
+                                                      {.name = "Status",
+                                                       .size = {190, 26},
+                                                       .pos = {0, -8},
+                                                       .font = theme.bold,
+                                                       .fontSize = 19,
+                                                       .color = theme.text}));
+        Text(s, b->transform(),
+             {.name = "Goal",
+              .text = "Goal " + std::to_string(ClassicLevels::TargetScore(n)),
+              .size = {190, 22},
+              .pos = {0, -32},
+              .font = theme.regular,
+              .fontSize = 16,
+              .color = theme.text});
     }
     return p.root;
 }
@@ -124,14 +259,22 @@ constexpr glm::vec2 kAchieveCell{222, 34};
 engine::GameObject* BuildAchieveRow(engine::Scene& s) {
     const Theme& theme = Theme::Classic();
     // The row's own picture is the outline behind an inner plate.
-    engine::Image* frame =
-        Plate(s, nullptr, {.name = "AchieveRow", .size = kAchieveCell - glm::vec2(6, 4), .color = theme.rows, .radius = 10});
+    engine::Image* frame = Plate(
+        s, nullptr, {.name = "AchieveRow", .size = kAchieveCell - glm::vec2(6, 4), .color = theme.rows, .radius = 10});
     auto* row = frame->gameObject()->AddComponent<AchievementLabel>();
-    Plate(s, frame->transform(), {.name = "Inner", .size = kAchieveCell - glm::vec2(11, 9), .color = theme.rowFace, .radius = 8});
-    engine::Image* medal = Plate(s, frame->transform(), {.name = "Medal", .size = {18, 18}, .pos = {-92, 0}, .color = theme.muted, .radius = 9});
+    Plate(s, frame->transform(),
+          {.name = "Inner", .size = kAchieveCell - glm::vec2(11, 9), .color = theme.rowFace, .radius = 8});
+    engine::Image* medal = Plate(
+        s, frame->transform(), {.name = "Medal", .size = {18, 18}, .pos = {-92, 0}, .color = theme.muted, .radius = 9});
     row->sprite_AchieveImage = engine::Ref<engine::Image>(medal);
-    row->label_AchieveName = engine::Ref<Label>(
-        Text(s, frame->transform(), {.name = "Label", .size = {170, 26}, .pos = {14, 0}, .font = theme.regular, .fontSize = 15, .color = theme.text, .align = TextAnchor::MiddleLeft}));
+    row->label_AchieveName = engine::Ref<Label>(Text(s, frame->transform(),
+                                                     {.name = "Label",
+                                                      .size = {170, 26},
+                                                      .pos = {14, 0},
+                                                      .font = theme.regular,
+                                                      .fontSize = 15,
+                                                      .color = theme.text,
+                                                      .align = TextAnchor::MiddleLeft}));
     return frame->gameObject();
 }
 
@@ -140,20 +283,89 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
-    Text(s, p.board, {.name = "LastGame", .text = "LAST GAME", .size = {210, 24}, .pos = {lx, top}, .font = theme.bold, .fontSize = 17, .color = theme.gold});
-    Text(s, p.board, {.name = "Lifetime", .text = "ALL GAMES", .size = {210, 24}, .pos = {rx, top}, .font = theme.bold, .fontSize = 17, .color = theme.gold});
+    Text(s, p.board,
+         {.name = "LastGame",
+          .text = "LAST GAME",
+          .size = {210, 24},
+          .pos = {lx, top},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.gold});
+    Text(s, p.board,
+         {.name = "Lifetime",
+          .text = "ALL GAMES",
+          .size = {210, 24},
+          .pos = {rx, top},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.gold});
     auto& last = stats->lastGameStats;
-    last.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Score", .size = {210, 28}, .pos = {lx, top - 30}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    last.label_Coin = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Coins", .size = {210, 28}, .pos = {lx, top - 58}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    last.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Time", .size = {210, 28}, .pos = {lx, top - 86}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    last.label_CorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Words right", .size = {210, 28}, .pos = {lx, top - 114}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    last.label_IncorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Words wrong", .size = {210, 28}, .pos = {lx, top - 142}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
+    last.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                    {.caption = "Score",
+                                                     .size = {210, 28},
+                                                     .pos = {lx, top - 30},
+                                                     .captionSize = 17,
+                                                     .valueSize = 19,
+                                                     .value = theme.text}));
+    last.label_Coin = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                   {.caption = "Coins",
+                                                    .size = {210, 28},
+                                                    .pos = {lx, top - 58},
+                                                    .captionSize = 17,
+                                                    .valueSize = 19,
+                                                    .value = theme.text}));
+    last.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                   {.caption = "Time",
+                                                    .size = {210, 28},
+                                                    .pos = {lx, top - 86},
+                                                    .captionSize = 17,
+                                                    .valueSize = 19,
+                                                    .value = theme.text}));
+    last.label_CorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                           {.caption = "Words right",
+                                                            .size = {210, 28},
+                                                            .pos = {lx, top - 114},
+                                                            .captionSize = 17,
+                                                            .valueSize = 19,
+                                                            .value = theme.text}));
+    last.label_IncorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                             {.caption = "Words wrong",
+                                                              .size = {210, 28},
+                                                              .pos = {lx, top - 142},
+                                                              .captionSize = 17,
+                                                              .valueSize = 19,
+                                                              .value = theme.text}));
     auto& life = stats->lifetimeGameStats;
-    life.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Total score", .size = {210, 28}, .pos = {rx, top - 30}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    life.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Time played", .size = {210, 28}, .pos = {rx, top - 58}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
-    life.label_TotalGames = engine::Ref<Label>(FigureRow(s, p.board, theme, {.caption = "Games played", .size = {210, 28}, .pos = {rx, top - 86}, .captionSize = 17, .valueSize = 19, .value = theme.text}));
+    life.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                    {.caption = "Total score",
+                                                     .size = {210, 28},
+                                                     .pos = {rx, top - 30},
+                                                     .captionSize = 17,
+                                                     .valueSize = 19,
+                                                     .value = theme.text}));
+    life.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                   {.caption = "Time played",
+                                                    .size = {210, 28},
+                                                    .pos = {rx, top - 58},
+                                                    .captionSize = 17,
+                                                    .valueSize = 19,
+                                                    .value = theme.text}));
+    life.label_TotalGames = engine::Ref<Label>(FigureRow(s, p.board, theme,
+                                                         {.caption = "Games played",
+                                                          .size = {210, 28},
+                                                          .pos = {rx, top - 86},
+                                                          .captionSize = 17,
+                                                          .valueSize = 19,
+                                                          .value = theme.text}));
 
-    Text(s, p.board, {.name = "Achievements", .text = "ACHIEVEMENTS", .size = {440, 24}, .pos = {0, top - 180}, .font = theme.bold, .fontSize = 17, .color = theme.gold});
+    Text(s, p.board,
+         {.name = "Achievements",
+          .text = "ACHIEVEMENTS",
+          .size = {440, 24},
+          .pos = {0, top - 180},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.gold});
     engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84});
     auto* create = p.root->AddComponent<CreateAchieveLabels>();
     create->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
@@ -181,8 +393,12 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_SkillChart", "Skill chart", menu);
     engine::Grid* grid = BuildSkillChartPanel(s, p.board, theme,
-                                              {.name = "SkillGrid", .caption = {440, 26}, .captionY = 326,
-                                               .captionSize = 18, .row = kSkillRow.size, .rowsY = 16});
+                                              {.name = "SkillGrid",
+                                               .caption = {440, 26},
+                                               .captionY = 326,
+                                               .captionSize = 18,
+                                               .row = kSkillRow.size,
+                                               .rowsY = 16});
     auto* chart = p.root->AddComponent<CreateSkillChartLabels>();
     chart->rowTemplate = engine::Template("SkillRow", BuildSkillRow);
     chart->uiGrid = engine::Ref<engine::Grid>(grid);
@@ -195,10 +411,22 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
                                  engine::GameObject* bg) {
     Panel p = MakePanel(s, root, "menu_Options", "Options", menu);
     BuildSettingsPanel(s, p.root, p.board, Theme::Classic(),
-                       {.musicY = 300, .soundY = 240, .volumeFontSize = 22, .volumeCaption = {120, 40},
-                        .slider = {270, 24}, .sliderX = 75, .toggle = 40, .toggleCaptionX = 106, .leftX = -196,
-                        .rightX = 24, .rowY = {170, 116, 62}, .backgroundCaption = {440, 24}, .backgroundCaptionY = 0,
-                        .choices = {440, 150}, .choicesY = -100, .choiceRadius = 12},
+                       {.musicY = 300,
+                        .soundY = 240,
+                        .volumeFontSize = 22,
+                        .volumeCaption = {120, 40},
+                        .slider = {270, 24},
+                        .sliderX = 75,
+                        .toggle = 40,
+                        .toggleCaptionX = 106,
+                        .leftX = -196,
+                        .rightX = 24,
+                        .rowY = {170, 116, 62},
+                        .backgroundCaption = {440, 24},
+                        .backgroundCaptionY = 0,
+                        .choices = {440, 150},
+                        .choicesY = -100,
+                        .choiceRadius = 12},
                        pictures, bg);
     return p.root;
 }
@@ -208,13 +436,47 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
 engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_Store", "Store", menu);
-    Text(s, p.board, {.name = "CoinsCaption", .text = "YOUR COINS", .size = {440, 30}, .pos = {0, 230}, .font = theme.bold, .fontSize = 20, .color = theme.gold});
-    Plate(s, p.board, {.name = "CoinIcon", .size = {64, 64}, .pos = {-90, 150}, .color = theme.gold, .radius = 32,
-                                              .outline = theme.coinEdge, .outlineWidth = 5});
-    menu->uilabel_StoreCoins = engine::Ref<Label>(
-        Text(s, p.board, {.name = "Coins", .text = "0", .size = {220, 80}, .pos = {40, 150}, .font = theme.bold, .fontSize = 60, .color = theme.text, .align = TextAnchor::MiddleLeft}));
-    Text(s, p.board, {.name = "Nothing", .text = MainMenu::kNothingForSale, .size = {440, 40}, .pos = {0, 30}, .font = theme.bold, .fontSize = 26, .color = theme.text});
-    Text(s, p.board, {.name = "Hint", .text = "Keep your coins: they stay with you.", .size = {440, 30}, .pos = {0, -12}, .font = theme.regular, .fontSize = 18, .color = theme.muted});
+    Text(s, p.board,
+         {.name = "CoinsCaption",
+          .text = "YOUR COINS",
+          .size = {440, 30},
+          .pos = {0, 230},
+          .font = theme.bold,
+          .fontSize = 20,
+          .color = theme.gold});
+    Plate(s, p.board,
+          {.name = "CoinIcon",
+           .size = {64, 64},
+           .pos = {-90, 150},
+           .color = theme.gold,
+           .radius = 32,
+           .outline = theme.coinEdge,
+           .outlineWidth = 5});
+    menu->uilabel_StoreCoins = engine::Ref<Label>(Text(s, p.board,
+                                                       {.name = "Coins",
+                                                        .text = "0",
+                                                        .size = {220, 80},
+                                                        .pos = {40, 150},
+                                                        .font = theme.bold,
+                                                        .fontSize = 60,
+                                                        .color = theme.text,
+                                                        .align = TextAnchor::MiddleLeft}));
+    Text(s, p.board,
+         {.name = "Nothing",
+          .text = MainMenu::kNothingForSale,
+          .size = {440, 40},
+          .pos = {0, 30},
+          .font = theme.bold,
+          .fontSize = 26,
+          .color = theme.text});
+    Text(s, p.board,
+         {.name = "Hint",
+          .text = "Keep your coins: they stay with you.",
+          .size = {440, 30},
+          .pos = {0, -12},
+          .font = theme.regular,
+          .fontSize = 18,
+          .color = theme.muted});
     return p.root;
 }
 

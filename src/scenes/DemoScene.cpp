@@ -75,8 +75,8 @@ void BuildDemoScene(Scene& scene) {
                              Color::FromHex("#F08A24"), Color::FromHex("#E2615A")};
     const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
     for (int i = 0; i < 5; ++i) {
-        GameObject* box = WorldObject(scene, ("Box" + std::to_string(i)).c_str(),
-                                       {xs[i], 2.0f + 1.3f * static_cast<float>(i), 0});
+        GameObject* box =
+            WorldObject(scene, ("Box" + std::to_string(i)).c_str(), {xs[i], 2.0f + 1.3f * static_cast<float>(i), 0});
         auto* rb = box->AddComponent<Rigidbody>();
         box->AddComponent<BoxCollider>()->SetSize({1.1f, 1.1f});
         if (i == 1) {

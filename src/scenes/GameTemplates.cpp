@@ -13,12 +13,22 @@ namespace {
 
 engine::GameObject* BuildAchieveMsg(engine::Scene& scene) {
     const Theme& theme = Theme::Newer();
-    engine::Image* card = Plate(scene, nullptr, {.name = "AchieveMsg", .size = {320, 52}, .color = theme.noticeCard,
-                                                 .radius = 20, .outline = theme.noticeEdge, .outlineWidth = 2.5f});
+    engine::Image* card = Plate(scene, nullptr,
+                                {.name = "AchieveMsg",
+                                 .size = {320, 52},
+                                 .color = theme.noticeCard,
+                                 .radius = 20,
+                                 .outline = theme.noticeEdge,
+                                 .outlineWidth = 2.5f});
     engine::GameObject* go = card->gameObject();
     go->SetTag("achieveMsg");
-    engine::Label* text = Text(scene, go->transform(), {.name = "Text", .size = {0, 0}, .font = theme.bold,
-                                                        .fontSize = 24, .color = theme.noticeText, .stretch = true});
+    engine::Label* text = Text(scene, go->transform(),
+                               {.name = "Text",
+                                .size = {0, 0},
+                                .font = theme.bold,
+                                .fontSize = 24,
+                                .color = theme.noticeText,
+                                .stretch = true});
     auto* msg = go->AddComponent<AchievementMsg>();
     msg->label = text;
     msg->background = card;

@@ -40,8 +40,12 @@ constexpr int kMenuOrder = 50;
 
 // A hairline along one edge of a bar (top edge: y = 1, bottom edge: y = 0).
 void EdgeLine(engine::Scene& s, engine::Transform* bar, const Theme& theme, float y) {
-    Plate(s, bar, {.name = "Edge", .size = {0, 2}, .color = theme.edge, .anchors = Anchors{{0, y}, {1, y}},
-                   .pivot = glm::vec2(0.5f, y)});
+    Plate(s, bar,
+          {.name = "Edge",
+           .size = {0, 2},
+           .color = theme.edge,
+           .anchors = Anchors{{0, y}, {1, y}},
+           .pivot = glm::vec2(0.5f, y)});
 }
 
 // A bar takes the taps that land on it, so a letter under the bar is never selected through it.
@@ -63,10 +67,24 @@ void OnClick(engine::Button* b, InGameClickManager* click, Fn op) {
 Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme& theme, const char* name,
                        const char* caption, glm::vec2 anchor, float x, TextAnchor align) {
     RectTransform* block = Box(s, parent, name, {150, 72}, {x, -4}, Anchors{anchor, anchor});
-    Text(s, block, {.name = "Caption", .text = caption, .size = {150, 20}, .pos = {0, 20}, .font = theme.bold,
-                    .fontSize = 15, .color = theme.muted, .align = align});
-    return Text(s, block, {.name = "Value", .text = "0", .size = {150, 40}, .pos = {0, -10}, .font = theme.bold,
-                           .fontSize = 32, .color = theme.text, .align = align});
+    Text(s, block,
+         {.name = "Caption",
+          .text = caption,
+          .size = {150, 20},
+          .pos = {0, 20},
+          .font = theme.bold,
+          .fontSize = 15,
+          .color = theme.muted,
+          .align = align});
+    return Text(s, block,
+                {.name = "Value",
+                 .text = "0",
+                 .size = {150, 40},
+                 .pos = {0, -10},
+                 .font = theme.bold,
+                 .fontSize = 32,
+                 .color = theme.text,
+                 .align = align});
 }
 
 struct TopBar {
@@ -77,8 +95,12 @@ struct TopBar {
 };
 
 TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme) {
-    engine::Image* bar = Plate(s, root, {.name = "TopBar", .size = {0, theme.topBarHeight}, .color = theme.topBar,
-                                         .anchors = Anchors{{0, 1}, {1, 1}}, .pivot = glm::vec2(0.5f, 1)});
+    engine::Image* bar = Plate(s, root,
+                               {.name = "TopBar",
+                                .size = {0, theme.topBarHeight},
+                                .color = theme.topBar,
+                                .anchors = Anchors{{0, 1}, {1, 1}},
+                                .pivot = glm::vec2(0.5f, 1)});
     EdgeLine(s, bar->transform(), theme, 0);
     BlockTaps(bar);
 
@@ -89,19 +111,45 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
     RectTransform* coins = Box(s, bar->transform(), "Coins", {150, 72}, {0, -4}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
-    Text(s, coins, {.name = "Caption", .text = "COINS", .size = {110, 20}, .pos = {10, 20}, .font = theme.bold,
-                    .fontSize = 15, .color = theme.muted, .align = TextAnchor::MiddleLeft});
-    Plate(s, coins, {.name = "CoinIcon", .size = {24, 24}, .pos = {-33, -10}, .color = theme.gold, .radius = 12,
-                     .outline = theme.coinEdge, .outlineWidth = 2.5f});
-    t.coins = Text(s, coins, {.name = "Value", .text = "0", .size = {110, 40}, .pos = {42, -10}, .font = theme.bold,
-                              .fontSize = 32, .color = theme.text, .align = TextAnchor::MiddleLeft});
+    Text(s, coins,
+         {.name = "Caption",
+          .text = "COINS",
+          .size = {110, 20},
+          .pos = {10, 20},
+          .font = theme.bold,
+          .fontSize = 15,
+          .color = theme.muted,
+          .align = TextAnchor::MiddleLeft});
+    Plate(s, coins,
+          {.name = "CoinIcon",
+           .size = {24, 24},
+           .pos = {-33, -10},
+           .color = theme.gold,
+           .radius = 12,
+           .outline = theme.coinEdge,
+           .outlineWidth = 2.5f});
+    t.coins = Text(s, coins,
+                   {.name = "Value",
+                    .text = "0",
+                    .size = {110, 40},
+                    .pos = {42, -10},
+                    .font = theme.bold,
+                    .fontSize = 32,
+                    .color = theme.text,
+                    .align = TextAnchor::MiddleLeft});
 
     // Escape pauses: the button takes no focus.
-    t.pause = Button(s, bar->transform(), {.name = "PauseButton", .size = {56, 56}, .pos = {-(theme.margin + 28), 0},
-                                           .color = theme.quiet, .radius = 16, .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
-                                           .focusable = false});
+    t.pause = Button(s, bar->transform(),
+                     {.name = "PauseButton",
+                      .size = {56, 56},
+                      .pos = {-(theme.margin + 28), 0},
+                      .color = theme.quiet,
+                      .radius = 16,
+                      .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                      .focusable = false});
     for (float x : {-7.0f, 7.0f})
-        Plate(s, t.pause->transform(), {.name = "Bar", .size = {8, 24}, .pos = {x, 0}, .color = theme.text, .radius = 2.5f});
+        Plate(s, t.pause->transform(),
+              {.name = "Bar", .size = {8, 24}, .pos = {x, 0}, .color = theme.text, .radius = 2.5f});
     return t;
 }
 
@@ -114,8 +162,12 @@ struct BottomBar {
 };
 
 BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root, const Theme& theme) {
-    engine::Image* bar = Plate(s, root, {.name = "BottomBar", .size = {0, theme.bottomBarHeight}, .color = theme.bar,
-                                         .anchors = Anchors{{0, 0}, {1, 0}}, .pivot = glm::vec2(0.5f, 0)});
+    engine::Image* bar = Plate(s, root,
+                               {.name = "BottomBar",
+                                .size = {0, theme.bottomBarHeight},
+                                .color = theme.bar,
+                                .anchors = Anchors{{0, 0}, {1, 0}},
+                                .pivot = glm::vec2(0.5f, 0)});
     EdgeLine(s, bar->transform(), theme, 1);
     BlockTaps(bar);
 
@@ -124,26 +176,46 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root, const Theme&
     // The word slot takes the width the two buttons leave.
     const float left = theme.margin;
     const float right = theme.margin + theme.enterWidth + theme.gap + theme.buttonHeight + theme.gap;
-    engine::Image* slot = Plate(s, bar->transform(), {.name = "WordSlot", .size = {-(left + right), 68},
-                                                      .pos = {(left - right) / 2, 0}, .color = theme.inset,
-                                                      .radius = 18, .outline = theme.edge, .outlineWidth = 2,
-                                                      .anchors = Anchors{{0, 0.5f}, {1, 0.5f}}});
-    b.word = Text(s, slot->transform(), {.name = "Word", .size = {-24, 0}, .font = theme.bold, .fontSize = 34,
-                                         .color = theme.text, .stretch = true});
-    b.placeholder = Text(s, slot->transform(), {.name = "Placeholder", .text = "Tap letters to spell a word",
-                                                .size = {0, 0}, .font = theme.regular, .fontSize = 18,
-                                                .color = theme.muted.WithAlpha(0.8f), .stretch = true});
+    engine::Image* slot = Plate(s, bar->transform(),
+                                {.name = "WordSlot",
+                                 .size = {-(left + right), 68},
+                                 .pos = {(left - right) / 2, 0},
+                                 .color = theme.inset,
+                                 .radius = 18,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .anchors = Anchors{{0, 0.5f}, {1, 0.5f}}});
+    b.word = Text(
+        s, slot->transform(),
+        {.name = "Word", .size = {-24, 0}, .font = theme.bold, .fontSize = 34, .color = theme.text, .stretch = true});
+    b.placeholder = Text(s, slot->transform(),
+                         {.name = "Placeholder",
+                          .text = "Tap letters to spell a word",
+                          .size = {0, 0},
+                          .font = theme.regular,
+                          .fontSize = 18,
+                          .color = theme.muted.WithAlpha(0.8f),
+                          .stretch = true});
 
     // In play the keys are the game's (Enter submits, Backspace takes back): focus never reaches the bar.
     const float h = theme.buttonHeight;
     b.backspace = Button(s, bar->transform(),
-                         {.name = "BackspaceButton", .text = "\u232B", .size = {h, h},
-                          .pos = {-(theme.margin + theme.enterWidth + theme.gap + h / 2), 0}, .color = theme.quiet,
-                          .anchors = Anchors{{1, 0.5f}, {1, 0.5f}}, .focusable = false});
+                         {.name = "BackspaceButton",
+                          .text = "\u232B",
+                          .size = {h, h},
+                          .pos = {-(theme.margin + theme.enterWidth + theme.gap + h / 2), 0},
+                          .color = theme.quiet,
+                          .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                          .focusable = false});
     b.enter = Button(s, bar->transform(),
-                     {.name = "EnterButton", .text = "ENTER", .size = {theme.enterWidth, h},
-                      .pos = {-(theme.margin + theme.enterWidth / 2), 0}, .color = theme.accent, .fontSize = 24,
-                      .anchors = Anchors{{1, 0.5f}, {1, 0.5f}}, .focusable = false});
+                     {.name = "EnterButton",
+                      .text = "ENTER",
+                      .size = {theme.enterWidth, h},
+                      .pos = {-(theme.margin + theme.enterWidth / 2), 0},
+                      .color = theme.accent,
+                      .fontSize = 24,
+                      .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                      .focusable = false});
     return b;
 }
 
@@ -153,17 +225,32 @@ void BuildLossWarning(engine::Scene& s, engine::Transform* root, const Theme& th
     constexpr float kSensorDepth = 96;  // one world unit of the ten the screen is high
     auto* warning = root->gameObject()->AddComponent<LossWarning>();
     const Anchors top{{0, 1}, {1, 1}};
-    engine::Image* band = Plate(s, root, {.name = "LossWarningBand", .size = {0, kSensorDepth + 90},
-                                          .color = theme.alarm.WithAlpha(0.05f),
-                                          .gradientTop = theme.alarm.WithAlpha(0.4f), .anchors = top,
-                                          .pivot = glm::vec2(0.5f, 1)});
-    engine::Image* line = Plate(s, root, {.name = "LossWarningLine", .size = {0, 4}, .pos = {0, -kSensorDepth},
-                                          .color = theme.alarm, .anchors = top, .pivot = glm::vec2(0.5f, 0.5f)});
-    engine::Image* badge = Plate(s, root, {.name = "LossWarningBadge", .size = {250, 48}, .pos = {0, -kSensorDepth - 38},
-                                           .color = theme.alarmBadge, .radius = 24, .outline = theme.alarm,
-                                           .outlineWidth = 3, .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
-    Label* count = Text(s, badge->transform(), {.name = "LossWarningCount", .size = {240, 44}, .font = theme.bold,
-                                                .fontSize = 28, .color = theme.alarmText});
+    engine::Image* band = Plate(s, root,
+                                {.name = "LossWarningBand",
+                                 .size = {0, kSensorDepth + 90},
+                                 .color = theme.alarm.WithAlpha(0.05f),
+                                 .gradientTop = theme.alarm.WithAlpha(0.4f),
+                                 .anchors = top,
+                                 .pivot = glm::vec2(0.5f, 1)});
+    engine::Image* line = Plate(s, root,
+                                {.name = "LossWarningLine",
+                                 .size = {0, 4},
+                                 .pos = {0, -kSensorDepth},
+                                 .color = theme.alarm,
+                                 .anchors = top,
+                                 .pivot = glm::vec2(0.5f, 0.5f)});
+    engine::Image* badge = Plate(s, root,
+                                 {.name = "LossWarningBadge",
+                                  .size = {250, 48},
+                                  .pos = {0, -kSensorDepth - 38},
+                                  .color = theme.alarmBadge,
+                                  .radius = 24,
+                                  .outline = theme.alarm,
+                                  .outlineWidth = 3,
+                                  .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+    Label* count = Text(
+        s, badge->transform(),
+        {.name = "LossWarningCount", .size = {240, 44}, .font = theme.bold, .fontSize = 28, .color = theme.alarmText});
     warning->band = band;
     warning->line = line;
     warning->badge = badge;
@@ -174,12 +261,19 @@ void BuildLossWarning(engine::Scene& s, engine::Transform* root, const Theme& th
 // where the loss warning's count shows.
 void BuildPowerupTimer(engine::Scene& s, engine::Transform* root, const Theme& theme) {
     auto* timer = root->gameObject()->AddComponent<PowerupTimer>();
-    engine::Image* badge = Plate(s, root, {.name = "PowerupTimer", .size = {176, 38},
-                                           .pos = {theme.margin, -(theme.topBarHeight + 80)}, .color = theme.badge,
-                                           .radius = 14, .outline = theme.good, .outlineWidth = 2,
-                                           .anchors = Anchors{{0, 1}, {0, 1}}, .pivot = glm::vec2(0, 1)});
-    Label* label = Text(s, badge->transform(), {.name = "Text", .size = {0, 0}, .font = theme.bold, .fontSize = 18,
-                                                .color = theme.text, .stretch = true});
+    engine::Image* badge = Plate(s, root,
+                                 {.name = "PowerupTimer",
+                                  .size = {176, 38},
+                                  .pos = {theme.margin, -(theme.topBarHeight + 80)},
+                                  .color = theme.badge,
+                                  .radius = 14,
+                                  .outline = theme.good,
+                                  .outlineWidth = 2,
+                                  .anchors = Anchors{{0, 1}, {0, 1}},
+                                  .pivot = glm::vec2(0, 1)});
+    Label* label = Text(
+        s, badge->transform(),
+        {.name = "Text", .size = {0, 0}, .font = theme.bold, .fontSize = 18, .color = theme.text, .stretch = true});
     timer->badge = badge;
     timer->label = label;
 }
@@ -190,24 +284,41 @@ GameHUD2* BuildHud2(engine::Scene& s, const Theme& theme) {
     engine::Transform* root = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<GameHUD2>();
     auto top = [&](const char* name, float x) {
-        return Text(s, root, {.name = name, .size = {160, 40}, .pos = {x, -50}, .font = theme.bold, .fontSize = 28,
-                              .color = theme.text, .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+        return Text(s, root,
+                    {.name = name,
+                     .size = {160, 40},
+                     .pos = {x, -50},
+                     .font = theme.bold,
+                     .fontSize = 28,
+                     .color = theme.text,
+                     .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
     };
     hud->m_Score = top("Score", -180);
     hud->m_TimeText = top("Time", 0);
     hud->m_Coins = top("Coins", 135);
-    hud->m_SelectedWord = Text(s, root, {.name = "SelectedWord", .size = {300, 60}, .pos = {0, -420},
-                                         .font = theme.bold, .fontSize = 34, .color = theme.text});
+    hud->m_SelectedWord = Text(s, root,
+                               {.name = "SelectedWord",
+                                .size = {300, 60},
+                                .pos = {0, -420},
+                                .font = theme.bold,
+                                .fontSize = 34,
+                                .color = theme.text});
     canvas->gameObject()->SetActive(false);
     return hud;
 }
 
 // A dim layer over the whole screen that swallows every tap, holding a centred card.
-engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const Theme& theme, const char* name,
-                        glm::vec2 size, engine::GameObject** menuRoot) {
+engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const Theme& theme, const char* name, glm::vec2 size,
+                        engine::GameObject** menuRoot) {
     engine::Image* dim = DimLayer(s, root, name, theme.cardDim);
-    engine::Image* card = Plate(s, dim->transform(), {.name = "Card", .size = size, .color = theme.card, .radius = 28,
-                                                      .outline = theme.edge, .outlineWidth = 2, .taps = true});
+    engine::Image* card = Plate(s, dim->transform(),
+                                {.name = "Card",
+                                 .size = size,
+                                 .color = theme.card,
+                                 .radius = 28,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
     *menuRoot = dim->gameObject();
     return card;
 }
@@ -216,24 +327,51 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
                                        InGameClickManager* click, engine::GameObject** menuRoot) {
     engine::Image* card = MenuCard(s, root, theme, "PauseMenu", {440, 600}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, {.name = "Title", .text = "Paused", .size = {380, 56}, .pos = {0, 246}, .font = theme.bold, .fontSize = 40, .color = theme.text});
+    Text(s, c,
+         {.name = "Title",
+          .text = "Paused",
+          .size = {380, 56},
+          .pos = {0, 246},
+          .font = theme.bold,
+          .fontSize = 40,
+          .color = theme.text});
 
-    engine::Image* rows = Plate(s, c, {.name = "Figures", .size = {380, 240}, .pos = {0, 72}, .color = theme.cardRows, .radius = 18});
+    engine::Image* rows =
+        Plate(s, c, {.name = "Figures", .size = {380, 240}, .pos = {0, 72}, .color = theme.cardRows, .radius = 18});
     auto* menu = (*menuRoot)->AddComponent<InGamePauseMenuManager>();
-    menu->m_ScoreText = FigureRow(s, rows->transform(), theme, {.caption = "Score", .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
-    menu->m_CoinText = FigureRow(s, rows->transform(), theme, {.caption = "Coins", .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
-    menu->m_TimeText = FigureRow(s, rows->transform(), theme, {.caption = "Time", .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
-    menu->m_CorrectWordsText = FigureRow(s, rows->transform(), theme, {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
-    menu->m_IncorrectWordsText = FigureRow(s, rows->transform(), theme, {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
+    menu->m_ScoreText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Score", .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
+    menu->m_CoinText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
+    menu->m_TimeText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Time", .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
+    menu->m_CorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
+    menu->m_IncorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
 
-    OnClick(Button(s, c, {.name = "ResumeButton", .text = "Resume", .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}), click,
-            &InGameClickManager::ResumeGame);
-    OnClick(Button(s, c, {.name = "SaveButton", .text = "Save", .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}), click,
-            &InGameClickManager::SaveGame);
-    OnClick(Button(s, c, {.name = "RestartButton", .text = "Restart", .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}), click,
-            &InGameClickManager::RestartGame);
-    OnClick(Button(s, c, {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}), click,
-            &InGameClickManager::MainMenu);
+    OnClick(
+        Button(s, c,
+               {.name = "ResumeButton", .text = "Resume", .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}),
+        click, &InGameClickManager::ResumeGame);
+    OnClick(Button(s, c,
+                   {.name = "SaveButton", .text = "Save", .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}),
+            click, &InGameClickManager::SaveGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "RestartButton", .text = "Restart", .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}),
+        click, &InGameClickManager::RestartGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}),
+        click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }
@@ -242,27 +380,79 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                                          InGameClickManager* click, engine::GameObject** menuRoot) {
     engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 680}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, {.name = "Title", .text = "Game Over", .size = {380, 60}, .pos = {0, 290}, .font = theme.bold, .fontSize = 44, .color = theme.accent})
-        ->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.8f;
+    Text(s, c,
+         {.name = "Title",
+          .text = "Game Over",
+          .size = {380, 60},
+          .pos = {0, 290},
+          .font = theme.bold,
+          .fontSize = 44,
+          .color = theme.accent})
+        ->gameObject()
+        ->AddComponent<TweenSceneObject>()
+        ->m_Time = 0.8f;
 
     auto* menu = (*menuRoot)->AddComponent<InGameResultMenuManager>();
-    Text(s, c, {.name = "ScoreCaption", .text = "SCORE", .size = {380, 24}, .pos = {0, 228}, .font = theme.bold, .fontSize = 18, .color = theme.muted});
-    menu->m_ScoreText = Text(s, c, {.name = "Score", .text = "0", .size = {380, 80}, .pos = {0, 172}, .font = theme.bold, .fontSize = 68, .color = theme.text});
+    Text(s, c,
+         {.name = "ScoreCaption",
+          .text = "SCORE",
+          .size = {380, 24},
+          .pos = {0, 228},
+          .font = theme.bold,
+          .fontSize = 18,
+          .color = theme.muted});
+    menu->m_ScoreText = Text(s, c,
+                             {.name = "Score",
+                              .text = "0",
+                              .size = {380, 80},
+                              .pos = {0, 172},
+                              .font = theme.bold,
+                              .fontSize = 68,
+                              .color = theme.text});
     menu->m_ScoreText->gameObject()->AddComponent<LerpDigitsTextEffect>();
-    menu->m_BestScoreText = Text(s, c, {.name = "BestScore", .text = "Best 0", .size = {380, 28}, .pos = {0, 114}, .font = theme.bold, .fontSize = 22, .color = theme.muted});
-    menu->m_NewBestText = Text(s, c, {.name = "NewBest", .text = "New best!", .size = {380, 32}, .pos = {0, 82}, .font = theme.bold, .fontSize = 26, .color = theme.gold});
+    menu->m_BestScoreText = Text(s, c,
+                                 {.name = "BestScore",
+                                  .text = "Best 0",
+                                  .size = {380, 28},
+                                  .pos = {0, 114},
+                                  .font = theme.bold,
+                                  .fontSize = 22,
+                                  .color = theme.muted});
+    menu->m_NewBestText = Text(s, c,
+                               {.name = "NewBest",
+                                .text = "New best!",
+                                .size = {380, 32},
+                                .pos = {0, 82},
+                                .font = theme.bold,
+                                .fontSize = 26,
+                                .color = theme.gold});
     menu->m_NewBestText->gameObject()->SetActive(false);
 
-    engine::Image* rows = Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -46}, .color = theme.cardRows, .radius = 18});
-    menu->m_CoinText = FigureRow(s, rows->transform(), theme, {.caption = "Coins", .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
-    menu->m_TimeText = FigureRow(s, rows->transform(), theme, {.caption = "Time", .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
-    menu->m_CorrectWordsText = FigureRow(s, rows->transform(), theme, {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
-    menu->m_IncorrectWordsText = FigureRow(s, rows->transform(), theme, {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
+    engine::Image* rows =
+        Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -46}, .color = theme.cardRows, .radius = 18});
+    menu->m_CoinText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
+    menu->m_TimeText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Time", .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
+    menu->m_CorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
+    menu->m_IncorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
 
-    OnClick(Button(s, c, {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -194}, .color = theme.accent}), click,
-            &InGameClickManager::RestartGame);
-    OnClick(Button(s, c, {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -264}, .color = theme.quiet}), click,
-            &InGameClickManager::MainMenu);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -194}, .color = theme.accent}),
+        click, &InGameClickManager::RestartGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -264}, .color = theme.quiet}),
+        click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }

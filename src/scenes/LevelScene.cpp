@@ -50,7 +50,15 @@ void Rebind(engine::Transform* parent, const char* path, std::function<void()> o
 
 engine::GameObject* SkipButton(engine::Scene& s, engine::Transform* parent, glm::vec2 at, InGameMenu* menu) {
     const Theme& theme = Theme::Classic();
-    engine::Button* b = Button(s, parent, {.name = "SkipButton", .text = "Skip level", .size = {300, 56}, .pos = at, .color = theme.tertiary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::OnSkipLevel)});
+    engine::Button* b = Button(s, parent,
+                               {.name = "SkipButton",
+                                .text = "Skip level",
+                                .size = {300, 56},
+                                .pos = at,
+                                .color = theme.tertiary,
+                                .fontSize = 24,
+                                .style = ButtonStyle::Raised,
+                                .onClick = Call(menu, &InGameMenu::OnSkipLevel)});
     b->gameObject()->AddComponent<ButtonLevelSkip>();
     return b->gameObject();
 }
@@ -61,11 +69,39 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
     engine::Image* board =
         Board(s, dim->transform(), theme, "Board", ("Level " + std::to_string(level)).c_str(), {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    Text(s, b, {.name = "Goal", .text = "Reach " + std::to_string(ClassicLevels::TargetScore(level)) + " points", .size = {400, 50}, .pos = {0, 130}, .font = theme.bold, .fontSize = 34, .color = theme.gold});
-    Text(s, b, {.name = "Hint", .text = "Spell words before the pile reaches the top.", .size = {400, 56}, .pos = {0, 76}, .font = theme.regular, .fontSize = 19, .color = theme.muted});
-    Button(s, b, {.name = "PlayButton", .text = "Play", .size = {300, 76}, .pos = {0, -10}, .color = theme.primary, .fontSize = 36, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::onLevelPreviewFinish)});
+    Text(s, b,
+         {.name = "Goal",
+          .text = "Reach " + std::to_string(ClassicLevels::TargetScore(level)) + " points",
+          .size = {400, 50},
+          .pos = {0, 130},
+          .font = theme.bold,
+          .fontSize = 34,
+          .color = theme.gold});
+    Text(s, b,
+         {.name = "Hint",
+          .text = "Spell words before the pile reaches the top.",
+          .size = {400, 56},
+          .pos = {0, 76},
+          .font = theme.regular,
+          .fontSize = 19,
+          .color = theme.muted});
+    Button(s, b,
+           {.name = "PlayButton",
+            .text = "Play",
+            .size = {300, 76},
+            .pos = {0, -10},
+            .color = theme.primary,
+            .fontSize = 36,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::onLevelPreviewFinish)});
     SkipButton(s, b, {0, -104}, menu);
-    menu->label_SkipNote = engine::Ref<Label>(Text(s, b, {.name = "SkipNote", .size = {400, 26}, .pos = {0, -160}, .font = theme.regular, .fontSize = 16, .color = theme.muted}));
+    menu->label_SkipNote = engine::Ref<Label>(Text(s, b,
+                                                   {.name = "SkipNote",
+                                                    .size = {400, 26},
+                                                    .pos = {0, -160},
+                                                    .font = theme.regular,
+                                                    .fontSize = 16,
+                                                    .color = theme.muted}));
     return dim->gameObject();
 }
 
@@ -74,13 +110,44 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
     engine::Image* dim = DimLayer(s, root, "Menu_Pause", theme.dim, false);
     engine::Image* board = Board(s, dim->transform(), theme, "Board", "Paused", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    Text(s, b, {.name = "Level", .text = "Level " + std::to_string(level), .size = {400, 44}, .pos = {0, 150}, .font = theme.bold, .fontSize = 30, .color = theme.text});
-    Button(s, b, {.name = "ResumeButton", .text = "Resume", .size = {300, 72}, .pos = {0, 68}, .color = theme.primary, .fontSize = 32, .style = ButtonStyle::Raised, .onClick = [ref = engine::Ref<InGameMenu>(menu)] {
-               if (InGameMenu* m = ref.Get()) m->SetGamePause(false);
-           }});
-    Button(s, b, {.name = "RestartButton", .text = "Restart", .size = {300, 56}, .pos = {0, -12}, .color = theme.secondary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::ReloadScene)});
+    Text(s, b,
+         {.name = "Level",
+          .text = "Level " + std::to_string(level),
+          .size = {400, 44},
+          .pos = {0, 150},
+          .font = theme.bold,
+          .fontSize = 30,
+          .color = theme.text});
+    Button(s, b,
+           {.name = "ResumeButton",
+            .text = "Resume",
+            .size = {300, 72},
+            .pos = {0, 68},
+            .color = theme.primary,
+            .fontSize = 32,
+            .style = ButtonStyle::Raised,
+            .onClick = [ref = engine::Ref<InGameMenu>(menu)] {
+                if (InGameMenu* m = ref.Get()) m->SetGamePause(false);
+            }});
+    Button(s, b,
+           {.name = "RestartButton",
+            .text = "Restart",
+            .size = {300, 56},
+            .pos = {0, -12},
+            .color = theme.secondary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::ReloadScene)});
     SkipButton(s, b, {0, -88}, menu);
-    Button(s, b, {.name = "LevelsButton", .text = "Menu", .size = {300, 56}, .pos = {0, -164}, .color = theme.danger, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::QuitToMain)});
+    Button(s, b,
+           {.name = "LevelsButton",
+            .text = "Menu",
+            .size = {300, 56},
+            .pos = {0, -164},
+            .color = theme.danger,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::QuitToMain)});
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
@@ -90,13 +157,49 @@ engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int leve
     engine::Image* dim = DimLayer(s, root, "Menu_GameWin", theme.dim, false);
     engine::Image* board = Board(s, dim->transform(), theme, "Board", "Well done!", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    menu->label_WinTitle = engine::Ref<Label>(
-        Text(s, b, {.name = "WinTitle", .text = "Level " + std::to_string(level) + " complete", .size = {400, 50}, .pos = {0, 158}, .font = theme.bold, .fontSize = 34, .color = theme.gold}));
-    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, {.name = "WinInfo", .size = {400, 64}, .pos = {0, 100}, .font = theme.regular, .fontSize = 22, .color = theme.text}));
+    menu->label_WinTitle = engine::Ref<Label>(Text(s, b,
+                                                   {.name = "WinTitle",
+                                                    .text = "Level " + std::to_string(level) + " complete",
+                                                    .size = {400, 50},
+                                                    .pos = {0, 158},
+                                                    .font = theme.bold,
+                                                    .fontSize = 34,
+                                                    .color = theme.gold}));
+    menu->label_WinInfo = engine::Ref<Label>(Text(s, b,
+                                                  {.name = "WinInfo",
+                                                   .size = {400, 64},
+                                                   .pos = {0, 100},
+                                                   .font = theme.regular,
+                                                   .fontSize = 22,
+                                                   .color = theme.text}));
     const bool last = level >= ClassicLevels::Count;
-    Button(s, b, {.name = "NextButton", .text = last ? "All levels" : "Next level", .size = {300, 76}, .pos = {0, 16}, .color = theme.primary, .fontSize = 32, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::LoadNextLevel)});
-    Button(s, b, {.name = "ReplayButton", .text = "Replay", .size = {300, 56}, .pos = {0, -76}, .color = theme.secondary, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::ReloadScene)});
-    Button(s, b, {.name = "MenuButton", .text = "Menu", .size = {300, 56}, .pos = {0, -152}, .color = theme.danger, .fontSize = 24, .style = ButtonStyle::Raised, .onClick = Call(menu, &InGameMenu::QuitToMain)});
+    Button(s, b,
+           {.name = "NextButton",
+            .text = last ? "All levels" : "Next level",
+            .size = {300, 76},
+            .pos = {0, 16},
+            .color = theme.primary,
+            .fontSize = 32,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::LoadNextLevel)});
+    Button(s, b,
+           {.name = "ReplayButton",
+            .text = "Replay",
+            .size = {300, 56},
+            .pos = {0, -76},
+            .color = theme.secondary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::ReloadScene)});
+    Button(s, b,
+           {.name = "MenuButton",
+            .text = "Menu",
+            .size = {300, 56},
+            .pos = {0, -152},
+            .color = theme.danger,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::QuitToMain)});
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
@@ -136,14 +239,32 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
     // The goal, under the top bar on the HUD (hidden with it).
     if (ui.canvas) {
         engine::Image* badge = Plate(scene, ui.canvas->transform(),
-                                     {.name = "LevelBadge", .size = {300, 40}, .pos = {0, -kBadgeFromTop},
-                                      .color = theme.panel, .radius = 14, .outline = theme.panelEdge,
-                                      .outlineWidth = 2, .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
-        Text(scene, badge->transform(), {.name = "Level", .text = "LEVEL " + std::to_string(level), .size = {120, 34}, .pos = {-84, 0}, .font = theme.bold, .fontSize = 18, .color = theme.gold});
+                                     {.name = "LevelBadge",
+                                      .size = {300, 40},
+                                      .pos = {0, -kBadgeFromTop},
+                                      .color = theme.panel,
+                                      .radius = 14,
+                                      .outline = theme.panelEdge,
+                                      .outlineWidth = 2,
+                                      .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+        Text(scene, badge->transform(),
+             {.name = "Level",
+              .text = "LEVEL " + std::to_string(level),
+              .size = {120, 34},
+              .pos = {-84, 0},
+              .font = theme.bold,
+              .fontSize = 18,
+              .color = theme.gold});
         auto* goal = badge->gameObject()->AddComponent<LevelGoal>();
         goal->targetScore = ClassicLevels::TargetScore(level);
         goal->game = engine::Ref<StateMachineBase>(game);
-        goal->label_Goal = engine::Ref<Label>(Text(scene, badge->transform(), {.name = "Goal", .size = {170, 34}, .pos = {56, 0}, .font = theme.bold, .fontSize = 18, .color = theme.text}));
+        goal->label_Goal = engine::Ref<Label>(Text(scene, badge->transform(),
+                                                   {.name = "Goal",
+                                                    .size = {170, 34},
+                                                    .pos = {56, 0},
+                                                    .font = theme.bold,
+                                                    .fontSize = 18,
+                                                    .color = theme.text}));
     }
     return ui;
 }

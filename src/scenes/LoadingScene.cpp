@@ -25,8 +25,14 @@ void BuildLoadingScene(engine::Scene& scene) {
     const Theme& theme = Theme::Newer();
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "LoadingCanvas", 10);
     engine::Transform* root = canvas->transform();
-    Text(scene, root, {.name = "Title", .text = "VORNEL", .size = {480, 96}, .pos = {0, 250}, .font = theme.bold,
-                       .fontSize = 72, .color = theme.text});
+    Text(scene, root,
+         {.name = "Title",
+          .text = "VORNEL",
+          .size = {480, 96},
+          .pos = {0, 250},
+          .font = theme.bold,
+          .fontSize = 72,
+          .color = theme.text});
 
     engine::Image* ringTrack =
         Plate(scene, root, {.name = "RingTrack", .size = {150, 150}, .pos = {0, 40}, .color = theme.track});
@@ -36,13 +42,28 @@ void BuildLoadingScene(engine::Scene& scene) {
         Plate(scene, root, {.name = "LoadingCircle", .size = {150, 150}, .pos = {0, 40}, .color = theme.accent});
     ring->fillMethod = engine::Image::FillMethod::Radial360;
 
-    engine::ProgressBar* bar = Bar(scene, root, {.name = "LoadingBar", .size = {360, 14}, .pos = {0, -100},
-                                                 .fill = theme.accent, .track = theme.track, .radius = 7});
+    engine::ProgressBar* bar = Bar(scene, root,
+                                   {.name = "LoadingBar",
+                                    .size = {360, 14},
+                                    .pos = {0, -100},
+                                    .fill = theme.accent,
+                                    .track = theme.track,
+                                    .radius = 7});
 
-    engine::Label* caption = Text(scene, root, {.name = "Caption", .size = {440, 90}, .pos = {0, -180}, .fontSize = 22,
-                                                .color = theme.muted, .overflow = engine::Label::Overflow::Wrap});
-    Text(scene, root, {.name = "Loading", .text = "Loading\u2026", .size = {300, 30}, .pos = {0, -300}, .fontSize = 20,
-                       .color = theme.text.WithAlpha(0.8f)});
+    engine::Label* caption = Text(scene, root,
+                                  {.name = "Caption",
+                                   .size = {440, 90},
+                                   .pos = {0, -180},
+                                   .fontSize = 22,
+                                   .color = theme.muted,
+                                   .overflow = engine::Label::Overflow::Wrap});
+    Text(scene, root,
+         {.name = "Loading",
+          .text = "Loading\u2026",
+          .size = {300, 30},
+          .pos = {0, -300},
+          .fontSize = 20,
+          .color = theme.text.WithAlpha(0.8f)});
 
     auto* loader = scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
     loader->m_LoadingText = engine::Ref<engine::Label>(caption);

@@ -80,17 +80,36 @@ PanelParts Panel(engine::Scene& s, engine::Transform* root, const char* name, co
     const Theme& theme = Theme::Newer();
     const glm::vec2 size = theme.panelSize;
     RectTransform* panel = Box(s, root, name, size, {0, theme.panelY});
-    engine::Image* shadow = Plate(s, panel, {.name = "Shadow", .size = size + glm::vec2(12, 12), .pos = {0, -6},
-                                             .color = theme.shadow, .radius = 34});
-    engine::Image* card = Plate(s, panel, {.name = "Card", .size = size, .color = theme.panel, .radius = 30,
-                                           .outline = theme.panelEdge, .outlineWidth = 2});
+    engine::Image* shadow = Plate(
+        s, panel,
+        {.name = "Shadow", .size = size + glm::vec2(12, 12), .pos = {0, -6}, .color = theme.shadow, .radius = 34});
+    engine::Image* card = Plate(s, panel,
+                                {.name = "Card",
+                                 .size = size,
+                                 .color = theme.panel,
+                                 .radius = 30,
+                                 .outline = theme.panelEdge,
+                                 .outlineWidth = 2});
     auto* fit = shadow->gameObject()->AddComponent<ResizeSpriteToWidget>();
     fit->targetWidget = engine::Ref<RectTransform>(Rt(card));
     fit->spriteWidth = {true, 1, 12};
     fit->spriteHeight = {true, 1, 12};
-    Text(s, card->transform(), {.name = "Title", .text = title, .size = {420, 50}, .pos = {0, size.y / 2 - 44}, .font = theme.bold, .fontSize = 34, .color = theme.text});
-    engine::Button* close =
-        Button(s, card->transform(), {.name = "CloseButton", .text = "Back", .size = {400, 56}, .pos = {0, -size.y / 2 + 46}, .color = theme.secondary, .fontSize = 24, .style = ButtonStyle::Themed});
+    Text(s, card->transform(),
+         {.name = "Title",
+          .text = title,
+          .size = {420, 50},
+          .pos = {0, size.y / 2 - 44},
+          .font = theme.bold,
+          .fontSize = 34,
+          .color = theme.text});
+    engine::Button* close = Button(s, card->transform(),
+                                   {.name = "CloseButton",
+                                    .text = "Back",
+                                    .size = {400, 56},
+                                    .pos = {0, -size.y / 2 + 46},
+                                    .color = theme.secondary,
+                                    .fontSize = 24,
+                                    .style = ButtonStyle::Themed});
     Bind(close, click, &MainMenuClickManager::ShowMainMenu);
     AddBackToken(panel->gameObject(), clickGo, "MainMenuClickManager", "ShowMainMenu");
     return {panel->gameObject(), card->transform()};
@@ -105,33 +124,111 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
     auto* controller = home->gameObject()->AddComponent<MainMenuController>();
     engine::Transform* h = home;
 
-    Bind(Button(s, h, {.name = "PlayButton", .text = "Play", .size = {340, 92}, .pos = {0, 230}, .color = theme.accent, .fontSize = 40, .style = ButtonStyle::Themed}), click, &MainMenuClickManager::Play);
-    engine::Button* load = Button(s, h, {.name = "LoadButton", .text = "Resume", .size = {340, 64}, .pos = {0, 132}, .color = theme.secondary, .fontSize = 26, .style = ButtonStyle::Themed});
+    Bind(Button(s, h,
+                {.name = "PlayButton",
+                 .text = "Play",
+                 .size = {340, 92},
+                 .pos = {0, 230},
+                 .color = theme.accent,
+                 .fontSize = 40,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::Play);
+    engine::Button* load = Button(s, h,
+                                  {.name = "LoadButton",
+                                   .text = "Resume",
+                                   .size = {340, 64},
+                                   .pos = {0, 132},
+                                   .color = theme.secondary,
+                                   .fontSize = 26,
+                                   .style = ButtonStyle::Themed});
     Bind(load, click, &MainMenuClickManager::LoadLastSaveGame);
     controller->m_LoadButtonGo = engine::Ref<engine::GameObject>(load->gameObject());
 
     const float colX = 87, w = 166;
-    Bind(Button(s, h, {.name = "SettingsButton", .text = "Settings", .size = {w, 58}, .pos = {-colX, 44}, .color = theme.tertiary, .fontSize = 21, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShowSettingsMenu);
-    Bind(Button(s, h, {.name = "StatisticsButton", .text = "Statistics", .size = {w, 58}, .pos = {colX, 44}, .color = theme.tertiary, .fontSize = 21, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShowGameStatisticsMenu);
-    Bind(Button(s, h, {.name = "AchievementsButton", .text = "Achievements", .size = {w, 58}, .pos = {-colX, -26}, .color = theme.tertiary, .fontSize = 19, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShowAchivementMenu);
-    Bind(Button(s, h, {.name = "SkillChartButton", .text = "Skill chart", .size = {w, 58}, .pos = {colX, -26}, .color = theme.tertiary, .fontSize = 21, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShowSkillChartMenu);
+    Bind(Button(s, h,
+                {.name = "SettingsButton",
+                 .text = "Settings",
+                 .size = {w, 58},
+                 .pos = {-colX, 44},
+                 .color = theme.tertiary,
+                 .fontSize = 21,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowSettingsMenu);
+    Bind(Button(s, h,
+                {.name = "StatisticsButton",
+                 .text = "Statistics",
+                 .size = {w, 58},
+                 .pos = {colX, 44},
+                 .color = theme.tertiary,
+                 .fontSize = 21,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowGameStatisticsMenu);
+    Bind(Button(s, h,
+                {.name = "AchievementsButton",
+                 .text = "Achievements",
+                 .size = {w, 58},
+                 .pos = {-colX, -26},
+                 .color = theme.tertiary,
+                 .fontSize = 19,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowAchivementMenu);
+    Bind(Button(s, h,
+                {.name = "SkillChartButton",
+                 .text = "Skill chart",
+                 .size = {w, 58},
+                 .pos = {colX, -26},
+                 .color = theme.tertiary,
+                 .fontSize = 21,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowSkillChartMenu);
 
     const float small = 106;
-    Bind(Button(s, h, {.name = "ShareButton", .text = "Share", .size = {small, 48}, .pos = {-116, -110}, .color = theme.tertiary, .fontSize = 19, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShareApp);
-    Bind(Button(s, h, {.name = "RateButton", .text = "Rate", .size = {small, 48}, .pos = {0, -110}, .color = theme.tertiary, .fontSize = 19, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::RateApp);
-    Bind(Button(s, h, {.name = "MoreAppsButton", .text = "More apps", .size = {small, 48}, .pos = {116, -110}, .color = theme.tertiary, .fontSize = 17, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::MoreApps);
+    Bind(Button(s, h,
+                {.name = "ShareButton",
+                 .text = "Share",
+                 .size = {small, 48},
+                 .pos = {-116, -110},
+                 .color = theme.tertiary,
+                 .fontSize = 19,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShareApp);
+    Bind(Button(s, h,
+                {.name = "RateButton",
+                 .text = "Rate",
+                 .size = {small, 48},
+                 .pos = {0, -110},
+                 .color = theme.tertiary,
+                 .fontSize = 19,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::RateApp);
+    Bind(Button(s, h,
+                {.name = "MoreAppsButton",
+                 .text = "More apps",
+                 .size = {small, 48},
+                 .pos = {116, -110},
+                 .color = theme.tertiary,
+                 .fontSize = 17,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::MoreApps);
 
-    Bind(Button(s, h, {.name = "QuitButton", .text = "Quit", .size = {340, 52}, .pos = {0, -196}, .color = theme.danger, .fontSize = 22, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::QuitGame);
-    Bind(Button(s, h, {.name = "ClassicButton", .text = "Classic", .size = {200, 46}, .pos = {0, -262}, .color = theme.tertiary, .fontSize = 20, .style = ButtonStyle::Themed}), click,
-         &MainMenuClickManager::ShowClassicMenu);
+    Bind(Button(s, h,
+                {.name = "QuitButton",
+                 .text = "Quit",
+                 .size = {340, 52},
+                 .pos = {0, -196},
+                 .color = theme.danger,
+                 .fontSize = 22,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::QuitGame);
+    Bind(Button(s, h,
+                {.name = "ClassicButton",
+                 .text = "Classic",
+                 .size = {200, 46},
+                 .pos = {0, -262},
+                 .color = theme.tertiary,
+                 .fontSize = 20,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowClassicMenu);
     AddBackToken(home->gameObject(), clickGo, "MainMenuClickManager", "AskQuitGame");
     return home->gameObject();
 }
@@ -143,16 +240,40 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    Text(s, p.card, {.name = "LastGame", .text = "LAST GAME", .size = {412, 24}, .pos = {0, 226}, .font = theme.bold, .fontSize = 17, .color = theme.accent, .align = TextAnchor::MiddleLeft});
-    engine::Image* last = Plate(s, p.card, {.name = "LastGameRows", .size = {424, 170}, .pos = {0, 124}, .color = theme.rows, .radius = 18});
-    stats->m_LastGameScore = engine::Ref<Label>(FigureRow(s, last->transform(), theme, {.caption = "Score", .pos = {0, 54}, .value = theme.text}));
-    stats->m_LastGameTime = engine::Ref<Label>(FigureRow(s, last->transform(), theme, {.caption = "Time", .pos = {0, 0}, .value = theme.text}));
-    stats->m_LastGameCorrectWord = engine::Ref<Label>(FigureRow(s, last->transform(), theme, {.caption = "Words found", .pos = {0, -54}, .value = theme.gold}));
-    Text(s, p.card, {.name = "Lifetime", .text = "ALL GAMES", .size = {412, 24}, .pos = {0, 6}, .font = theme.bold, .fontSize = 17, .color = theme.accent, .align = TextAnchor::MiddleLeft});
-    engine::Image* life = Plate(s, p.card, {.name = "LifetimeRows", .size = {424, 170}, .pos = {0, -96}, .color = theme.rows, .radius = 18});
-    stats->m_LifeTimeScore = engine::Ref<Label>(FigureRow(s, life->transform(), theme, {.caption = "Total score", .pos = {0, 54}, .value = theme.text}));
-    stats->m_LifeTimeTime = engine::Ref<Label>(FigureRow(s, life->transform(), theme, {.caption = "Time played", .pos = {0, 0}, .value = theme.text}));
-    stats->m_TotalGame = engine::Ref<Label>(FigureRow(s, life->transform(), theme, {.caption = "Games played", .pos = {0, -54}, .value = theme.gold}));
+    Text(s, p.card,
+         {.name = "LastGame",
+          .text = "LAST GAME",
+          .size = {412, 24},
+          .pos = {0, 226},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.accent,
+          .align = TextAnchor::MiddleLeft});
+    engine::Image* last = Plate(
+        s, p.card, {.name = "LastGameRows", .size = {424, 170}, .pos = {0, 124}, .color = theme.rows, .radius = 18});
+    stats->m_LastGameScore = engine::Ref<Label>(
+        FigureRow(s, last->transform(), theme, {.caption = "Score", .pos = {0, 54}, .value = theme.text}));
+    stats->m_LastGameTime = engine::Ref<Label>(
+        FigureRow(s, last->transform(), theme, {.caption = "Time", .pos = {0, 0}, .value = theme.text}));
+    stats->m_LastGameCorrectWord = engine::Ref<Label>(
+        FigureRow(s, last->transform(), theme, {.caption = "Words found", .pos = {0, -54}, .value = theme.gold}));
+    Text(s, p.card,
+         {.name = "Lifetime",
+          .text = "ALL GAMES",
+          .size = {412, 24},
+          .pos = {0, 6},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.accent,
+          .align = TextAnchor::MiddleLeft});
+    engine::Image* life = Plate(
+        s, p.card, {.name = "LifetimeRows", .size = {424, 170}, .pos = {0, -96}, .color = theme.rows, .radius = 18});
+    stats->m_LifeTimeScore = engine::Ref<Label>(
+        FigureRow(s, life->transform(), theme, {.caption = "Total score", .pos = {0, 54}, .value = theme.text}));
+    stats->m_LifeTimeTime = engine::Ref<Label>(
+        FigureRow(s, life->transform(), theme, {.caption = "Time played", .pos = {0, 0}, .value = theme.text}));
+    stats->m_TotalGame = engine::Ref<Label>(
+        FigureRow(s, life->transform(), theme, {.caption = "Games played", .pos = {0, -54}, .value = theme.gold}));
     // The counts count up each time the panel opens (the times are clock texts, shown as they are).
     for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
                          &stats->m_TotalGame})
@@ -167,11 +288,29 @@ constexpr glm::vec2 kAchieveCell{214, 38};
 // A pill with a star and the name; "Enable" in gold, "Disable" dim. Both start hidden.
 void AchieveState(engine::Scene& s, engine::Transform* row, const char* name, bool reached) {
     const Theme& theme = Theme::Newer();
-    engine::Image* pill = Plate(s, row, {.name = name, .size = kAchieveCell - glm::vec2(8, 6), .color = reached ? theme.gold : theme.rows, .radius = 15,
-                                        .outline = reached ? std::optional<Color>() : theme.panelEdge,
-                                        .outlineWidth = reached ? 0.0f : 1.5f});
-    Text(s, pill->transform(), {.name = "Star", .text = reached ? "\u2605" : "\u2606", .size = {22, 28}, .pos = {-88, 0}, .font = theme.bold, .fontSize = 17, .color = reached ? theme.ink : theme.muted});
-    Text(s, pill->transform(), {.name = "Label", .size = {172, 28}, .pos = {12, 0}, .font = reached ? theme.bold : theme.regular, .fontSize = reached ? 15 : 16, .color = reached ? theme.ink : theme.muted, .align = TextAnchor::MiddleLeft});
+    engine::Image* pill = Plate(s, row,
+                                {.name = name,
+                                 .size = kAchieveCell - glm::vec2(8, 6),
+                                 .color = reached ? theme.gold : theme.rows,
+                                 .radius = 15,
+                                 .outline = reached ? std::optional<Color>() : theme.panelEdge,
+                                 .outlineWidth = reached ? 0.0f : 1.5f});
+    Text(s, pill->transform(),
+         {.name = "Star",
+          .text = reached ? "\u2605" : "\u2606",
+          .size = {22, 28},
+          .pos = {-88, 0},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = reached ? theme.ink : theme.muted});
+    Text(s, pill->transform(),
+         {.name = "Label",
+          .size = {172, 28},
+          .pos = {12, 0},
+          .font = reached ? theme.bold : theme.regular,
+          .fontSize = reached ? 15 : 16,
+          .color = reached ? theme.ink : theme.muted,
+          .align = TextAnchor::MiddleLeft});
     pill->gameObject()->SetActive(false);
 }
 
@@ -217,7 +356,8 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "SkillChartMenu", "Skill chart", click, clickGo);
     engine::Grid* grid = BuildSkillChartPanel(
-        s, p.card, theme, {.caption = {420, 24}, .captionY = 266, .captionSize = 17, .row = kSkillRow.size, .rowsY = 0});
+        s, p.card, theme,
+        {.caption = {420, 24}, .captionY = 266, .captionSize = 17, .row = kSkillRow.size, .rowsY = 0});
     auto* chart = p.root->AddComponent<SkillChartController>();
     chart->rowTemplate = engine::Template("SkillRow", BuildSkillRow);
     chart->m_ContainerTransform = engine::Ref<engine::Transform>(grid->transform());
@@ -231,11 +371,24 @@ engine::GameObject* BuildSettings(engine::Scene& s, engine::Transform* root, Mai
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "SettingMenu", "Settings", click, clickGo);
     BuildSettingsPanel(s, p.root, p.card, theme,
-                       {.musicY = 236, .soundY = 180, .volumeFontSize = 21, .volumeCaption = {110, 40},
-                        .slider = {280, 22}, .sliderX = 70, .toggle = 38, .toggleCaptionX = 104, .leftX = -190,
-                        .rightX = 20, .rowY = {118, 68, 18}, .backgroundCaption = {412, 24},
-                        .backgroundCaptionY = -36, .backgroundAlign = TextAnchor::MiddleLeft, .choices = {420, 150},
-                        .choicesY = -128, .choiceRadius = 14, .themedChoices = true},
+                       {.musicY = 236,
+                        .soundY = 180,
+                        .volumeFontSize = 21,
+                        .volumeCaption = {110, 40},
+                        .slider = {280, 22},
+                        .sliderX = 70,
+                        .toggle = 38,
+                        .toggleCaptionX = 104,
+                        .leftX = -190,
+                        .rightX = 20,
+                        .rowY = {118, 68, 18},
+                        .backgroundCaption = {412, 24},
+                        .backgroundCaptionY = -36,
+                        .backgroundAlign = TextAnchor::MiddleLeft,
+                        .choices = {420, 150},
+                        .choicesY = -128,
+                        .choiceRadius = 14,
+                        .themedChoices = true},
                        pictures, bg);
     return p.root;
 }
@@ -273,11 +426,24 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::Transform* root = canvas->transform();
     AddUITheme(scene, root, theme);
 
-    Label* title = Text(scene, root, {.name = "Title", .text = "VORNEL", .size = {480, 110}, .pos = {0, 362}, .font = theme.bold, .fontSize = 88, .color = theme.text});
+    Label* title = Text(scene, root,
+                        {.name = "Title",
+                         .text = "VORNEL",
+                         .size = {480, 110},
+                         .pos = {0, 362},
+                         .font = theme.bold,
+                         .fontSize = 88,
+                         .color = theme.text});
     title->gameObject()->AddComponent<GetThemeLabel>();
     title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
     // Tips pass under the title as a marquee.
-    Label* tips = Text(scene, root, {.name = "Subtitle", .size = {480, 36}, .pos = {0, 296}, .font = theme.regular, .fontSize = 24, .color = theme.muted});
+    Label* tips = Text(scene, root,
+                       {.name = "Subtitle",
+                        .size = {480, 36},
+                        .pos = {0, 296},
+                        .font = theme.regular,
+                        .fontSize = 24,
+                        .color = theme.muted});
     auto* marquee = tips->gameObject()->AddComponent<ScrollingTextEffect>();
     marquee->maxDisplayText = 34;
     marquee->scrollSpeed = 0.09f;

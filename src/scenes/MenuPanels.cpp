@@ -28,19 +28,37 @@ using engine::UIFactory;
 
 engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowSpec& spec) {
     engine::RectTransform* row = Box(s, parent, spec.caption, spec.size, spec.pos);
-    Text(s, row, {.name = "Caption", .text = spec.caption, .size = spec.size, .font = theme.regular,
-                  .fontSize = spec.captionSize, .color = theme.muted, .align = TextAnchor::MiddleLeft});
-    return Text(s, row, {.name = "Value", .text = "0", .size = spec.size, .font = theme.bold,
-                         .fontSize = spec.valueSize, .color = spec.value, .align = TextAnchor::MiddleRight});
+    Text(s, row,
+         {.name = "Caption",
+          .text = spec.caption,
+          .size = spec.size,
+          .font = theme.regular,
+          .fontSize = spec.captionSize,
+          .color = theme.muted,
+          .align = TextAnchor::MiddleLeft});
+    return Text(s, row,
+                {.name = "Value",
+                 .text = "0",
+                 .size = spec.size,
+                 .font = theme.bold,
+                 .fontSize = spec.valueSize,
+                 .color = spec.value,
+                 .align = TextAnchor::MiddleRight});
 }
 
 namespace {
 
 engine::Slider* VolumeRow(engine::Scene& s, engine::Transform* card, const Theme& theme, const SettingsLayout& l,
                           const char* name, const char* caption, float y) {
-    Text(s, card, {.name = (std::string(name) + "Caption").c_str(), .text = caption, .size = l.volumeCaption,
-                   .pos = {-160, y}, .font = theme.bold, .fontSize = l.volumeFontSize, .color = theme.text,
-                   .align = TextAnchor::MiddleLeft});
+    Text(s, card,
+         {.name = (std::string(name) + "Caption").c_str(),
+          .text = caption,
+          .size = l.volumeCaption,
+          .pos = {-160, y},
+          .font = theme.bold,
+          .fontSize = l.volumeFontSize,
+          .color = theme.text,
+          .align = TextAnchor::MiddleLeft});
     return UIFactory::CreateSlider(s, card, name, l.slider, {l.sliderX, y});
 }
 
@@ -48,9 +66,16 @@ void PrefsToggle(engine::Scene& s, engine::Transform* card, const Theme& theme, 
                  const char* name, const char* caption, std::string_view key, glm::vec2 at) {
     engine::Toggle* t = UIFactory::CreateToggle(s, card, name, "", {l.toggle, l.toggle}, at);
     // A tap on the caption flips the toggle too: the hit goes up to the toggle above it.
-    Text(s, t->transform(), {.name = "Caption", .text = caption, .size = {160, l.toggle}, .pos = {l.toggleCaptionX, 0},
-                             .font = theme.regular, .fontSize = 19, .color = theme.text,
-                             .align = TextAnchor::MiddleLeft, .taps = true});
+    Text(s, t->transform(),
+         {.name = "Caption",
+          .text = caption,
+          .size = {160, l.toggle},
+          .pos = {l.toggleCaptionX, 0},
+          .font = theme.regular,
+          .fontSize = 19,
+          .color = theme.text,
+          .align = TextAnchor::MiddleLeft,
+          .taps = true});
     t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
 }
 
@@ -71,7 +96,8 @@ engine::Template BgChoiceTemplate(const Theme& theme, float radius, bool themed)
 void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Transform* card, const Theme& theme,
                         const SettingsLayout& l, SetGameBgTexture* pictures, engine::GameObject* background) {
     auto* control = panel->AddComponent<SettingControl>();
-    control->m_MusicSlider = engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", "Music", l.musicY));
+    control->m_MusicSlider =
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", "Music", l.musicY));
     control->m_VolumeSlider =
         engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", "Sound", l.soundY));
 
@@ -90,9 +116,15 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
         PrefsToggle(s, card, theme, l, toggles[i].name, toggles[i].caption, toggles[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
 
-    Text(s, card, {.name = "BackgroundCaption", .text = "GAME BACKGROUND", .size = l.backgroundCaption,
-                   .pos = {0, l.backgroundCaptionY}, .font = theme.bold, .fontSize = 17, .color = theme.heading,
-                   .align = l.backgroundAlign});
+    Text(s, card,
+         {.name = "BackgroundCaption",
+          .text = "GAME BACKGROUND",
+          .size = l.backgroundCaption,
+          .pos = {0, l.backgroundCaptionY},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = l.backgroundAlign});
     engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, 150});
     auto* chooser = panel->AddComponent<GameBgTexureSelect>();
     chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
@@ -104,20 +136,38 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
 
 engine::Grid* BuildSkillChartPanel(engine::Scene& s, engine::Transform* card, const Theme& theme,
                                    const SkillChartLayout& l) {
-    Text(s, card, {.name = "Caption", .text = "Words found, by length", .size = l.caption, .pos = {0, l.captionY},
-                   .font = theme.regular, .fontSize = l.captionSize, .color = theme.muted});
+    Text(s, card,
+         {.name = "Caption",
+          .text = "Words found, by length",
+          .size = l.caption,
+          .pos = {0, l.captionY},
+          .font = theme.regular,
+          .fontSize = l.captionSize,
+          .color = theme.muted});
     return ColumnGrid(s, card, l.name, l.row, 13, {0, l.rowsY});
 }
 
 engine::Label* SkillRowName(engine::Scene& s, engine::GameObject* row, const Theme& theme, const SkillRowLayout& l) {
-    return Text(s, row->transform(), {.name = "Name", .size = {140, 30}, .pos = {l.nameX, 0}, .font = theme.regular,
-                                      .fontSize = 18, .color = theme.muted, .align = TextAnchor::MiddleLeft});
+    return Text(s, row->transform(),
+                {.name = "Name",
+                 .size = {140, 30},
+                 .pos = {l.nameX, 0},
+                 .font = theme.regular,
+                 .fontSize = 18,
+                 .color = theme.muted,
+                 .align = TextAnchor::MiddleLeft});
 }
 
 engine::Label* SkillRowCount(engine::Scene& s, engine::GameObject* row, const Theme& theme, const SkillRowLayout& l) {
-    return Text(s, row->transform(), {.name = "Count", .text = "0", .size = {60, 30}, .pos = {l.countX, 0},
-                                      .font = theme.bold, .fontSize = 20, .color = theme.text,
-                                      .align = TextAnchor::MiddleRight});
+    return Text(s, row->transform(),
+                {.name = "Count",
+                 .text = "0",
+                 .size = {60, 30},
+                 .pos = {l.countX, 0},
+                 .font = theme.bold,
+                 .fontSize = 20,
+                 .color = theme.text,
+                 .align = TextAnchor::MiddleRight});
 }
 
 // The chosen background behind the menu, as the game scene shows it.

@@ -29,22 +29,22 @@ engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Them
 
 // Where the settings sit on the panel.
 struct SettingsLayout {
-    float musicY = 0, soundY = 0;      // the volume rows
+    float musicY = 0, soundY = 0;  // the volume rows
     int volumeFontSize = 22;
     glm::vec2 volumeCaption{120, 40};  // the caption's box, its centre at x -160
     glm::vec2 slider{270, 24};
     float sliderX = 75;
-    float toggle = 40;                 // the toggles' side
-    float toggleCaptionX = 106;        // from the toggle's centre
-    float leftX = 0, rightX = 0;       // the two columns of toggles
-    float rowY[3] = {0, 0, 0};         // their three rows
+    float toggle = 40;            // the toggles' side
+    float toggleCaptionX = 106;   // from the toggle's centre
+    float leftX = 0, rightX = 0;  // the two columns of toggles
+    float rowY[3] = {0, 0, 0};    // their three rows
     glm::vec2 backgroundCaption{440, 24};
     float backgroundCaptionY = 0;
     engine::TextAnchor backgroundAlign = engine::TextAnchor::MiddleCenter;
-    glm::vec2 choices{440, 150};       // the row of background pictures
+    glm::vec2 choices{440, 150};  // the row of background pictures
     float choicesY = 0;
-    float choiceRadius = 12;           // a picture's frame; the picture is two units tighter
-    bool themedChoices = false;        // the frames copy the scene's UITheme; the pictures take no taps
+    float choiceRadius = 12;     // a picture's frame; the picture is two units tighter
+    bool themedChoices = false;  // the frames copy the scene's UITheme; the pictures take no taps
 };
 // The volumes, the graphics toggles and the background pictures, with the components that keep them
 // (SettingControl, GameBgTexureSelect, NotifyGraphicsTweak) on `panel`.
@@ -69,7 +69,8 @@ struct SkillRowLayout {
     float nameX = -150;
     float countX = 185;
 };
-engine::Label* SkillRowName(engine::Scene& s, engine::GameObject* row, const Theme& theme, const SkillRowLayout& layout);
+engine::Label* SkillRowName(engine::Scene& s, engine::GameObject* row, const Theme& theme,
+                            const SkillRowLayout& layout);
 engine::Label* SkillRowCount(engine::Scene& s, engine::GameObject* row, const Theme& theme,
                              const SkillRowLayout& layout);
 

@@ -39,11 +39,21 @@ engine::Canvas* MakeCanvas(engine::Scene& scene, const char* name, int order) {
 // A band near the top (below the HUD's top bar) in which the lines run.
 ScrollingMsg BuildTicker(engine::Scene& scene, engine::Transform* parent, const Theme& theme, float fromTop) {
     RectTransform* band = Box(scene, parent, "Ticker", {0, 46}, {0, -fromTop}, Anchors{{0, 1}, {1, 1}});
-    engine::Image* line = Plate(scene, band, {.name = "TickerLine", .size = {200, 46}, .color = theme.glass,
-                                              .radius = 14, .outline = theme.edge, .outlineWidth = 1.5f});
+    engine::Image* line = Plate(scene, band,
+                                {.name = "TickerLine",
+                                 .size = {200, 46},
+                                 .color = theme.glass,
+                                 .radius = 14,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 1.5f});
     // The line's colour is the message style's (NotifyColors), as the presenter sets it.
-    engine::Label* text = Text(scene, line->transform(), {.name = "TickerText", .size = {0, 0}, .font = theme.bold,
-                                                          .fontSize = 24, .color = NotifyColors::yellow, .stretch = true});
+    engine::Label* text = Text(scene, line->transform(),
+                               {.name = "TickerText",
+                                .size = {0, 0},
+                                .font = theme.bold,
+                                .fontSize = 24,
+                                .color = NotifyColors::yellow,
+                                .stretch = true});
 
     ScrollingMsg ticker;
     ticker.scrollMsgBgSprite = line;
@@ -126,19 +136,43 @@ ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent, const Th
 UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent, const Theme& theme) {
     // The whole screen, dimmed: it takes every tap, so nothing behind the card reacts while it is open.
     engine::Image* dim = DimLayer(scene, parent, "UserAlertMsg", theme.alertDim);
-    engine::Image* card = Plate(scene, dim->transform(), {.name = "Card", .size = {450, 320}, .color = theme.card,
-                                                          .radius = 26, .outline = theme.edge, .outlineWidth = 2,
-                                                          .taps = true});
+    engine::Image* card = Plate(scene, dim->transform(),
+                                {.name = "Card",
+                                 .size = {450, 320},
+                                 .color = theme.card,
+                                 .radius = 26,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
     engine::Image* icon =
-        Plate(scene, card->transform(), {.name = "Icon", .size = {68, 68}, .pos = {0, 104}, .color = theme.accent, .radius = 34});
-    Text(scene, icon->transform(), {.name = "Glyph", .text = "!", .size = {0, 0}, .font = theme.bold, .fontSize = 40,
-                                    .color = theme.glyph, .stretch = true});
-    engine::Label* text = Text(scene, card->transform(), {.name = "Message", .size = {390, 120}, .pos = {0, 8},
-                                                          .fontSize = 24, .color = theme.text,
-                                                          .overflow = engine::Label::Overflow::Wrap});
+        Plate(scene, card->transform(),
+              {.name = "Icon", .size = {68, 68}, .pos = {0, 104}, .color = theme.accent, .radius = 34});
+    Text(scene, icon->transform(),
+         {.name = "Glyph",
+          .text = "!",
+          .size = {0, 0},
+          .font = theme.bold,
+          .fontSize = 40,
+          .color = theme.glyph,
+          .stretch = true});
+    engine::Label* text = Text(scene, card->transform(),
+                               {.name = "Message",
+                                .size = {390, 120},
+                                .pos = {0, 8},
+                                .fontSize = 24,
+                                .color = theme.text,
+                                .overflow = engine::Label::Overflow::Wrap});
 
-    engine::Button* cancel = Button(scene, card->transform(), {.name = "Cancel", .text = "Cancel", .size = {170, 58}, .pos = {-96, -106}, .color = theme.quiet, .fontSize = 24});
-    engine::Button* ok = Button(scene, card->transform(), {.name = "OK", .text = "OK", .size = {170, 58}, .pos = {96, -106}, .color = theme.accent, .fontSize = 24});
+    engine::Button* cancel = Button(scene, card->transform(),
+                                    {.name = "Cancel",
+                                     .text = "Cancel",
+                                     .size = {170, 58},
+                                     .pos = {-96, -106},
+                                     .color = theme.quiet,
+                                     .fontSize = 24});
+    engine::Button* ok = Button(
+        scene, card->transform(),
+        {.name = "OK", .text = "OK", .size = {170, 58}, .pos = {96, -106}, .color = theme.accent, .fontSize = 24});
     dim->gameObject()->SetActive(false);
 
     UserAlertMsg a;
@@ -155,13 +189,19 @@ engine::Template ToastTemplate() {
     return engine::Template("Toast", [](engine::Scene& scene) -> engine::GameObject* {
         const Theme& theme = Theme::Newer();
         // Starts clear: the fades bring it in.
-        engine::Image* bg = Plate(scene, nullptr, {.name = "Toast", .size = {200, 52}, .pos = {0, 150},
-                                                   .color = theme.glass.WithAlpha(0), .radius = 20,
-                                                   .outline = theme.edge, .outlineWidth = 1.5f,
-                                                   .anchors = Anchors{{0.5f, 0}, {0.5f, 0}}});
+        engine::Image* bg = Plate(scene, nullptr,
+                                  {.name = "Toast",
+                                   .size = {200, 52},
+                                   .pos = {0, 150},
+                                   .color = theme.glass.WithAlpha(0),
+                                   .radius = 20,
+                                   .outline = theme.edge,
+                                   .outlineWidth = 1.5f,
+                                   .anchors = Anchors{{0.5f, 0}, {0.5f, 0}}});
         engine::GameObject* go = bg->gameObject();
-        engine::Label* text = Text(scene, go->transform(), {.name = "Message", .size = {0, 0}, .fontSize = 24,
-                                                            .color = theme.text.WithAlpha(0), .stretch = true});
+        engine::Label* text = Text(
+            scene, go->transform(),
+            {.name = "Message", .size = {0, 0}, .fontSize = 24, .color = theme.text.WithAlpha(0), .stretch = true});
         auto* fit = go->AddComponent<LabelBackdrop>();
         fit->label = text;
         fit->padding = {48, 22};

@@ -116,7 +116,8 @@ engine::RectTransform* Fill(engine::Scene& s, engine::Transform* parent, const c
 }
 
 engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarSpec& spec) {
-    engine::ProgressBar* bar = engine::UIFactory::CreateProgressBar(s, parent, spec.name, spec.size, spec.pos, spec.fill);
+    engine::ProgressBar* bar =
+        engine::UIFactory::CreateProgressBar(s, parent, spec.name, spec.size, spec.pos, spec.fill);
     if (auto* track = bar->gameObject()->GetComponent<engine::Image>()) {
         track->color = spec.track;
         track->cornerRadius = spec.radius;
@@ -125,8 +126,8 @@ engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarS
     return bar;
 }
 
-engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size,
-                           glm::vec2 pos, std::optional<Anchors> anchors) {
+engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size, glm::vec2 pos,
+                           std::optional<Anchors> anchors) {
     engine::RectTransform* rt = engine::UIFactory::CreateWidget(s, parent, name, size, pos);
     Place(rt, anchors, {}, false, size, pos);
     return rt;
@@ -180,9 +181,12 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
     const glm::vec2 size = spec.size;
     if (spec.style == ButtonStyle::Raised) {
         const engine::Color c = spec.color;
-        Plate(s, parent, {.name = (std::string(spec.name) + "Lip").c_str(), .size = size,
-                          .pos = spec.pos + glm::vec2(0, -6), .color = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f},
-                          .radius = std::min(16.0f, size.y * 0.3f)});
+        Plate(s, parent,
+              {.name = (std::string(spec.name) + "Lip").c_str(),
+               .size = size,
+               .pos = spec.pos + glm::vec2(0, -6),
+               .color = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f},
+               .radius = std::min(16.0f, size.y * 0.3f)});
     }
     engine::Button* b = engine::UIFactory::CreateButton(s, parent, spec.name, spec.text, size, spec.pos, spec.color);
     auto* face = static_cast<engine::Image*>(b->targetGraphic.Get());
@@ -219,7 +223,8 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
 
 engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
                         bool focusable) {
-    engine::Image* dim = Plate(s, parent, {.name = name, .size = {0, 0}, .color = colour, .stretch = true, .taps = true});
+    engine::Image* dim =
+        Plate(s, parent, {.name = name, .size = {0, 0}, .color = colour, .stretch = true, .taps = true});
     auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
     blocker->colors = {engine::Color::White(), engine::Color::White(), engine::Color::White(), engine::Color::White()};
     blocker->targetGraphic = dim;

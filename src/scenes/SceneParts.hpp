@@ -1,13 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "audio/AudioMgr.hpp"
 #include "engine/render/RenderContext.hpp"
@@ -92,7 +91,7 @@ struct ButtonSpec {
     engine::Color color{0.22f, 0.27f, 0.42f, 1};
     const char* font = nullptr;  // null: the factory's bold
     int fontSize = 0;            // 0: the factory's, from the height
-    float radius = -1;    // below 0: the style's
+    float radius = -1;           // below 0: the style's
     ButtonStyle style = ButtonStyle::Flat;
     std::optional<Anchors> anchors;
     bool focusable = true;  // reached by keyboard focus

@@ -54,12 +54,22 @@ constexpr float kBannerSpeed = 9.0f;
 
 // The instruction line, on a glass plate of its own; a typewriter reveals each new text.
 Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas, const Theme& theme) {
-    engine::Image* plate = Plate(s, canvas->transform(), {.name = "PlayActionMsg", .size = {400, 124},
-                                                          .pos = {0, -kInstructionFromTop}, .color = theme.plate,
-                                                          .radius = 26, .outline = theme.edge, .outlineWidth = 2,
-                                                          .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
-    Label* line = Text(s, plate->transform(), {.name = "Text", .size = {380, 116}, .font = theme.bold, .fontSize = 40,
-                                               .color = theme.text, .lineSpacing = 1.05f});
+    engine::Image* plate = Plate(s, canvas->transform(),
+                                 {.name = "PlayActionMsg",
+                                  .size = {400, 124},
+                                  .pos = {0, -kInstructionFromTop},
+                                  .color = theme.plate,
+                                  .radius = 26,
+                                  .outline = theme.edge,
+                                  .outlineWidth = 2,
+                                  .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+    Label* line = Text(s, plate->transform(),
+                       {.name = "Text",
+                        .size = {380, 116},
+                        .font = theme.bold,
+                        .fontSize = 40,
+                        .color = theme.text,
+                        .lineSpacing = 1.05f});
     auto* typewriter = line->gameObject()->AddComponent<kTypewriterEffect>();
     typewriter->charsPerSecond = 30;
     typewriter->delayOnNewLine = 0.15f;
@@ -69,16 +79,42 @@ Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas, const Them
 // The start panel: a card over a dim layer, with the button that leaves for a real game.
 engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, const Theme& theme, Tutorial* tutorial) {
     engine::Image* dim = DimLayer(s, root, "StartGamePanel", theme.cardDim);
-    engine::Image* card = Plate(s, dim->transform(), {.name = "Card", .size = {440, 420}, .color = theme.card,
-                                                      .radius = 28, .outline = theme.edge, .outlineWidth = 2,
-                                                      .taps = true});
+    engine::Image* card = Plate(s, dim->transform(),
+                                {.name = "Card",
+                                 .size = {440, 420},
+                                 .color = theme.card,
+                                 .radius = 28,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
     card->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.6f;
     engine::Transform* c = card->transform();
-    Text(s, c, {.name = "Title", .text = "Well done!", .size = {380, 60}, .pos = {0, 150}, .font = theme.bold, .fontSize = 44, .color = theme.accent});
-    Text(s, c, {.name = "Body", .text = "Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!", .size = {390, 130}, .pos = {0, 46}, .font = theme.regular, .fontSize = 22, .color = theme.muted, .lineSpacing = 1.2f});
-    engine::Button* start = Button(s, c, {.name = "StartGameButton", .text = "Start Game", .size = {340, 76},
-                                          .pos = {0, -122}, .color = theme.accent, .font = theme.bold, .fontSize = 32,
-                                          .radius = 20});
+    Text(s, c,
+         {.name = "Title",
+          .text = "Well done!",
+          .size = {380, 60},
+          .pos = {0, 150},
+          .font = theme.bold,
+          .fontSize = 44,
+          .color = theme.accent});
+    Text(s, c,
+         {.name = "Body",
+          .text = "Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!",
+          .size = {390, 130},
+          .pos = {0, 46},
+          .font = theme.regular,
+          .fontSize = 22,
+          .color = theme.muted,
+          .lineSpacing = 1.2f});
+    engine::Button* start = Button(s, c,
+                                   {.name = "StartGameButton",
+                                    .text = "Start Game",
+                                    .size = {340, 76},
+                                    .pos = {0, -122},
+                                    .color = theme.accent,
+                                    .font = theme.bold,
+                                    .fontSize = 32,
+                                    .radius = 20});
     start->gameObject()->AddComponent<TwinRepeat>();
     start->onClick.Add([t = engine::Ref<Tutorial>(tutorial)] {
         if (Tutorial* tut = t.Get()) tut->StartGame();
