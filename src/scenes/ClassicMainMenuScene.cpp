@@ -283,80 +283,28 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
-    Text(s, p.board,
-         {.name = "LastGame",
-          .text = "LAST GAME",
-          .size = {210, 24},
-          .pos = {lx, top},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.gold});
-    Text(s, p.board,
-         {.name = "Lifetime",
-          .text = "ALL GAMES",
-          .size = {210, 24},
-          .pos = {rx, top},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.gold});
+    const FigureSectionSpec section{.headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28,
+                                    .captionSize = 17, .valueSize = 19};
+    FigureSectionSpec lastSpec = section, lifeSpec = section;
+    lastSpec.name = "LastGame", lastSpec.heading = "LAST GAME", lastSpec.headingPos = {lx, top};
+    lastSpec.firstRow = {lx, top - 30};
+    lifeSpec.name = "Lifetime", lifeSpec.heading = "ALL GAMES", lifeSpec.headingPos = {rx, top};
+    lifeSpec.firstRow = {rx, top - 30};
+    const engine::Color v = theme.text;
+    auto lastRows = FigureSection(s, p.board, theme, lastSpec,
+                                  {{"Score", v}, {"Coins", v}, {"Time", v}, {"Words right", v}, {"Words wrong", v}});
     auto& last = stats->lastGameStats;
-    last.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                    {.caption = "Score",
-                                                     .size = {210, 28},
-                                                     .pos = {lx, top - 30},
-                                                     .captionSize = 17,
-                                                     .valueSize = 19,
-                                                     .value = theme.text}));
-    last.label_Coin = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                   {.caption = "Coins",
-                                                    .size = {210, 28},
-                                                    .pos = {lx, top - 58},
-                                                    .captionSize = 17,
-                                                    .valueSize = 19,
-                                                    .value = theme.text}));
-    last.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                   {.caption = "Time",
-                                                    .size = {210, 28},
-                                                    .pos = {lx, top - 86},
-                                                    .captionSize = 17,
-                                                    .valueSize = 19,
-                                                    .value = theme.text}));
-    last.label_CorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                           {.caption = "Words right",
-                                                            .size = {210, 28},
-                                                            .pos = {lx, top - 114},
-                                                            .captionSize = 17,
-                                                            .valueSize = 19,
-                                                            .value = theme.text}));
-    last.label_IncorrectWords = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                             {.caption = "Words wrong",
-                                                              .size = {210, 28},
-                                                              .pos = {lx, top - 142},
-                                                              .captionSize = 17,
-                                                              .valueSize = 19,
-                                                              .value = theme.text}));
+    last.label_Score = engine::Ref<Label>(lastRows[0]);
+    last.label_Coin = engine::Ref<Label>(lastRows[1]);
+    last.label_Time = engine::Ref<Label>(lastRows[2]);
+    last.label_CorrectWords = engine::Ref<Label>(lastRows[3]);
+    last.label_IncorrectWords = engine::Ref<Label>(lastRows[4]);
+    auto lifeRows =
+        FigureSection(s, p.board, theme, lifeSpec, {{"Total score", v}, {"Time played", v}, {"Games played", v}});
     auto& life = stats->lifetimeGameStats;
-    life.label_Score = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                    {.caption = "Total score",
-                                                     .size = {210, 28},
-                                                     .pos = {rx, top - 30},
-                                                     .captionSize = 17,
-                                                     .valueSize = 19,
-                                                     .value = theme.text}));
-    life.label_Time = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                   {.caption = "Time played",
-                                                    .size = {210, 28},
-                                                    .pos = {rx, top - 58},
-                                                    .captionSize = 17,
-                                                    .valueSize = 19,
-                                                    .value = theme.text}));
-    life.label_TotalGames = engine::Ref<Label>(FigureRow(s, p.board, theme,
-                                                         {.caption = "Games played",
-                                                          .size = {210, 28},
-                                                          .pos = {rx, top - 86},
-                                                          .captionSize = 17,
-                                                          .valueSize = 19,
-                                                          .value = theme.text}));
+    life.label_Score = engine::Ref<Label>(lifeRows[0]);
+    life.label_Time = engine::Ref<Label>(lifeRows[1]);
+    life.label_TotalGames = engine::Ref<Label>(lifeRows[2]);
 
     Text(s, p.board,
          {.name = "Achievements",

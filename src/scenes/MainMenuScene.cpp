@@ -240,40 +240,23 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    Text(s, p.card,
-         {.name = "LastGame",
-          .text = "LAST GAME",
-          .size = {412, 24},
-          .pos = {0, 226},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.accent,
-          .align = TextAnchor::MiddleLeft});
-    engine::Image* last = Plate(
-        s, p.card, {.name = "LastGameRows", .size = {424, 170}, .pos = {0, 124}, .color = theme.rows, .radius = 18});
-    stats->m_LastGameScore = engine::Ref<Label>(
-        FigureRow(s, last->transform(), theme, {.caption = "Score", .pos = {0, 54}, .value = theme.text}));
-    stats->m_LastGameTime = engine::Ref<Label>(
-        FigureRow(s, last->transform(), theme, {.caption = "Time", .pos = {0, 0}, .value = theme.text}));
-    stats->m_LastGameCorrectWord = engine::Ref<Label>(
-        FigureRow(s, last->transform(), theme, {.caption = "Words found", .pos = {0, -54}, .value = theme.gold}));
-    Text(s, p.card,
-         {.name = "Lifetime",
-          .text = "ALL GAMES",
-          .size = {412, 24},
-          .pos = {0, 6},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.accent,
-          .align = TextAnchor::MiddleLeft});
-    engine::Image* life = Plate(
-        s, p.card, {.name = "LifetimeRows", .size = {424, 170}, .pos = {0, -96}, .color = theme.rows, .radius = 18});
-    stats->m_LifeTimeScore = engine::Ref<Label>(
-        FigureRow(s, life->transform(), theme, {.caption = "Total score", .pos = {0, 54}, .value = theme.text}));
-    stats->m_LifeTimeTime = engine::Ref<Label>(
-        FigureRow(s, life->transform(), theme, {.caption = "Time played", .pos = {0, 0}, .value = theme.text}));
-    stats->m_TotalGame = engine::Ref<Label>(
-        FigureRow(s, life->transform(), theme, {.caption = "Games played", .pos = {0, -54}, .value = theme.gold}));
+    const FigureSectionSpec section{.headingSize = {412, 24}, .headingAlign = TextAnchor::MiddleLeft,
+                                    .plateSize = {424, 170}, .firstRow = {0, 54}, .rowStep = 54};
+    FigureSectionSpec last = section, life = section;
+    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 226};
+    last.plate = "LastGameRows", last.platePos = {0, 124};
+    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 6};
+    life.plate = "LifetimeRows", life.platePos = {0, -96};
+    auto lastRows = FigureSection(s, p.card, theme, last,
+                                  {{"Score", theme.text}, {"Time", theme.text}, {"Words found", theme.gold}});
+    stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
+    stats->m_LastGameTime = engine::Ref<Label>(lastRows[1]);
+    stats->m_LastGameCorrectWord = engine::Ref<Label>(lastRows[2]);
+    auto lifeRows = FigureSection(s, p.card, theme, life,
+                                  {{"Total score", theme.text}, {"Time played", theme.text}, {"Games played", theme.gold}});
+    stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
+    stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
+    stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
     // The counts count up each time the panel opens (the times are clock texts, shown as they are).
     for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
                          &stats->m_TotalGame})

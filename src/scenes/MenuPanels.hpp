@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <initializer_list>
+#include <vector>
 
 #include "scenes/SceneParts.hpp"
 
@@ -26,6 +28,31 @@ struct FigureRowSpec {
     engine::Color value = engine::Color::White();
 };
 engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowSpec& spec);
+
+// A captioned block of figure rows ("LAST GAME"): the heading, then the rows one under the other, on a
+// plate of the theme's rows colour when `plate` is named.
+struct FigureSectionSpec {
+    const char* name = "Section";  // the heading's
+    const char* heading = "";
+    glm::vec2 headingSize{440, 24};
+    glm::vec2 headingPos{0, 0};
+    engine::TextAnchor headingAlign = engine::TextAnchor::MiddleCenter;
+    const char* plate = nullptr;
+    glm::vec2 plateSize{0, 0};
+    glm::vec2 platePos{0, 0};
+    glm::vec2 rowSize{380, 46};
+    glm::vec2 firstRow{0, 0};  // on the plate, else on the parent
+    float rowStep = 46;        // downwards
+    int captionSize = 22;
+    int valueSize = 28;
+};
+struct FigureLine {
+    const char* caption;
+    engine::Color value;
+};
+// Returns the rows' values, in the order of `lines`.
+std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* parent, const Theme& theme,
+                                          const FigureSectionSpec& spec, std::initializer_list<FigureLine> lines);
 
 // Where the settings sit on the panel.
 struct SettingsLayout {

@@ -30,7 +30,6 @@ struct Theme {
     Color secondary{0.22f, 0.26f, 0.40f, 1.0f};   // Resume, Back
     Color tertiary{0.15f, 0.17f, 0.27f, 1.0f};    // the smaller menu buttons
     Color danger{0.93f, 0.38f, 0.33f, 0.85f};     // Quit, Reset
-    Color link{0.22f, 0.52f, 0.88f, 1.0f};        // classic: Endless game, Back, Restart
     Color buttonHover{0.90f, 0.92f, 1.0f, 1.0f};  // the state tints themed buttons copy
     Color buttonPressed{0.72f, 0.72f, 0.80f, 1.0f};
     Color buttonDisabled{0.55f, 0.55f, 0.62f, 0.45f};

@@ -47,7 +47,9 @@ TEST_P(Placement, TheWidgetSitsWhereItsSpecSays) {
     EXPECT_EQ(rt->pivot, c.pivot);
     EXPECT_EQ(rt->sizeDelta, c.sizeDelta);
     EXPECT_EQ(rt->anchoredPosition, c.position);
-    if (auto* g = dynamic_cast<engine::Graphic*>(made)) EXPECT_EQ(g->raycastTarget, c.raycast);
+    if (auto* g = dynamic_cast<engine::Graphic*>(made)) {
+        EXPECT_EQ(g->raycastTarget, c.raycast);
+    }
 }
 
 const glm::vec2 kCentre{0.5f, 0.5f};
@@ -128,7 +130,9 @@ TEST_P(Styles, EachStyleBringsItsParts) {
     ASSERT_NE(b, nullptr);
     engine::Transform* lip = root->Find("GoLip");
     EXPECT_EQ(lip != nullptr, c.lip);
-    if (lip) EXPECT_EQ(static_cast<RectTransform*>(lip)->anchoredPosition, glm::vec2(0, 34));
+    if (lip) {
+        EXPECT_EQ(static_cast<RectTransform*>(lip)->anchoredPosition, glm::vec2(0, 34));
+    }
     EXPECT_EQ(static_cast<engine::Image*>(b->targetGraphic.Get())->useGradient, c.gradient);
     EXPECT_EQ(b->GetComponent<GetThemeButton>() != nullptr, c.themed);
     ASSERT_NE(b->label(), nullptr);
