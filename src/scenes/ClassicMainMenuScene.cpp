@@ -283,8 +283,8 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
-    const FigureSectionSpec section{.headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28,
-                                    .captionSize = 17, .valueSize = 19};
+    const FigureSectionSpec section{
+        .headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28, .captionSize = 17, .valueSize = 19};
     FigureSectionSpec lastSpec = section, lifeSpec = section;
     lastSpec.name = "LastGame", lastSpec.heading = "LAST GAME", lastSpec.headingPos = {lx, top};
     lastSpec.firstRow = {lx, top - 30};

@@ -240,8 +240,11 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    const FigureSectionSpec section{.headingSize = {412, 24}, .headingAlign = TextAnchor::MiddleLeft,
-                                    .plateSize = {424, 170}, .firstRow = {0, 54}, .rowStep = 54};
+    const FigureSectionSpec section{.headingSize = {412, 24},
+                                    .headingAlign = TextAnchor::MiddleLeft,
+                                    .plateSize = {424, 170},
+                                    .firstRow = {0, 54},
+                                    .rowStep = 54};
     FigureSectionSpec last = section, life = section;
     last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 226};
     last.plate = "LastGameRows", last.platePos = {0, 124};
@@ -252,8 +255,9 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
     stats->m_LastGameTime = engine::Ref<Label>(lastRows[1]);
     stats->m_LastGameCorrectWord = engine::Ref<Label>(lastRows[2]);
-    auto lifeRows = FigureSection(s, p.card, theme, life,
-                                  {{"Total score", theme.text}, {"Time played", theme.text}, {"Games played", theme.gold}});
+    auto lifeRows =
+        FigureSection(s, p.card, theme, life,
+                      {{"Total score", theme.text}, {"Time played", theme.text}, {"Games played", theme.gold}});
     stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
     stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
     stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
@@ -388,7 +392,7 @@ void MarkAlert(const NotificationUI& notes) {
     engine::GameObject* box = notes.mgr->userAlertMsg.userAlertMsgGO.Get();
     if (!box) return;
     AddBackToken(box, notes.mgr->gameObject(), "UINotificationMgr", "OnUserAlertMsg_Cancel");
-    box->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
+    MarkAlertScreen(box);
 }
 }  // namespace
 

@@ -48,19 +48,30 @@ engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Them
 
 std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* parent, const Theme& theme,
                                           const FigureSectionSpec& spec, std::initializer_list<FigureLine> lines) {
-    Text(s, parent, {.name = spec.name, .text = spec.heading, .size = spec.headingSize, .pos = spec.headingPos,
-                     .font = theme.bold, .fontSize = 17, .color = theme.heading, .align = spec.headingAlign});
+    Text(s, parent,
+         {.name = spec.name,
+          .text = spec.heading,
+          .size = spec.headingSize,
+          .pos = spec.headingPos,
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = spec.headingAlign});
     engine::Transform* rows = parent;
     if (spec.plate)
-        rows = Plate(s, parent, {.name = spec.plate, .size = spec.plateSize, .pos = spec.platePos,
-                                 .color = theme.rows, .radius = 18})
-                   ->transform();
+        rows =
+            Plate(s, parent,
+                  {.name = spec.plate, .size = spec.plateSize, .pos = spec.platePos, .color = theme.rows, .radius = 18})
+                ->transform();
     std::vector<engine::Label*> values;
     glm::vec2 at = spec.firstRow;
     for (const FigureLine& line : lines) {
         values.push_back(FigureRow(s, rows, theme,
-                                   {.caption = line.caption, .size = spec.rowSize, .pos = at,
-                                    .captionSize = spec.captionSize, .valueSize = spec.valueSize,
+                                   {.caption = line.caption,
+                                    .size = spec.rowSize,
+                                    .pos = at,
+                                    .captionSize = spec.captionSize,
+                                    .valueSize = spec.valueSize,
                                     .value = line.value}));
         at.y -= spec.rowStep;
     }
