@@ -1,6 +1,6 @@
 #include "scenes/AdWidgets.hpp"
 
-#include <array>
+#include <string>
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "online/HouseInterstitialCard.hpp"
+#include "scenes/SceneParts.hpp"
 
 using namespace engine;
 
@@ -28,39 +29,52 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
     GameObject* root = canvas->gameObject();
     Transform* t = root->transform();
 
+    const Theme& theme = Theme::Newer();
     // The backdrop takes every press, so nothing behind the card reacts while it shows.
-    Image* backdrop = UIFactory::CreateImage(scene, t, "Backdrop", Color(0.05f, 0.06f, 0.12f, 1.0f), {0, 0});
-    static_cast<RectTransform*>(backdrop->transform())->Stretch();
-    backdrop->useGradient = true;
-    backdrop->gradientTop = Color(0.16f, 0.12f, 0.30f, 1.0f);
+    Image* backdrop = Plate(scene, t,
+                            {.name = "Backdrop",
+                             .size = {0, 0},
+                             .color = theme.houseBackdrop,
+                             .gradientTop = theme.houseBackdropTop,
+                             .stretch = true,
+                             .taps = true});
     Selectable* blocker = backdrop->gameObject()->AddComponent<Selectable>();
     blocker->colors.hover = blocker->colors.pressed = blocker->colors.normal;
     blocker->navigation = Selectable::Navigation::None;  // focus goes to the close button only
 
     // The game's title in its own letter cubes.
-    const std::array<Color, 6> warm = {Color(0.949f, 0.600f, 0.290f), Color(0.922f, 0.341f, 0.341f),
-                                       Color(0.949f, 0.788f, 0.298f), Color(0.910f, 0.435f, 0.235f),
-                                       Color(0.961f, 0.651f, 0.137f), Color(0.851f, 0.325f, 0.310f)};
     const char* title = "VORNEL";
     const float tile = 66, gap = 10;
     const float left = -(6 * tile + 5 * gap) / 2 + tile / 2;
     for (int i = 0; i < 6; ++i) {
-        Image* cube = UIFactory::CreateImage(scene, t, std::string("Cube") + title[i], warm[static_cast<size_t>(i)],
-                                             {tile, tile}, {left + static_cast<float>(i) * (tile + gap), 150});
-        cube->cornerRadius = 14;
-        cube->raycastTarget = false;
-        Label* letter = UIFactory::CreateLabel(scene, cube->transform(), "Letter", std::string(1, title[i]), 42,
-                                               Color::White(), {tile, tile});
-        letter->font = "bold";
+        Image* cube = Plate(scene, t,
+                            {.name = (std::string("Cube") + title[i]).c_str(),
+                             .size = {tile, tile},
+                             .pos = {left + static_cast<float>(i) * (tile + gap), 150},
+                             .color = theme.titleCubes[static_cast<size_t>(i)],
+                             .radius = 14});
+        Text(scene, cube->transform(),
+             {.name = "Letter",
+              .text = std::string(1, title[i]),
+              .size = {tile, tile},
+              .font = theme.bold,
+              .fontSize = 42,
+              .color = theme.glyph});
     }
 
-    UIFactory::CreateLabel(scene, t, "Line", "Thanks for playing!\nLonger words score more.", 26, Color::White(),
-                           {480, 80}, {0, 20});
+    Text(scene, t,
+         {.name = "Line",
+          .text = "Thanks for playing!\nLonger words score more.",
+          .size = {480, 80},
+          .pos = {0, 20},
+          .fontSize = 26,
+          .color = theme.glyph});
 
-    Button* close = UIFactory::CreateButton(scene, t, "CloseButton", "Close", {220, 70}, {0, -160},
-                                            Color(0.176f, 0.612f, 0.859f));
+    engine::Button* close = ::Button(
+        scene, t,
+        {.name = "CloseButton", .text = "Close", .size = {220, 70}, .pos = {0, -160}, .color = theme.houseButton});
     auto* card = root->AddComponent<HouseInterstitialCard>();
-    card->closeButton = Ref<Button>(close);
+    card->closeButton = Ref<engine::Button>(close);
     close->onClick.Add([ref = Ref<HouseInterstitialCard>(card)] {
         if (ref) ref->Close();
     });

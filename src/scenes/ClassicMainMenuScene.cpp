@@ -34,6 +34,7 @@
 #include "persistence/DisplayGameStats.hpp"
 #include "persistence/SkillChartLabel.hpp"
 #include "scenes/ClassicWidgets.hpp"
+#include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
@@ -46,10 +47,6 @@ using engine::UIFactory;
 using namespace classicui;
 
 namespace {
-// Canvas units of the 540 x 960 portrait screen.
-constexpr glm::vec2 kBoardSize{500, 800};
-constexpr float kBoardY = -40;
-
 using Handler = void (MainMenu::*)();
 std::function<void()> Call(MainMenu* menu, Handler h) {
     return [ref = engine::Ref<MainMenu>(menu), h] {
@@ -63,11 +60,18 @@ struct Panel {
     engine::Transform* board = nullptr;
 };
 Panel MakePanel(engine::Scene& s, engine::Transform* root, const char* name, const char* title, MainMenu* menu) {
-    RectTransform* panel = UIFactory::CreateWidget(s, root, name, {540, 960});
-    panel->Stretch();
-    engine::Image* board = Board(s, panel, "Board", title, kBoardSize, {0, kBoardY});
-    Button(s, board->transform(), "BackButton", "Back", {300, 60}, {0, -kBoardSize.y / 2 + 54}, kBlue, 26,
-           Call(menu, &MainMenu::GotoMainMenu));
+    const Theme& theme = Theme::Classic();
+    RectTransform* panel = Fill(s, root, name);
+    engine::Image* board = Board(s, panel, theme, "Board", title, theme.panelSize, {0, theme.panelY});
+    Button(s, board->transform(),
+           {.name = "BackButton",
+            .text = "Back",
+            .size = {300, 60},
+            .pos = {0, -theme.panelSize.y / 2 + 54},
+            .color = theme.secondary,
+            .fontSize = 26,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoMainMenu)});
     panel->gameObject()->SetActive(false);
     return {panel->gameObject(), board->transform()};
 }
@@ -75,30 +79,128 @@ Panel MakePanel(engine::Scene& s, engine::Transform* root, const char* name, con
 // ---- Main --------------------------------------------------------------------------------------
 
 engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
-    RectTransform* panel = UIFactory::CreateWidget(s, root, "menu_Main", {540, 960});
-    panel->Stretch();
+    const Theme& theme = Theme::Classic();
+    RectTransform* panel = Fill(s, root, "menu_Main");
     engine::Transform* p = panel;
-    Text(s, p, "Title", "VORNEL", 92, kGold, {500, 110}, {0, 350});
-    Text(s, p, "Subtitle", "CLASSIC", 30, kText, {500, 40}, {0, 282});
+    Text(s, p,
+         {.name = "Title",
+          .text = "VORNEL",
+          .size = {500, 110},
+          .pos = {0, 350},
+          .font = theme.bold,
+          .fontSize = 92,
+          .color = theme.gold});
+    Text(s, p,
+         {.name = "Subtitle",
+          .text = "CLASSIC",
+          .size = {500, 40},
+          .pos = {0, 282},
+          .font = theme.bold,
+          .fontSize = 30,
+          .color = theme.text});
 
-    Button(s, p, "LevelsButton", "Levels", {360, 92}, {0, 170}, kGreen, 42, Call(menu, &MainMenu::GotoLevelSelectMenu));
-    Button(s, p, "PlayButton", "Endless game", {360, 64}, {0, 68}, kBlue, 28, Call(menu, &MainMenu::PlayGame));
+    Button(s, p,
+           {.name = "LevelsButton",
+            .text = "Levels",
+            .size = {360, 92},
+            .pos = {0, 170},
+            .color = theme.primary,
+            .fontSize = 42,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoLevelSelectMenu)});
+    Button(s, p,
+           {.name = "PlayButton",
+            .text = "Endless game",
+            .size = {360, 64},
+            .pos = {0, 68},
+            .color = theme.secondary,
+            .fontSize = 28,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::PlayGame)});
     const float x = 92, w = 172;
-    Button(s, p, "OptionsButton", "Options", {w, 58}, {-x, -14}, kPurple, 24, Call(menu, &MainMenu::GotoOptionsMenu));
-    Button(s, p, "StatsButton", "Statistics", {w, 58}, {x, -14}, kPurple, 24, Call(menu, &MainMenu::GotoStatsMenu));
-    Button(s, p, "SkillChartButton", "Skill chart", {w, 58}, {-x, -88}, kPurple, 24,
-           Call(menu, &MainMenu::GotoSkillChart));
-    Button(s, p, "StoreButton", "Store", {w, 58}, {x, -88}, kPurple, 24, Call(menu, &MainMenu::GotoStoreMenu));
-    Button(s, p, "OtherGameButton", "Our other game", {360, 52}, {0, -168}, kBlue, 22,
-           Call(menu, &MainMenu::OnBrindlewickBtnClick));
-    Button(s, p, "ResetButton", "Reset game", {w, 52}, {-x, -240}, kRed, 21, Call(menu, &MainMenu::OnResetGameBtnClick));
-    Button(s, p, "QuitButton", "Quit", {w, 52}, {x, -240}, kRed, 22, Call(menu, &MainMenu::InvokeToggleQuit));
-    Button(s, p, "ModernMenuButton", "New menu", {200, 46}, {0, -312}, kBlue, 20, Call(menu, &MainMenu::GotoModernMenu));
+    Button(s, p,
+           {.name = "OptionsButton",
+            .text = "Options",
+            .size = {w, 58},
+            .pos = {-x, -14},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoOptionsMenu)});
+    Button(s, p,
+           {.name = "StatsButton",
+            .text = "Statistics",
+            .size = {w, 58},
+            .pos = {x, -14},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoStatsMenu)});
+    Button(s, p,
+           {.name = "SkillChartButton",
+            .text = "Skill chart",
+            .size = {w, 58},
+            .pos = {-x, -88},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoSkillChart)});
+    Button(s, p,
+           {.name = "StoreButton",
+            .text = "Store",
+            .size = {w, 58},
+            .pos = {x, -88},
+            .color = theme.tertiary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoStoreMenu)});
+    Button(s, p,
+           {.name = "OtherGameButton",
+            .text = "Our other game",
+            .size = {360, 52},
+            .pos = {0, -168},
+            .color = theme.secondary,
+            .fontSize = 22,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::OnBrindlewickBtnClick)});
+    Button(s, p,
+           {.name = "ResetButton",
+            .text = "Reset game",
+            .size = {w, 52},
+            .pos = {-x, -240},
+            .color = theme.danger,
+            .fontSize = 21,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::OnResetGameBtnClick)});
+    Button(s, p,
+           {.name = "QuitButton",
+            .text = "Quit",
+            .size = {w, 52},
+            .pos = {x, -240},
+            .color = theme.danger,
+            .fontSize = 22,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::InvokeToggleQuit)});
+    Button(s, p,
+           {.name = "ModernMenuButton",
+            .text = "New menu",
+            .size = {200, 46},
+            .pos = {0, -312},
+            .color = theme.secondary,
+            .fontSize = 20,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::GotoModernMenu)});
 
-    Label* version = Text(s, p, "Version", "", 16, kMuted, {260, 44}, {0, 0}, "regular", TextAnchor::LowerLeft);
-    Rt(version)->SetAnchors({0, 0}, {0, 0});
-    Rt(version)->pivot = {0, 0};
-    Rt(version)->anchoredPosition = {16, 14};
+    Label* version = Text(s, p,
+                          {.name = "Version",
+                           .size = {260, 44},
+                           .pos = {16, 14},
+                           .font = theme.regular,
+                           .fontSize = 16,
+                           .color = theme.muted,
+                           .align = TextAnchor::LowerLeft,
+                           .anchors = Anchors{{0, 0}, {0, 0}},
+                           .pivot = glm::vec2(0, 0)});
     menu->uilable_AppVersion = engine::Ref<Label>(version);
     return panel->gameObject();
 }
@@ -106,72 +208,112 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 // ---- Level select ------------------------------------------------------------------------------
 
 engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
+    const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_LevelSelect", "Levels", menu);
-    RectTransform* box = UIFactory::CreateWidget(s, p.board, "Levels", {440, 560}, {0, 20});
-    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
-    grid->maxPerLine = 2;
-    grid->cellWidth = 220;
-    grid->cellHeight = 112;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Transform* box = RowGrid(s, p.board, "Levels", {440, 560}, {0, 20}, {220, 112}, 2)->transform();
     for (int n = 1; n <= ClassicLevels::Count; ++n) {
         const std::string name = "Level" + std::to_string(n);
-        RectTransform* cell = UIFactory::CreateWidget(s, box, name + "Cell", {220, 112});
+        RectTransform* cell = Box(s, box, (name + "Cell").c_str(), {220, 112});
         // Its face takes the colour of the level's status.
-        engine::Button* b = Button(s, cell, name.c_str(), "", {200, 96}, {0, 3}, Color{0.30f, 0.33f, 0.42f, 1}, 20);
-        b->colors.disabled = Color::White();
+        engine::Button* b = Button(s, cell,
+                                   {.name = name.c_str(),
+                                    .size = {200, 96},
+                                    .pos = {0, 3},
+                                    .color = theme.levelFace,
+                                    .fontSize = 20,
+                                    .style = ButtonStyle::Raised});
+        b->colors.disabled = Color::White();  // untinted: the status colours the face
         auto* level = b->gameObject()->AddComponent<LevelSelectButton>();
         level->level = n;
-        Text(s, b->transform(), "Name", "Level " + std::to_string(n), 28, kText, {190, 36}, {0, 22});
-        level->label_Status = engine::Ref<Label>(Text(s, b->transform(), "Status", "", 19, kText, {190, 26}, {0, -8}));
-        Text(s, b->transform(), "Goal", "Goal " + std::to_string(ClassicLevels::TargetScore(n)), 16, kText, {190, 22},
-             {0, -32}, "regular");
+        Text(s, b->transform(),
+             {.name = "Name",
+              .text = "Level " + std::to_string(n),
+              .size = {190, 36},
+              .pos = {0, 22},
+              .font = theme.bold,
+              .fontSize = 28,
+              .color = theme.text});
+        level->label_Status = engine::Ref<Label>(Text(s, b->transform(),
+                                                      {.name = "Status",
+                                                       .size = {190, 26},
+                                                       .pos = {0, -8},
+                                                       .font = theme.bold,
+                                                       .fontSize = 19,
+                                                       .color = theme.text}));
+        Text(s, b->transform(),
+             {.name = "Goal",
+              .text = "Goal " + std::to_string(ClassicLevels::TargetScore(n)),
+              .size = {190, 22},
+              .pos = {0, -32},
+              .font = theme.regular,
+              .fontSize = 16,
+              .color = theme.text});
     }
     return p.root;
 }
 
 // ---- Statistics --------------------------------------------------------------------------------
 
-Label* Figure(engine::Scene& s, engine::Transform* parent, const char* caption, glm::vec2 at) {
-    RectTransform* row = UIFactory::CreateWidget(s, parent, caption, {210, 28}, at);
-    Text(s, row, "Caption", caption, 17, kMuted, {210, 28}, {0, 0}, "regular", TextAnchor::MiddleLeft);
-    return Text(s, row, "Value", "0", 19, kText, {210, 28}, {0, 0}, "bold", TextAnchor::MiddleRight);
-}
-
 constexpr glm::vec2 kAchieveCell{222, 34};
 
 engine::GameObject* BuildAchieveRow(engine::Scene& s) {
+    const Theme& theme = Theme::Classic();
     // The row's own picture is the outline behind an inner plate.
-    engine::Image* frame = UIFactory::CreateImage(s, nullptr, "AchieveRow", kRow, kAchieveCell -
-                                                  glm::vec2(6, 4));
-    frame->cornerRadius = 10;
-    frame->raycastTarget = false;
+    engine::Image* frame = Plate(
+        s, nullptr, {.name = "AchieveRow", .size = kAchieveCell - glm::vec2(6, 4), .color = theme.rows, .radius = 10});
     auto* row = frame->gameObject()->AddComponent<AchievementLabel>();
-    Plate(s, frame->transform(), "Inner", Color{0.16f, 0.24f, 0.42f, 1}, kAchieveCell - glm::vec2(11, 9), {0, 0}, 8);
-    engine::Image* medal = Plate(s, frame->transform(), "Medal", kMuted, {18, 18}, {-92, 0}, 9);
+    Plate(s, frame->transform(),
+          {.name = "Inner", .size = kAchieveCell - glm::vec2(11, 9), .color = theme.rowFace, .radius = 8});
+    engine::Image* medal = Plate(
+        s, frame->transform(), {.name = "Medal", .size = {18, 18}, .pos = {-92, 0}, .color = theme.muted, .radius = 9});
     row->sprite_AchieveImage = engine::Ref<engine::Image>(medal);
-    row->label_AchieveName = engine::Ref<Label>(
-        Text(s, frame->transform(), "Label", "", 15, kText, {170, 26}, {14, 0}, "regular", TextAnchor::MiddleLeft));
+    row->label_AchieveName = engine::Ref<Label>(Text(s, frame->transform(),
+                                                     {.name = "Label",
+                                                      .size = {170, 26},
+                                                      .pos = {14, 0},
+                                                      .font = theme.regular,
+                                                      .fontSize = 15,
+                                                      .color = theme.text,
+                                                      .align = TextAnchor::MiddleLeft}));
     return frame->gameObject();
 }
 
 engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
+    const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
-    Text(s, p.board, "LastGame", "LAST GAME", 17, kGold, {210, 24}, {lx, top});
-    Text(s, p.board, "Lifetime", "ALL GAMES", 17, kGold, {210, 24}, {rx, top});
+    const FigureSectionSpec section{
+        .headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28, .captionSize = 17, .valueSize = 19};
+    FigureSectionSpec lastSpec = section, lifeSpec = section;
+    lastSpec.name = "LastGame", lastSpec.heading = "LAST GAME", lastSpec.headingPos = {lx, top};
+    lastSpec.firstRow = {lx, top - 30};
+    lifeSpec.name = "Lifetime", lifeSpec.heading = "ALL GAMES", lifeSpec.headingPos = {rx, top};
+    lifeSpec.firstRow = {rx, top - 30};
+    const engine::Color v = theme.text;
+    auto lastRows = FigureSection(s, p.board, theme, lastSpec,
+                                  {{"Score", v}, {"Coins", v}, {"Time", v}, {"Words right", v}, {"Words wrong", v}});
     auto& last = stats->lastGameStats;
-    last.label_Score = engine::Ref<Label>(Figure(s, p.board, "Score", {lx, top - 30}));
-    last.label_Coin = engine::Ref<Label>(Figure(s, p.board, "Coins", {lx, top - 58}));
-    last.label_Time = engine::Ref<Label>(Figure(s, p.board, "Time", {lx, top - 86}));
-    last.label_CorrectWords = engine::Ref<Label>(Figure(s, p.board, "Words right", {lx, top - 114}));
-    last.label_IncorrectWords = engine::Ref<Label>(Figure(s, p.board, "Words wrong", {lx, top - 142}));
+    last.label_Score = engine::Ref<Label>(lastRows[0]);
+    last.label_Coin = engine::Ref<Label>(lastRows[1]);
+    last.label_Time = engine::Ref<Label>(lastRows[2]);
+    last.label_CorrectWords = engine::Ref<Label>(lastRows[3]);
+    last.label_IncorrectWords = engine::Ref<Label>(lastRows[4]);
+    auto lifeRows =
+        FigureSection(s, p.board, theme, lifeSpec, {{"Total score", v}, {"Time played", v}, {"Games played", v}});
     auto& life = stats->lifetimeGameStats;
-    life.label_Score = engine::Ref<Label>(Figure(s, p.board, "Total score", {rx, top - 30}));
-    life.label_Time = engine::Ref<Label>(Figure(s, p.board, "Time played", {rx, top - 58}));
-    life.label_TotalGames = engine::Ref<Label>(Figure(s, p.board, "Games played", {rx, top - 86}));
+    life.label_Score = engine::Ref<Label>(lifeRows[0]);
+    life.label_Time = engine::Ref<Label>(lifeRows[1]);
+    life.label_TotalGames = engine::Ref<Label>(lifeRows[2]);
 
-    Text(s, p.board, "Achievements", "ACHIEVEMENTS", 17, kGold, {440, 24}, {0, top - 180});
+    Text(s, p.board,
+         {.name = "Achievements",
+          .text = "ACHIEVEMENTS",
+          .size = {440, 24},
+          .pos = {0, top - 180},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.gold});
     engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84});
     auto* create = p.root->AddComponent<CreateAchieveLabels>();
     create->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
@@ -181,35 +323,30 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
 
 // ---- Skill chart -------------------------------------------------------------------------------
 
-constexpr float kSkillRow = 44;
+constexpr SkillRowLayout kSkillRow{.size = {440, 44}, .nameX = -150, .countX = 185};
 
 engine::GameObject* BuildSkillRow(engine::Scene& s) {
-    engine::GameObject* go = s.CreateGameObject<RectTransform>("SkillRow");
-    static_cast<RectTransform*>(go->transform())->sizeDelta = {440, kSkillRow};
+    const Theme& theme = Theme::Classic();
+    engine::GameObject* go = TemplateRoot(s, "SkillRow", kSkillRow.size);
     auto* row = go->AddComponent<SkillChartLabel>();
-    row->label_SkillName = engine::Ref<Label>(
-        Text(s, go->transform(), "Name", "", 18, kMuted, {140, 30}, {-150, 0}, "regular", TextAnchor::MiddleLeft));
-    engine::ProgressBar* bar = UIFactory::CreateProgressBar(s, go->transform(), "Bar", {220, 20}, {30, 0}, kGreen);
-    if (auto* bg = bar->gameObject()->GetComponent<engine::Image>()) {
-        bg->color = kRow;
-        bg->cornerRadius = 10;
-    }
-    if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = 10;
-    row->slider_RelativeProgress = engine::Ref<engine::ProgressBar>(bar);
-    row->label_WordCount = engine::Ref<Label>(
-        Text(s, go->transform(), "Count", "0", 20, kText, {60, 30}, {185, 0}, "bold", TextAnchor::MiddleRight));
+    row->label_SkillName = engine::Ref<Label>(SkillRowName(s, go, theme, kSkillRow));
+    row->slider_RelativeProgress = engine::Ref<engine::ProgressBar>(Bar(
+        s, go->transform(),
+        {.name = "Bar", .size = {220, 20}, .pos = {30, 0}, .fill = theme.primary, .track = theme.rows, .radius = 10}));
+    row->label_WordCount = engine::Ref<Label>(SkillRowCount(s, go, theme, kSkillRow));
     return go;
 }
 
 engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
+    const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_SkillChart", "Skill chart", menu);
-    Text(s, p.board, "Caption", "Words found, by length", 18, kMuted, {440, 26}, {0, 326}, "regular");
-    RectTransform* box = UIFactory::CreateWidget(s, p.board, "SkillGrid", {440, 13 * kSkillRow}, {0, 16});
-    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
-    grid->arrangement = engine::Grid::Arrangement::Vertical;
-    grid->cellWidth = 440;
-    grid->cellHeight = kSkillRow;
-    grid->pivot = {0.5f, 0.5f};
+    engine::Grid* grid = BuildSkillChartPanel(s, p.board, theme,
+                                              {.name = "SkillGrid",
+                                               .caption = {440, 26},
+                                               .captionY = 326,
+                                               .captionSize = 18,
+                                               .row = kSkillRow.size,
+                                               .rowsY = 16});
     auto* chart = p.root->AddComponent<CreateSkillChartLabels>();
     chart->rowTemplate = engine::Template("SkillRow", BuildSkillRow);
     chart->uiGrid = engine::Ref<engine::Grid>(grid);
@@ -218,94 +355,86 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
 
 // ---- Options -----------------------------------------------------------------------------------
 
-engine::Slider* VolumeRow(engine::Scene& s, engine::Transform* board, const char* name, const char* caption, float y) {
-    Text(s, board, (std::string(name) + "Caption").c_str(), caption, 22, kText, {120, 40}, {-160, y}, "bold",
-         TextAnchor::MiddleLeft);
-    return UIFactory::CreateSlider(s, board, name, {270, 24}, {75, y});
-}
-
-void PrefsToggle(engine::Scene& s, engine::Transform* board, const char* name, const char* caption,
-                 std::string_view key, glm::vec2 at) {
-    engine::Toggle* t = UIFactory::CreateToggle(s, board, name, "", {40, 40}, at);
-    Text(s, t->transform(), "Caption", caption, 19, kText, {160, 40}, {106, 0}, "regular", TextAnchor::MiddleLeft)
-        ->raycastTarget = true;
-    t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
-}
-
-engine::GameObject* BuildBgChoice(engine::Scene& s) {
-    engine::Image* frame = UIFactory::CreateImage(s, nullptr, "BgChoice", Color::White(), {90, 140});
-    frame->cornerRadius = 12;
-    Plate(s, frame->transform(), "Picture", Color::White(), {80, 130}, {0, 0}, 8);
-    auto* b = frame->gameObject()->AddComponent<engine::Button>();
-    b->targetGraphic = frame;
-    return frame->gameObject();
-}
-
 engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, MainMenu* menu, SetGameBgTexture* pictures,
                                  engine::GameObject* bg) {
     Panel p = MakePanel(s, root, "menu_Options", "Options", menu);
-    auto* control = p.root->AddComponent<SettingControl>();
-    control->m_MusicSlider = engine::Ref<engine::Slider>(VolumeRow(s, p.board, "MusicSlider", "Music", 300));
-    control->m_VolumeSlider = engine::Ref<engine::Slider>(VolumeRow(s, p.board, "SoundSlider", "Sound", 240));
-    using Opt = D::Keys::GameOptions;
-    const float lx = -196, rx = 24;
-    PrefsToggle(s, p.board, "VibrationToggle", "Vibration", Opt::IsVibrationEnabled, {lx, 170});
-    PrefsToggle(s, p.board, "MotionBlurToggle", "Motion blur", Opt::IsMotionBlurEnabled, {rx, 170});
-    PrefsToggle(s, p.board, "ShadowsToggle", "Shadows", Opt::IsShadowsEnabled, {lx, 116});
-    PrefsToggle(s, p.board, "AntialiasingToggle", "Anti-aliasing", Opt::IsAntialiasingEnabled, {rx, 116});
-    PrefsToggle(s, p.board, "HDRToggle", "HDR", Opt::IsHDREnabled, {lx, 62});
-    PrefsToggle(s, p.board, "SunShaftToggle", "Light shafts", Opt::IsSunShaftEnabled, {rx, 62});
-
-    Text(s, p.board, "BackgroundCaption", "GAME BACKGROUND", 17, kGold, {440, 24}, {0, 0});
-    RectTransform* choices = UIFactory::CreateWidget(s, p.board, "BgChoices", {440, 150}, {0, -100});
-    auto* grid = choices->gameObject()->AddComponent<engine::Grid>();
-    grid->cellWidth = 104;
-    grid->cellHeight = 150;
-    grid->pivot = {0.5f, 0.5f};
-    auto* chooser = p.root->AddComponent<GameBgTexureSelect>();
-    chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
-    chooser->uiGrid_GameBgTexSelect = engine::Ref<engine::Grid>(grid);
-    chooser->buttonTemplate = engine::Template("BgChoice", BuildBgChoice);
-    chooser->background = engine::Ref<engine::GameObject>(bg);
-    p.root->AddComponent<NotifyGraphicsTweak>();
+    BuildSettingsPanel(s, p.root, p.board, Theme::Classic(),
+                       {.musicY = 300,
+                        .soundY = 240,
+                        .volumeFontSize = 22,
+                        .volumeCaption = {120, 40},
+                        .slider = {270, 24},
+                        .sliderX = 75,
+                        .toggle = 40,
+                        .toggleCaptionX = 106,
+                        .leftX = -196,
+                        .rightX = 24,
+                        .rowY = {170, 116, 62},
+                        .backgroundCaption = {440, 24},
+                        .backgroundCaptionY = 0,
+                        .choices = {440, 150},
+                        .choicesY = -100,
+                        .choiceRadius = 12},
+                       pictures, bg);
     return p.root;
 }
 
 // ---- Store -------------------------------------------------------------------------------------
 
 engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
+    const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_Store", "Store", menu);
-    Text(s, p.board, "CoinsCaption", "YOUR COINS", 20, kGold, {440, 30}, {0, 230});
-    engine::Image* coin = Plate(s, p.board, "CoinIcon", kGold, {64, 64}, {-90, 150}, 32);
-    coin->outlineColor = {0.72f, 0.45f, 0.0f, 1.0f};
-    coin->outlineWidth = 5;
-    menu->uilabel_StoreCoins = engine::Ref<Label>(
-        Text(s, p.board, "Coins", "0", 60, kText, {220, 80}, {40, 150}, "bold", TextAnchor::MiddleLeft));
-    Text(s, p.board, "Nothing", MainMenu::kNothingForSale, 26, kText, {440, 40}, {0, 30});
-    Text(s, p.board, "Hint", "Keep your coins: they stay with you.", 18, kMuted, {440, 30}, {0, -12}, "regular");
+    Text(s, p.board,
+         {.name = "CoinsCaption",
+          .text = "YOUR COINS",
+          .size = {440, 30},
+          .pos = {0, 230},
+          .font = theme.bold,
+          .fontSize = 20,
+          .color = theme.gold});
+    Plate(s, p.board,
+          {.name = "CoinIcon",
+           .size = {64, 64},
+           .pos = {-90, 150},
+           .color = theme.gold,
+           .radius = 32,
+           .outline = theme.coinEdge,
+           .outlineWidth = 5});
+    menu->uilabel_StoreCoins = engine::Ref<Label>(Text(s, p.board,
+                                                       {.name = "Coins",
+                                                        .text = "0",
+                                                        .size = {220, 80},
+                                                        .pos = {40, 150},
+                                                        .font = theme.bold,
+                                                        .fontSize = 60,
+                                                        .color = theme.text,
+                                                        .align = TextAnchor::MiddleLeft}));
+    Text(s, p.board,
+         {.name = "Nothing",
+          .text = MainMenu::kNothingForSale,
+          .size = {440, 40},
+          .pos = {0, 30},
+          .font = theme.bold,
+          .fontSize = 26,
+          .color = theme.text});
+    Text(s, p.board,
+         {.name = "Hint",
+          .text = "Keep your coins: they stay with you.",
+          .size = {440, 30},
+          .pos = {0, -12},
+          .font = theme.regular,
+          .fontSize = 18,
+          .color = theme.muted});
     return p.root;
 }
 
-engine::GameObject* BuildBackground(engine::Scene& s, const engine::Camera& cam, SetGameBgTexture** applier) {
-    engine::GameObject* go = s.CreateGameObject("GameBg");
-    go->SetTag(SetGameBgTexture::kTag);
-    const glm::vec3 c = cam.transform()->position();
-    go->transform()->localPosition = {c.x, c.y, 5.0f};
-    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-    sprite->size = {cam.viewWidth(), cam.viewHeight()};
-    sprite->sortingLayer = -10;
-    sprite->sortingOrder = 1;
-    *applier = go->AddComponent<SetGameBgTexture>();
-    (*applier)->GameBgTextures = SetGameBgTexture::DefaultPictures();
-    return go;
-}
 }  // namespace
 
 void BuildClassicMainMenuScene(engine::Scene& scene) {
     engine::Camera* cam = AddMainCamera(scene);
     BuildPlayFieldBackdrop(scene, *cam);
     SetGameBgTexture* pictures = nullptr;
-    engine::GameObject* bg = BuildBackground(scene, *cam, &pictures);
+    engine::GameObject* bg = BuildMenuBackground(scene, *cam, &pictures);
     AddAudioManager(scene, {LoadClip("music/menu.ogg")});
     AddPrefsObjects(scene);
     NotificationUI notes = BuildNotificationUI(scene);
@@ -315,7 +444,7 @@ void BuildClassicMainMenuScene(engine::Scene& scene) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "ClassicMenuCanvas", 10);
     UIFactory::CreateEventSystem(scene);
     engine::Transform* root = canvas->transform();
-    AddTheme(scene, root);
+    AddUITheme(scene, root, Theme::Classic());
 
     // Every panel starts hidden; the menu's first state shows the main one when the build ends.
     auto* menu = scene.CreateGameObject("MainMenu")->AddComponent<MainMenu>();

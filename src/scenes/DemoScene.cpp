@@ -12,6 +12,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "scenes/SceneParts.hpp"
 
 using namespace engine;
 
@@ -30,8 +31,7 @@ void AddBackground(Scene& scene) {
 }
 
 void AddTitle(Scene& scene) {
-    GameObject* title = scene.CreateGameObject("Title");
-    title->transform()->localPosition = {0, 6.1f, 0};
+    GameObject* title = WorldObject(scene, "Title", {0, 6.1f, 0});
     auto* text = title->AddComponent<TextMesh>();
     text->text = "VORNEL";
     text->font = "bold";
@@ -40,8 +40,7 @@ void AddTitle(Scene& scene) {
     text->glowColor = Color::FromHex("#FF8A3DB0");
     text->glowWidth = 0.22f;
 
-    GameObject* line = scene.CreateGameObject("Subtitle");
-    line->transform()->localPosition = {0, 5.05f, 0};
+    GameObject* line = WorldObject(scene, "Subtitle", {0, 5.05f, 0});
     auto* sub = line->AddComponent<TextMesh>();
     sub->text = "tap the letters, spell a word";
     sub->characterSize = 0.4f;
@@ -50,9 +49,8 @@ void AddTitle(Scene& scene) {
 }  // namespace
 
 void BuildDemoScene(Scene& scene) {
-    GameObject* cam = scene.CreateGameObject("Main Camera");
+    GameObject* cam = WorldObject(scene, "Main Camera", {0, 0, -10});
     cam->SetTag("MainCamera");
-    cam->transform()->localPosition = {0, 0, -10};
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 8;
     camera->backgroundColor = {0.043f, 0.051f, 0.102f, 1.0f};
@@ -60,8 +58,7 @@ void BuildDemoScene(Scene& scene) {
     AddBackground(scene);
     AddTitle(scene);
 
-    GameObject* floor = scene.CreateGameObject("Floor");
-    floor->transform()->localPosition = {0, -7, 0};
+    GameObject* floor = WorldObject(scene, "Floor", {0, -7, 0});
     floor->AddComponent<BoxCollider>()->SetSize({9, 1});
     auto* floorShape = floor->AddComponent<ShapeRenderer>();
     floorShape->size = {8.6f, 1.0f};
@@ -78,8 +75,8 @@ void BuildDemoScene(Scene& scene) {
                              Color::FromHex("#F08A24"), Color::FromHex("#E2615A")};
     const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
     for (int i = 0; i < 5; ++i) {
-        GameObject* box = scene.CreateGameObject("Box" + std::to_string(i));
-        box->transform()->localPosition = {xs[i], 2.0f + 1.3f * static_cast<float>(i), 0};
+        GameObject* box =
+            WorldObject(scene, ("Box" + std::to_string(i)).c_str(), {xs[i], 2.0f + 1.3f * static_cast<float>(i), 0});
         auto* rb = box->AddComponent<Rigidbody>();
         box->AddComponent<BoxCollider>()->SetSize({1.1f, 1.1f});
         if (i == 1) {
@@ -109,8 +106,7 @@ void BuildDemoScene(Scene& scene) {
     }
 
     // A recurring burst above the pile, the look of a letter's explosion.
-    GameObject* sparks = scene.CreateGameObject("Sparks");
-    sparks->transform()->localPosition = {0, -2.6f, 0};
+    GameObject* sparks = WorldObject(scene, "Sparks", {0, -2.6f, 0});
     auto* ps = sparks->AddComponent<ParticleSystem>();
     ps->loop = true;
     ps->duration = 1.6f;

@@ -39,9 +39,9 @@ PlayField BuildPlayField(engine::Scene& scene) {
     engine::Camera* cam = AddMainCamera(scene);
     BuildPlayFieldBackdrop(scene, *cam);
     // The background the player chose, over the gradient (which shows if the picture cannot load).
-    engine::GameObject* bg = scene.CreateGameObject("GameBg");
+    const glm::vec3 c = cam->transform()->position();
+    engine::GameObject* bg = WorldObject(scene, "GameBg", {c.x, c.y, 5.0f});
     bg->SetTag(SetGameBgTexture::kTag);
-    bg->transform()->localPosition = {cam->transform()->position().x, cam->transform()->position().y, 5.0f};
     auto* bgSprite = bg->AddComponent<engine::SpriteRenderer>();
     bgSprite->size = {cam->viewWidth(), cam->viewHeight()};
     bgSprite->sortingLayer = -10;
@@ -51,9 +51,7 @@ PlayField BuildPlayField(engine::Scene& scene) {
     AddPrefsObjects(scene);
     // The presenters start before the controller, which messages the player when it starts.
     NotificationUI notes = BuildNotificationUI(scene);
-    if (notes.mgr)
-        if (engine::GameObject* box = notes.mgr->userAlertMsg.userAlertMsgGO.Get())
-            box->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
+    if (notes.mgr) MarkAlertScreen(notes.mgr->userAlertMsg.userAlertMsgGO.Get());
     GameUI ui = BuildGameUI(scene);
     BuildPlayFieldBounds(scene, ui.bottomBar, ui.canvas);
     for (engine::Component* menu : {static_cast<engine::Component*>(ui.pauseMenu), static_cast<engine::Component*>(ui.resultMenu)})
@@ -65,13 +63,11 @@ GameUI BuildGameScene(engine::Scene& scene) {
     auto [cam, ui] = BuildPlayField(scene);
 
     // Achievement notices go on the HUD's canvas.
-    engine::RectTransform* notices =
-        engine::UIFactory::CreateWidget(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10});
-    notices->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notices->anchoredPosition = {0, -kAchieveMsgFromTop};
+    engine::RectTransform* notices = Box(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10},
+                                         {0, -kAchieveMsgFromTop}, Anchors{{0.5f, 1}, {0.5f, 1}});
 
-    engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
-    points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
+    engine::GameObject* points =
+        WorldObject(scene, "InstantiatePoints", {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f});
     engine::GameObject* letters = scene.CreateGameObject("AlphabetContainer");
 
     auto* powerups = scene.CreateGameObject("PowerupMgr")->AddComponent<PowerupMgr>();

@@ -7,30 +7,28 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "gameplay/AchievementMsg.hpp"
-
-using engine::Color;
+#include "scenes/SceneParts.hpp"
 
 namespace {
-constexpr Color kCard{0.10f, 0.11f, 0.19f, 0.93f};
-constexpr Color kGold{1.0f, 0.78f, 0.24f, 1.0f};
-constexpr Color kText{0.99f, 0.97f, 0.92f, 1.0f};
 
 engine::GameObject* BuildAchieveMsg(engine::Scene& scene) {
-    engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("AchieveMsg");
+    const Theme& theme = Theme::Newer();
+    engine::Image* card = Plate(scene, nullptr,
+                                {.name = "AchieveMsg",
+                                 .size = {320, 52},
+                                 .color = theme.noticeCard,
+                                 .radius = 20,
+                                 .outline = theme.noticeEdge,
+                                 .outlineWidth = 2.5f});
+    engine::GameObject* go = card->gameObject();
     go->SetTag("achieveMsg");
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->sizeDelta = {320, 52};
-    auto* card = go->AddComponent<engine::Image>();
-    card->color = kCard;
-    card->cornerRadius = 20;
-    card->outlineColor = kGold;
-    card->outlineWidth = 2.5f;
-    card->raycastTarget = false;
-
-    engine::Label* text = engine::UIFactory::CreateLabel(scene, go->transform(), "Text", "", 24, kText);
-    text->font = "bold";
-    static_cast<engine::RectTransform*>(text->transform())->Stretch();
-
+    engine::Label* text = Text(scene, go->transform(),
+                               {.name = "Text",
+                                .size = {0, 0},
+                                .font = theme.bold,
+                                .fontSize = 24,
+                                .color = theme.noticeText,
+                                .stretch = true});
     auto* msg = go->AddComponent<AchievementMsg>();
     msg->label = text;
     msg->background = card;

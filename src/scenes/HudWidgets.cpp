@@ -1,4 +1,3 @@
-#include "scenes/SceneParts.hpp"
 #include "scenes/HudWidgets.hpp"
 
 #include <string>
@@ -25,6 +24,8 @@
 #include "notify/TweenOnChangeTextEffect.hpp"
 #include "notify/TweenOnChangeTextEffectTMP.hpp"
 #include "notify/TweenSceneObject.hpp"
+#include "scenes/MenuPanels.hpp"
+#include "scenes/SceneParts.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -33,56 +34,18 @@ using engine::TextAnchor;
 using engine::UIFactory;
 
 namespace {
-// The palette of the notification widgets: dark glass over the field, warm accents as the letters have.
-constexpr Color kBar{0.07f, 0.08f, 0.14f, 0.88f};
-constexpr Color kCard{0.12f, 0.14f, 0.22f, 1.0f};
-constexpr Color kInset{0.04f, 0.05f, 0.09f, 0.92f};
-constexpr Color kRows{1.0f, 1.0f, 1.0f, 0.045f};
-constexpr Color kEdge{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr Color kAccent{0.98f, 0.62f, 0.20f, 1.0f};
-constexpr Color kQuiet{0.26f, 0.30f, 0.42f, 1.0f};
-constexpr Color kText{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kMuted{0.62f, 0.66f, 0.78f, 1.0f};
-constexpr Color kGold{1.0f, 0.79f, 0.24f, 1.0f};
-constexpr Color kGoldEdge{0.72f, 0.45f, 0.0f, 1.0f};
-constexpr Color kGood{0.45f, 0.87f, 0.55f, 1.0f};
-constexpr Color kBad{0.97f, 0.47f, 0.45f, 1.0f};
-
-// Canvas units of the 540 x 960 portrait reference screen.
-constexpr float kTopBarHeight = 92;
-constexpr float kBottomBarHeight = 112;
-constexpr float kMargin = 16;
-constexpr float kEnterWidth = 132;
-constexpr float kButtonHeight = 64;
-constexpr float kGap = 12;
-
 // Below the notification canvases (100 and up), above the world.
 constexpr int kHudOrder = 10;
 constexpr int kMenuOrder = 50;
 
-
-
-engine::Image* Panel(engine::Scene& s, engine::Transform* parent, const char* name, Color colour, glm::vec2 size,
-                     glm::vec2 at, float radius) {
-    engine::Image* img = UIFactory::CreateImage(s, parent, name, colour, size, at);
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::Button* MakeButton(engine::Scene& s, engine::Transform* parent, const char* name, const char* text,
-                           glm::vec2 size, glm::vec2 at, Color colour) {
-    return UIFactory::CreateButton(s, parent, name, text, size, at, colour);
-}
-
 // A hairline along one edge of a bar (top edge: y = 1, bottom edge: y = 0).
-void EdgeLine(engine::Scene& s, engine::Transform* bar, float y) {
-    engine::Image* line = Panel(s, bar, "Edge", kEdge, {0, 2}, {0, 0}, 0);
-    RectTransform* rt = Rt(line);
-    rt->SetAnchors({0, y}, {1, y});
-    rt->pivot = {0.5f, y};
-    rt->sizeDelta = {0, 2};
+void EdgeLine(engine::Scene& s, engine::Transform* bar, const Theme& theme, float y) {
+    Plate(s, bar,
+          {.name = "Edge",
+           .size = {0, 2},
+           .color = theme.edge,
+           .anchors = Anchors{{0, y}, {1, y}},
+           .pivot = glm::vec2(0.5f, y)});
 }
 
 // A bar takes the taps that land on it, so a letter under the bar is never selected through it.
@@ -101,13 +64,27 @@ void OnClick(engine::Button* b, InGameClickManager* click, Fn op) {
 }
 
 // A caption over a value, both aligned to one side of the block.
-Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const char* name, const char* caption,
-                       glm::vec2 anchor, float x, TextAnchor align) {
-    RectTransform* block = UIFactory::CreateWidget(s, parent, name, {150, 72});
-    block->SetAnchors(anchor, anchor);
-    block->anchoredPosition = {x, -4};
-    Text(s, block, "Caption", caption, 15, kMuted, "bold", {150, 20}, {0, 20}, align);
-    return Text(s, block, "Value", "0", 32, kText, "bold", {150, 40}, {0, -10}, align);
+Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme& theme, const char* name,
+                       const char* caption, glm::vec2 anchor, float x, TextAnchor align) {
+    RectTransform* block = Box(s, parent, name, {150, 72}, {x, -4}, Anchors{anchor, anchor});
+    Text(s, block,
+         {.name = "Caption",
+          .text = caption,
+          .size = {150, 20},
+          .pos = {0, 20},
+          .font = theme.bold,
+          .fontSize = 15,
+          .color = theme.muted,
+          .align = align});
+    return Text(s, block,
+                {.name = "Value",
+                 .text = "0",
+                 .size = {150, 40},
+                 .pos = {0, -10},
+                 .font = theme.bold,
+                 .fontSize = 32,
+                 .color = theme.text,
+                 .align = align});
 }
 
 struct TopBar {
@@ -117,39 +94,62 @@ struct TopBar {
     engine::Button* pause = nullptr;
 };
 
-TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
-    // Opaque: cubes waiting above the field never show through it.
-    engine::Image* bar = Panel(s, root, "TopBar", kBar.WithAlpha(1.0f), {0, kTopBarHeight}, {0, 0}, 0);
-    RectTransform* rt = Rt(bar);
-    rt->SetAnchors({0, 1}, {1, 1});
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, kTopBarHeight};
-    EdgeLine(s, bar->transform(), 0);
+TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme) {
+    engine::Image* bar = Plate(s, root,
+                               {.name = "TopBar",
+                                .size = {0, theme.topBarHeight},
+                                .color = theme.topBar,
+                                .anchors = Anchors{{0, 1}, {1, 1}},
+                                .pivot = glm::vec2(0.5f, 1)});
+    EdgeLine(s, bar->transform(), theme, 0);
     BlockTaps(bar);
 
     TopBar t;
-    t.score =
-        CaptionedFigure(s, bar->transform(), "Score", "SCORE", {0, 0.5f}, kMargin + 8 + 75, TextAnchor::MiddleLeft);
-    t.time = CaptionedFigure(s, bar->transform(), "Time", "TIME", {0.5f, 0.5f}, 0, TextAnchor::MiddleCenter);
+    t.score = CaptionedFigure(s, bar->transform(), theme, "Score", "SCORE", {0, 0.5f}, theme.margin + 8 + 75,
+                              TextAnchor::MiddleLeft);
+    t.time = CaptionedFigure(s, bar->transform(), theme, "Time", "TIME", {0.5f, 0.5f}, 0, TextAnchor::MiddleCenter);
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
-    RectTransform* coins = UIFactory::CreateWidget(s, bar->transform(), "Coins", {150, 72});
-    coins->SetAnchors({0.75f, 0.5f}, {0.75f, 0.5f});
-    coins->anchoredPosition = {0, -4};
+    RectTransform* coins = Box(s, bar->transform(), "Coins", {150, 72}, {0, -4}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
-    Text(s, coins, "Caption", "COINS", 15, kMuted, "bold", {110, 20}, {10, 20}, TextAnchor::MiddleLeft);
-    engine::Image* disc = Panel(s, coins, "CoinIcon", kGold, {24, 24}, {-33, -10}, 12);
-    disc->outlineColor = kGoldEdge;
-    disc->outlineWidth = 2.5f;
-    t.coins = Text(s, coins, "Value", "0", 32, kText, "bold", {110, 40}, {42, -10}, TextAnchor::MiddleLeft);
+    Text(s, coins,
+         {.name = "Caption",
+          .text = "COINS",
+          .size = {110, 20},
+          .pos = {10, 20},
+          .font = theme.bold,
+          .fontSize = 15,
+          .color = theme.muted,
+          .align = TextAnchor::MiddleLeft});
+    Plate(s, coins,
+          {.name = "CoinIcon",
+           .size = {24, 24},
+           .pos = {-33, -10},
+           .color = theme.gold,
+           .radius = 12,
+           .outline = theme.coinEdge,
+           .outlineWidth = 2.5f});
+    t.coins = Text(s, coins,
+                   {.name = "Value",
+                    .text = "0",
+                    .size = {110, 40},
+                    .pos = {42, -10},
+                    .font = theme.bold,
+                    .fontSize = 32,
+                    .color = theme.text,
+                    .align = TextAnchor::MiddleLeft});
 
-    engine::Button* pause = MakeButton(s, bar->transform(), "PauseButton", "", {56, 56}, {0, 0}, kQuiet);
-    pause->navigation = engine::Selectable::Navigation::None;  // Escape pauses
-    RectTransform* prt = Rt(pause);
-    prt->SetAnchors({1, 0.5f}, {1, 0.5f});
-    prt->anchoredPosition = {-(kMargin + 28), 0};
-    static_cast<engine::Image*>(pause->targetGraphic.Get())->cornerRadius = 16;
-    for (float x : {-7.0f, 7.0f}) Panel(s, pause->transform(), "Bar", kText, {8, 24}, {x, 0}, 2.5f);
-    t.pause = pause;
+    // Escape pauses: the button takes no focus.
+    t.pause = Button(s, bar->transform(),
+                     {.name = "PauseButton",
+                      .size = {56, 56},
+                      .pos = {-(theme.margin + 28), 0},
+                      .color = theme.quiet,
+                      .radius = 16,
+                      .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                      .focusable = false});
+    for (float x : {-7.0f, 7.0f})
+        Plate(s, t.pause->transform(),
+              {.name = "Bar", .size = {8, 24}, .pos = {x, 0}, .color = theme.text, .radius = 2.5f});
     return t;
 }
 
@@ -161,70 +161,96 @@ struct BottomBar {
     engine::Button* enter = nullptr;
 };
 
-BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
-    engine::Image* bar = Panel(s, root, "BottomBar", kBar, {0, kBottomBarHeight}, {0, 0}, 0);
-    RectTransform* rt = Rt(bar);
-    rt->SetAnchors({0, 0}, {1, 0});
-    rt->pivot = {0.5f, 0};
-    rt->sizeDelta = {0, kBottomBarHeight};
-    EdgeLine(s, bar->transform(), 1);
+BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root, const Theme& theme) {
+    engine::Image* bar = Plate(s, root,
+                               {.name = "BottomBar",
+                                .size = {0, theme.bottomBarHeight},
+                                .color = theme.bar,
+                                .anchors = Anchors{{0, 0}, {1, 0}},
+                                .pivot = glm::vec2(0.5f, 0)});
+    EdgeLine(s, bar->transform(), theme, 1);
     BlockTaps(bar);
 
     BottomBar b;
     b.bar = bar->gameObject();
     // The word slot takes the width the two buttons leave.
-    const float left = kMargin, right = kMargin + kEnterWidth + kGap + kButtonHeight + kGap;
-    engine::Image* slot = Panel(s, bar->transform(), "WordSlot", kInset, {0, 68}, {0, 0}, 18);
-    slot->outlineColor = kEdge;
-    slot->outlineWidth = 2;
-    RectTransform* srt = Rt(slot);
-    srt->SetAnchors({0, 0.5f}, {1, 0.5f});
-    srt->sizeDelta = {-(left + right), 68};
-    srt->anchoredPosition = {(left - right) / 2, 0};
-    b.word = Text(s, slot->transform(), "Word", "", 34, kText, "bold", {0, 0}, {0, 0});
-    Rt(b.word)->Stretch();
-    Rt(b.word)->sizeDelta = {-24, 0};
-    b.placeholder = Text(s, slot->transform(), "Placeholder", "Tap letters to spell a word", 18, kMuted.WithAlpha(0.8f),
-                         "regular", {0, 0}, {0, 0});
-    Rt(b.placeholder)->Stretch();
+    const float left = theme.margin;
+    const float right = theme.margin + theme.enterWidth + theme.gap + theme.buttonHeight + theme.gap;
+    engine::Image* slot = Plate(s, bar->transform(),
+                                {.name = "WordSlot",
+                                 .size = {-(left + right), 68},
+                                 .pos = {(left - right) / 2, 0},
+                                 .color = theme.inset,
+                                 .radius = 18,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .anchors = Anchors{{0, 0.5f}, {1, 0.5f}}});
+    b.word = Text(
+        s, slot->transform(),
+        {.name = "Word", .size = {-24, 0}, .font = theme.bold, .fontSize = 34, .color = theme.text, .stretch = true});
+    b.placeholder = Text(s, slot->transform(),
+                         {.name = "Placeholder",
+                          .text = "Tap letters to spell a word",
+                          .size = {0, 0},
+                          .font = theme.regular,
+                          .fontSize = 18,
+                          .color = theme.muted.WithAlpha(0.8f),
+                          .stretch = true});
 
-    b.backspace = MakeButton(s, bar->transform(), "BackspaceButton", "\u232B", {kButtonHeight, kButtonHeight}, {0, 0},
-                             kQuiet);
-    Rt(b.backspace)->SetAnchors({1, 0.5f}, {1, 0.5f});
-    Rt(b.backspace)->anchoredPosition = {-(kMargin + kEnterWidth + kGap + kButtonHeight / 2), 0};
-    b.enter = MakeButton(s, bar->transform(), "EnterButton", "ENTER", {kEnterWidth, kButtonHeight}, {0, 0}, kAccent);
-    Rt(b.enter)->SetAnchors({1, 0.5f}, {1, 0.5f});
-    Rt(b.enter)->anchoredPosition = {-(kMargin + kEnterWidth / 2), 0};
-    if (Label* l = b.enter->label()) l->fontSize = 24;
     // In play the keys are the game's (Enter submits, Backspace takes back): focus never reaches the bar.
-    b.backspace->navigation = b.enter->navigation = engine::Selectable::Navigation::None;
+    const float h = theme.buttonHeight;
+    b.backspace = Button(s, bar->transform(),
+                         {.name = "BackspaceButton",
+                          .text = "\u232B",
+                          .size = {h, h},
+                          .pos = {-(theme.margin + theme.enterWidth + theme.gap + h / 2), 0},
+                          .color = theme.quiet,
+                          .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                          .focusable = false});
+    b.enter = Button(s, bar->transform(),
+                     {.name = "EnterButton",
+                      .text = "ENTER",
+                      .size = {theme.enterWidth, h},
+                      .pos = {-(theme.margin + theme.enterWidth / 2), 0},
+                      .color = theme.accent,
+                      .fontSize = 24,
+                      .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
+                      .focusable = false});
     return b;
 }
 
 // The warning of a pile that blocks the sensor rays: a red glow over the top bar and the top of the field,
 // a line at the sensors' height (a tenth of the height below the top) and the seconds left under it.
-void BuildLossWarning(engine::Scene& s, engine::Transform* root) {
-    constexpr Color kAlarm{0.95f, 0.16f, 0.14f, 1.0f};
+void BuildLossWarning(engine::Scene& s, engine::Transform* root, const Theme& theme) {
     constexpr float kSensorDepth = 96;  // one world unit of the ten the screen is high
     auto* warning = root->gameObject()->AddComponent<LossWarning>();
-    engine::Image* band = Panel(s, root, "LossWarningBand", kAlarm.WithAlpha(0.05f), {0, 0}, {0, 0}, 0);
-    band->useGradient = true;
-    band->gradientTop = kAlarm.WithAlpha(0.4f);
-    Rt(band)->SetAnchors({0, 1}, {1, 1});
-    Rt(band)->pivot = {0.5f, 1};
-    Rt(band)->sizeDelta = {0, kSensorDepth + 90};
-    engine::Image* line = Panel(s, root, "LossWarningLine", kAlarm, {0, 4}, {0, 0}, 0);
-    Rt(line)->SetAnchors({0, 1}, {1, 1});
-    Rt(line)->pivot = {0.5f, 0.5f};
-    Rt(line)->sizeDelta = {0, 4};
-    Rt(line)->anchoredPosition = {0, -kSensorDepth};
-    engine::Image* badge = Panel(s, root, "LossWarningBadge", Color{0.36f, 0.04f, 0.05f, 0.94f}, {250, 48}, {0, 0}, 24);
-    badge->outlineColor = kAlarm;
-    badge->outlineWidth = 3;
-    Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rt(badge)->anchoredPosition = {0, -kSensorDepth - 38};
-    Label* count = Text(s, badge->transform(), "LossWarningCount", "", 28, Color{1.0f, 0.93f, 0.9f, 1.0f}, "bold",
-                        {240, 44}, {0, 0});
+    const Anchors top{{0, 1}, {1, 1}};
+    engine::Image* band = Plate(s, root,
+                                {.name = "LossWarningBand",
+                                 .size = {0, kSensorDepth + 90},
+                                 .color = theme.alarm.WithAlpha(0.05f),
+                                 .gradientTop = theme.alarm.WithAlpha(0.4f),
+                                 .anchors = top,
+                                 .pivot = glm::vec2(0.5f, 1)});
+    engine::Image* line = Plate(s, root,
+                                {.name = "LossWarningLine",
+                                 .size = {0, 4},
+                                 .pos = {0, -kSensorDepth},
+                                 .color = theme.alarm,
+                                 .anchors = top,
+                                 .pivot = glm::vec2(0.5f, 0.5f)});
+    engine::Image* badge = Plate(s, root,
+                                 {.name = "LossWarningBadge",
+                                  .size = {250, 48},
+                                  .pos = {0, -kSensorDepth - 38},
+                                  .color = theme.alarmBadge,
+                                  .radius = 24,
+                                  .outline = theme.alarm,
+                                  .outlineWidth = 3,
+                                  .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+    Label* count = Text(
+        s, badge->transform(),
+        {.name = "LossWarningCount", .size = {240, 44}, .font = theme.bold, .fontSize = 28, .color = theme.alarmText});
     warning->band = band;
     warning->line = line;
     warning->badge = badge;
@@ -233,117 +259,207 @@ void BuildLossWarning(engine::Scene& s, engine::Transform* root) {
 
 // The name and time left of each running time powerup, in a pill at the top left of the field, below
 // where the loss warning's count shows.
-void BuildPowerupTimer(engine::Scene& s, engine::Transform* root) {
+void BuildPowerupTimer(engine::Scene& s, engine::Transform* root, const Theme& theme) {
     auto* timer = root->gameObject()->AddComponent<PowerupTimer>();
-    engine::Image* badge = Panel(s, root, "PowerupTimer", kBar.WithAlpha(0.92f), {176, 38}, {0, 0}, 14);
-    badge->outlineColor = kGood;
-    badge->outlineWidth = 2;
-    Rt(badge)->SetAnchors({0, 1}, {0, 1});
-    Rt(badge)->pivot = {0, 1};
-    Rt(badge)->anchoredPosition = {kMargin, -(kTopBarHeight + 80)};
-    Label* label = Text(s, badge->transform(), "Text", "", 18, kText, "bold", {0, 0}, {0, 0});
-    Rt(label)->Stretch();
+    engine::Image* badge = Plate(s, root,
+                                 {.name = "PowerupTimer",
+                                  .size = {176, 38},
+                                  .pos = {theme.margin, -(theme.topBarHeight + 80)},
+                                  .color = theme.badge,
+                                  .radius = 14,
+                                  .outline = theme.good,
+                                  .outlineWidth = 2,
+                                  .anchors = Anchors{{0, 1}, {0, 1}},
+                                  .pivot = glm::vec2(0, 1)});
+    Label* label = Text(
+        s, badge->transform(),
+        {.name = "Text", .size = {0, 0}, .font = theme.bold, .fontSize = 18, .color = theme.text, .stretch = true});
     timer->badge = badge;
     timer->label = label;
 }
 
 // The hidden twin of the HUD on the canvas kit: the same four figures, written but not shown.
-GameHUD2* BuildHud2(engine::Scene& s) {
+GameHUD2* BuildHud2(engine::Scene& s, const Theme& theme) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(s, "CanvasHUD", kHudOrder - 1);
     engine::Transform* root = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<GameHUD2>();
     auto top = [&](const char* name, float x) {
-        Label* l = Text(s, root, name, "", 28, kText, "bold", {160, 40}, {x, 0});
-        Rt(l)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        Rt(l)->anchoredPosition = {x, -50};
-        return l;
+        return Text(s, root,
+                    {.name = name,
+                     .size = {160, 40},
+                     .pos = {x, -50},
+                     .font = theme.bold,
+                     .fontSize = 28,
+                     .color = theme.text,
+                     .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
     };
     hud->m_Score = top("Score", -180);
     hud->m_TimeText = top("Time", 0);
     hud->m_Coins = top("Coins", 135);
-    hud->m_SelectedWord = Text(s, root, "SelectedWord", "", 34, kText, "bold", {300, 60}, {0, -420});
+    hud->m_SelectedWord = Text(s, root,
+                               {.name = "SelectedWord",
+                                .size = {300, 60},
+                                .pos = {0, -420},
+                                .font = theme.bold,
+                                .fontSize = 34,
+                                .color = theme.text});
     canvas->gameObject()->SetActive(false);
     return hud;
 }
 
-// A row of the figures table: a caption on the left, the value on the right.
-Label* StatRow(engine::Scene& s, engine::Transform* rows, const char* caption, float y, Color valueColour) {
-    RectTransform* row = UIFactory::CreateWidget(s, rows, caption, {340, 44}, {0, y});
-    Text(s, row, "Caption", caption, 22, kMuted, "regular", {340, 44}, {0, 0}, TextAnchor::MiddleLeft);
-    return Text(s, row, "Value", "0", 26, valueColour, "bold", {340, 44}, {0, 0}, TextAnchor::MiddleRight);
-}
-
 // A dim layer over the whole screen that swallows every tap, holding a centred card.
-engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const char* name, glm::vec2 size,
+engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const Theme& theme, const char* name, glm::vec2 size,
                         engine::GameObject** menuRoot) {
-    engine::Image* dim = UIFactory::CreateImage(s, root, name, kDim, {0, 0});
-    Rt(dim)->Stretch();
-    BlockTaps(dim);
-    engine::Image* card = UIFactory::CreateImage(s, dim->transform(), "Card", kCard, size);
-    card->cornerRadius = 28;
-    card->outlineColor = kEdge;
-    card->outlineWidth = 2;
+    engine::Image* dim = DimLayer(s, root, name, theme.cardDim);
+    engine::Image* card = Plate(s, dim->transform(),
+                                {.name = "Card",
+                                 .size = size,
+                                 .color = theme.card,
+                                 .radius = 28,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
     *menuRoot = dim->gameObject();
     return card;
 }
 
-InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root, InGameClickManager* click,
-                                       engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, "PauseMenu", {440, 600}, menuRoot);
+InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
+                                       InGameClickManager* click, engine::GameObject** menuRoot) {
+    engine::Image* card = MenuCard(s, root, theme, "PauseMenu", {440, 600}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, "Title", "Paused", 40, kText, "bold", {380, 56}, {0, 246});
+    Text(s, c,
+         {.name = "Title",
+          .text = "Paused",
+          .size = {380, 56},
+          .pos = {0, 246},
+          .font = theme.bold,
+          .fontSize = 40,
+          .color = theme.text});
 
-    engine::Image* rows = Panel(s, c, "Figures", kRows, {380, 240}, {0, 72}, 18);
+    engine::Image* rows =
+        Plate(s, c, {.name = "Figures", .size = {380, 240}, .pos = {0, 72}, .color = theme.cardRows, .radius = 18});
     auto* menu = (*menuRoot)->AddComponent<InGamePauseMenuManager>();
-    menu->m_ScoreText = StatRow(s, rows->transform(), "Score", 88, kText);
-    menu->m_CoinText = StatRow(s, rows->transform(), "Coins", 44, kGold);
-    menu->m_TimeText = StatRow(s, rows->transform(), "Time", 0, kText);
-    menu->m_CorrectWordsText = StatRow(s, rows->transform(), "Words accepted", -44, kGood);
-    menu->m_IncorrectWordsText = StatRow(s, rows->transform(), "Words rejected", -88, kBad);
+    menu->m_ScoreText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Score", .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
+    menu->m_CoinText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
+    menu->m_TimeText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Time", .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
+    menu->m_CorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
+    menu->m_IncorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
 
-    OnClick(MakeButton(s, c, "ResumeButton", "Resume", {360, 64}, {0, -106}, kAccent), click,
-            &InGameClickManager::ResumeGame);
-    OnClick(MakeButton(s, c, "SaveButton", "Save", {174, 56}, {-93, -184}, kQuiet), click,
-            &InGameClickManager::SaveGame);
-    OnClick(MakeButton(s, c, "RestartButton", "Restart", {174, 56}, {93, -184}, kQuiet), click,
-            &InGameClickManager::RestartGame);
-    OnClick(MakeButton(s, c, "MainMenuButton", "Main Menu", {360, 56}, {0, -252}, kQuiet), click,
-            &InGameClickManager::MainMenu);
+    OnClick(
+        Button(s, c,
+               {.name = "ResumeButton", .text = "Resume", .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}),
+        click, &InGameClickManager::ResumeGame);
+    OnClick(Button(s, c,
+                   {.name = "SaveButton", .text = "Save", .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}),
+            click, &InGameClickManager::SaveGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "RestartButton", .text = "Restart", .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}),
+        click, &InGameClickManager::RestartGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}),
+        click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }
 
-InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, InGameClickManager* click,
-                                         engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, "ResultMenu", {440, 680}, menuRoot);
+InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
+                                         InGameClickManager* click, engine::GameObject** menuRoot) {
+    engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 680}, menuRoot);
     engine::Transform* c = card->transform();
-    Text(s, c, "Title", "Game Over", 44, kAccent, "bold", {380, 60}, {0, 290})
-        ->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.8f;
+    Text(s, c,
+         {.name = "Title",
+          .text = "Game Over",
+          .size = {380, 60},
+          .pos = {0, 290},
+          .font = theme.bold,
+          .fontSize = 44,
+          .color = theme.accent})
+        ->gameObject()
+        ->AddComponent<TweenSceneObject>()
+        ->m_Time = 0.8f;
 
     auto* menu = (*menuRoot)->AddComponent<InGameResultMenuManager>();
-    Text(s, c, "ScoreCaption", "SCORE", 18, kMuted, "bold", {380, 24}, {0, 228});
-    menu->m_ScoreText = Text(s, c, "Score", "0", 68, kText, "bold", {380, 80}, {0, 172});
+    Text(s, c,
+         {.name = "ScoreCaption",
+          .text = "SCORE",
+          .size = {380, 24},
+          .pos = {0, 228},
+          .font = theme.bold,
+          .fontSize = 18,
+          .color = theme.muted});
+    menu->m_ScoreText = Text(s, c,
+                             {.name = "Score",
+                              .text = "0",
+                              .size = {380, 80},
+                              .pos = {0, 172},
+                              .font = theme.bold,
+                              .fontSize = 68,
+                              .color = theme.text});
     menu->m_ScoreText->gameObject()->AddComponent<LerpDigitsTextEffect>();
-    menu->m_BestScoreText = Text(s, c, "BestScore", "Best 0", 22, kMuted, "bold", {380, 28}, {0, 114});
-    menu->m_NewBestText = Text(s, c, "NewBest", "New best!", 26, kGold, "bold", {380, 32}, {0, 82});
+    menu->m_BestScoreText = Text(s, c,
+                                 {.name = "BestScore",
+                                  .text = "Best 0",
+                                  .size = {380, 28},
+                                  .pos = {0, 114},
+                                  .font = theme.bold,
+                                  .fontSize = 22,
+                                  .color = theme.muted});
+    menu->m_NewBestText = Text(s, c,
+                               {.name = "NewBest",
+                                .text = "New best!",
+                                .size = {380, 32},
+                                .pos = {0, 82},
+                                .font = theme.bold,
+                                .fontSize = 26,
+                                .color = theme.gold});
     menu->m_NewBestText->gameObject()->SetActive(false);
 
-    engine::Image* rows = Panel(s, c, "Figures", kRows, {380, 196}, {0, -46}, 18);
-    menu->m_CoinText = StatRow(s, rows->transform(), "Coins", 66, kGold);
-    menu->m_TimeText = StatRow(s, rows->transform(), "Time", 22, kText);
-    menu->m_CorrectWordsText = StatRow(s, rows->transform(), "Words accepted", -22, kGood);
-    menu->m_IncorrectWordsText = StatRow(s, rows->transform(), "Words rejected", -66, kBad);
+    engine::Image* rows =
+        Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -46}, .color = theme.cardRows, .radius = 18});
+    menu->m_CoinText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
+    menu->m_TimeText =
+        FigureRow(s, rows->transform(), theme,
+                  {.caption = "Time", .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
+    menu->m_CorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
+    menu->m_IncorrectWordsText = FigureRow(
+        s, rows->transform(), theme,
+        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
 
-    OnClick(MakeButton(s, c, "RestartButton", "Restart", {360, 64}, {0, -194}, kAccent), click,
-            &InGameClickManager::RestartGame);
-    OnClick(MakeButton(s, c, "MainMenuButton", "Main Menu", {360, 56}, {0, -264}, kQuiet), click,
-            &InGameClickManager::MainMenu);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -194}, .color = theme.accent}),
+        click, &InGameClickManager::RestartGame);
+    OnClick(
+        Button(
+            s, c,
+            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -264}, .color = theme.quiet}),
+        click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }
 }  // namespace
 
 GameUI BuildGameUI(engine::Scene& scene) {
+    const Theme& theme = Theme::Newer();
     GameUI ui;
     if (!scene.FindObjectOfType<engine::EventSystem>(true)) UIFactory::CreateEventSystem(scene);
 
@@ -354,10 +470,10 @@ GameUI BuildGameUI(engine::Scene& scene) {
     engine::Canvas* hudCanvas = UIFactory::CreateCanvas(scene, "HUD", kHudOrder);
     engine::Transform* hudRoot = hudCanvas->transform();
     auto* hud = hudCanvas->gameObject()->AddComponent<GameHUD>();
-    TopBar top = BuildTopBar(scene, hudRoot);
-    BottomBar bottom = BuildBottomBar(scene, hudRoot);
-    BuildLossWarning(scene, hudRoot);
-    BuildPowerupTimer(scene, hudRoot);
+    TopBar top = BuildTopBar(scene, hudRoot, theme);
+    BottomBar bottom = BuildBottomBar(scene, hudRoot, theme);
+    BuildLossWarning(scene, hudRoot, theme);
+    BuildPowerupTimer(scene, hudRoot, theme);
     hud->uilabel_Score = top.score;
     hud->uilabel_Time = top.time;
     hud->uilabel_Coin = top.coins;
@@ -366,8 +482,8 @@ GameUI BuildGameUI(engine::Scene& scene) {
     hud->wordPlaceholder = bottom.placeholder;
     hud->wordFontSize = bottom.word->fontSize;
     // A new score flashes gold, a new letter of the word flashes in the accent colour; both bounce.
-    top.score->gameObject()->AddComponent<TweenOnChangeTextEffect>()->highlightColor = kGold;
-    bottom.word->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()->highlightColor = kAccent;
+    top.score->gameObject()->AddComponent<TweenOnChangeTextEffect>()->highlightColor = theme.gold;
+    bottom.word->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()->highlightColor = theme.accent;
     // The controller polls Enter's press state; the button gets no click binding, so a word is sent once.
     ui.enterButtonState = bottom.enter->gameObject()->AddComponent<UIButtonState>();
     OnClick(top.pause, click, &InGameClickManager::PauseGame);
@@ -379,14 +495,14 @@ GameUI BuildGameUI(engine::Scene& scene) {
     ui.enterButton = bottom.enter;
     ui.backspaceButton = bottom.backspace;
 
-    ui.m_GameHUD2 = BuildHud2(scene);
+    ui.m_GameHUD2 = BuildHud2(scene, theme);
 
     engine::Canvas* menuCanvas = UIFactory::CreateCanvas(scene, "InGameMenus", kMenuOrder);
     auto* menus = menuCanvas->gameObject()->AddComponent<InGameMenuManager2>();
     engine::GameObject* pauseRoot = nullptr;
     engine::GameObject* resultRoot = nullptr;
-    ui.pauseMenu = BuildPauseMenu(scene, menuCanvas->transform(), click, &pauseRoot);
-    ui.resultMenu = BuildResultMenu(scene, menuCanvas->transform(), click, &resultRoot);
+    ui.pauseMenu = BuildPauseMenu(scene, menuCanvas->transform(), theme, click, &pauseRoot);
+    ui.resultMenu = BuildResultMenu(scene, menuCanvas->transform(), theme, click, &resultRoot);
     menus->m_HUDMenu = hudCanvas->gameObject();
     menus->m_PauseMenu = pauseRoot;
     menus->m_ResultMenu = resultRoot;

@@ -49,54 +49,157 @@ void Rebind(engine::Transform* parent, const char* path, std::function<void()> o
 }
 
 engine::GameObject* SkipButton(engine::Scene& s, engine::Transform* parent, glm::vec2 at, InGameMenu* menu) {
-    engine::Button* b = Button(s, parent, "SkipButton", "Skip level", {300, 56}, at, kPurple, 24,
-                               Call(menu, &InGameMenu::OnSkipLevel));
+    const Theme& theme = Theme::Classic();
+    engine::Button* b = Button(s, parent,
+                               {.name = "SkipButton",
+                                .text = "Skip level",
+                                .size = {300, 56},
+                                .pos = at,
+                                .color = theme.tertiary,
+                                .fontSize = 24,
+                                .style = ButtonStyle::Raised,
+                                .onClick = Call(menu, &InGameMenu::OnSkipLevel)});
     b->gameObject()->AddComponent<ButtonLevelSkip>();
     return b->gameObject();
 }
 
 engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
-    engine::Image* dim = DimLayer(s, root, "LevelPreview");
+    const Theme& theme = Theme::Classic();
+    engine::Image* dim = DimLayer(s, root, "LevelPreview", theme.dim, false);
     engine::Image* board =
-        Board(s, dim->transform(), "Board", ("Level " + std::to_string(level)).c_str(), {440, 470}, {0, 0});
+        Board(s, dim->transform(), theme, "Board", ("Level " + std::to_string(level)).c_str(), {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    Text(s, b, "Goal", "Reach " + std::to_string(ClassicLevels::TargetScore(level)) + " points", 34, kGold, {400, 50},
-         {0, 130});
-    Text(s, b, "Hint", "Spell words before the pile reaches the top.", 19, kMuted, {400, 56}, {0, 76}, "regular");
-    Button(s, b, "PlayButton", "Play", {300, 76}, {0, -10}, kGreen, 36, Call(menu, &InGameMenu::onLevelPreviewFinish));
+    Text(s, b,
+         {.name = "Goal",
+          .text = "Reach " + std::to_string(ClassicLevels::TargetScore(level)) + " points",
+          .size = {400, 50},
+          .pos = {0, 130},
+          .font = theme.bold,
+          .fontSize = 34,
+          .color = theme.gold});
+    Text(s, b,
+         {.name = "Hint",
+          .text = "Spell words before the pile reaches the top.",
+          .size = {400, 56},
+          .pos = {0, 76},
+          .font = theme.regular,
+          .fontSize = 19,
+          .color = theme.muted});
+    Button(s, b,
+           {.name = "PlayButton",
+            .text = "Play",
+            .size = {300, 76},
+            .pos = {0, -10},
+            .color = theme.primary,
+            .fontSize = 36,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::onLevelPreviewFinish)});
     SkipButton(s, b, {0, -104}, menu);
-    menu->label_SkipNote = engine::Ref<Label>(Text(s, b, "SkipNote", "", 16, kMuted, {400, 26}, {0, -160}, "regular"));
+    menu->label_SkipNote = engine::Ref<Label>(Text(s, b,
+                                                   {.name = "SkipNote",
+                                                    .size = {400, 26},
+                                                    .pos = {0, -160},
+                                                    .font = theme.regular,
+                                                    .fontSize = 16,
+                                                    .color = theme.muted}));
     return dim->gameObject();
 }
 
 engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
-    engine::Image* dim = DimLayer(s, root, "Menu_Pause");
-    engine::Image* board = Board(s, dim->transform(), "Board", "Paused", {440, 470}, {0, 0});
+    const Theme& theme = Theme::Classic();
+    engine::Image* dim = DimLayer(s, root, "Menu_Pause", theme.dim, false);
+    engine::Image* board = Board(s, dim->transform(), theme, "Board", "Paused", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    Text(s, b, "Level", "Level " + std::to_string(level), 30, kText, {400, 44}, {0, 150});
-    Button(s, b, "ResumeButton", "Resume", {300, 72}, {0, 68}, kGreen, 32,
-           [ref = engine::Ref<InGameMenu>(menu)] {
-               if (InGameMenu* m = ref.Get()) m->SetGamePause(false);
-           });
-    Button(s, b, "RestartButton", "Restart", {300, 56}, {0, -12}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
+    Text(s, b,
+         {.name = "Level",
+          .text = "Level " + std::to_string(level),
+          .size = {400, 44},
+          .pos = {0, 150},
+          .font = theme.bold,
+          .fontSize = 30,
+          .color = theme.text});
+    Button(s, b,
+           {.name = "ResumeButton",
+            .text = "Resume",
+            .size = {300, 72},
+            .pos = {0, 68},
+            .color = theme.primary,
+            .fontSize = 32,
+            .style = ButtonStyle::Raised,
+            .onClick = [ref = engine::Ref<InGameMenu>(menu)] {
+                if (InGameMenu* m = ref.Get()) m->SetGamePause(false);
+            }});
+    Button(s, b,
+           {.name = "RestartButton",
+            .text = "Restart",
+            .size = {300, 56},
+            .pos = {0, -12},
+            .color = theme.secondary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::ReloadScene)});
     SkipButton(s, b, {0, -88}, menu);
-    Button(s, b, "LevelsButton", "Menu", {300, 56}, {0, -164}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
+    Button(s, b,
+           {.name = "LevelsButton",
+            .text = "Menu",
+            .size = {300, 56},
+            .pos = {0, -164},
+            .color = theme.danger,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::QuitToMain)});
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
 
 engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
-    engine::Image* dim = DimLayer(s, root, "Menu_GameWin");
-    engine::Image* board = Board(s, dim->transform(), "Board", "Well done!", {440, 470}, {0, 0});
+    const Theme& theme = Theme::Classic();
+    engine::Image* dim = DimLayer(s, root, "Menu_GameWin", theme.dim, false);
+    engine::Image* board = Board(s, dim->transform(), theme, "Board", "Well done!", {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
-    menu->label_WinTitle = engine::Ref<Label>(
-        Text(s, b, "WinTitle", "Level " + std::to_string(level) + " complete", 34, kGold, {400, 50}, {0, 158}));
-    menu->label_WinInfo = engine::Ref<Label>(Text(s, b, "WinInfo", "", 22, kText, {400, 64}, {0, 100}, "regular"));
+    menu->label_WinTitle = engine::Ref<Label>(Text(s, b,
+                                                   {.name = "WinTitle",
+                                                    .text = "Level " + std::to_string(level) + " complete",
+                                                    .size = {400, 50},
+                                                    .pos = {0, 158},
+                                                    .font = theme.bold,
+                                                    .fontSize = 34,
+                                                    .color = theme.gold}));
+    menu->label_WinInfo = engine::Ref<Label>(Text(s, b,
+                                                  {.name = "WinInfo",
+                                                   .size = {400, 64},
+                                                   .pos = {0, 100},
+                                                   .font = theme.regular,
+                                                   .fontSize = 22,
+                                                   .color = theme.text}));
     const bool last = level >= ClassicLevels::Count;
-    Button(s, b, "NextButton", last ? "All levels" : "Next level", {300, 76}, {0, 16}, kGreen, 32,
-           Call(menu, &InGameMenu::LoadNextLevel));
-    Button(s, b, "ReplayButton", "Replay", {300, 56}, {0, -76}, kBlue, 24, Call(menu, &InGameMenu::ReloadScene));
-    Button(s, b, "MenuButton", "Menu", {300, 56}, {0, -152}, kRed, 24, Call(menu, &InGameMenu::QuitToMain));
+    Button(s, b,
+           {.name = "NextButton",
+            .text = last ? "All levels" : "Next level",
+            .size = {300, 76},
+            .pos = {0, 16},
+            .color = theme.primary,
+            .fontSize = 32,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::LoadNextLevel)});
+    Button(s, b,
+           {.name = "ReplayButton",
+            .text = "Replay",
+            .size = {300, 56},
+            .pos = {0, -76},
+            .color = theme.secondary,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::ReloadScene)});
+    Button(s, b,
+           {.name = "MenuButton",
+            .text = "Menu",
+            .size = {300, 56},
+            .pos = {0, -152},
+            .color = theme.danger,
+            .fontSize = 24,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &InGameMenu::QuitToMain)});
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }
@@ -106,9 +209,10 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
     GameUI ui = BuildGameScene(scene);
     auto* game = scene.FindObjectOfType<GameManagerVornel>(true);
 
+    const Theme& theme = Theme::Classic();
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "ClassicInGameMenu", kClassicMenuOrder);
     engine::Transform* root = canvas->transform();
-    AddTheme(scene, root);
+    AddUITheme(scene, root, theme);
     scene.CreateGameObject("GoogleAnalytics")->AddComponent<GoogleAnalytics>();
 
     auto* menu = scene.CreateGameObject("InGameMenu")->AddComponent<InGameMenu>();
@@ -134,16 +238,33 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
 
     // The goal, under the top bar on the HUD (hidden with it).
     if (ui.canvas) {
-        engine::Image* badge = Plate(scene, ui.canvas->transform(), "LevelBadge", kBoard, {300, 40}, {0, 0}, 14);
-        badge->outlineColor = kBoardEdge;
-        badge->outlineWidth = 2;
-        Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        Rt(badge)->anchoredPosition = {0, -kBadgeFromTop};
-        Text(scene, badge->transform(), "Level", "LEVEL " + std::to_string(level), 18, kGold, {120, 34}, {-84, 0});
+        engine::Image* badge = Plate(scene, ui.canvas->transform(),
+                                     {.name = "LevelBadge",
+                                      .size = {300, 40},
+                                      .pos = {0, -kBadgeFromTop},
+                                      .color = theme.panel,
+                                      .radius = 14,
+                                      .outline = theme.panelEdge,
+                                      .outlineWidth = 2,
+                                      .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+        Text(scene, badge->transform(),
+             {.name = "Level",
+              .text = "LEVEL " + std::to_string(level),
+              .size = {120, 34},
+              .pos = {-84, 0},
+              .font = theme.bold,
+              .fontSize = 18,
+              .color = theme.gold});
         auto* goal = badge->gameObject()->AddComponent<LevelGoal>();
         goal->targetScore = ClassicLevels::TargetScore(level);
         goal->game = engine::Ref<StateMachineBase>(game);
-        goal->label_Goal = engine::Ref<Label>(Text(scene, badge->transform(), "Goal", "", 18, kText, {170, 34}, {56, 0}));
+        goal->label_Goal = engine::Ref<Label>(Text(scene, badge->transform(),
+                                                   {.name = "Goal",
+                                                    .size = {170, 34},
+                                                    .pos = {56, 0},
+                                                    .font = theme.bold,
+                                                    .fontSize = 18,
+                                                    .color = theme.text}));
     }
     return ui;
 }

@@ -13,15 +13,7 @@
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
 
-using engine::Color;
 using engine::UIFactory;
-
-namespace {
-constexpr Color kText{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kMuted{0.62f, 0.66f, 0.78f, 1.0f};
-constexpr Color kAccent{0.98f, 0.62f, 0.20f, 1.0f};
-constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.08f};
-}  // namespace
 
 // The loading screen holds SceneLoader, the loader the menus request scenes through: a filling
 // ring and a bar show the background load, a hint caption sits under them.
@@ -30,30 +22,48 @@ void BuildLoadingScene(engine::Scene& scene) {
     BuildPlayFieldBackdrop(scene, *cam);
     AddPrefsObjects(scene);
 
+    const Theme& theme = Theme::Newer();
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "LoadingCanvas", 10);
     engine::Transform* root = canvas->transform();
-    engine::Label* title = UIFactory::CreateLabel(scene, root, "Title", "VORNEL", 72, kText, {480, 96}, {0, 250});
-    title->font = "bold";
+    Text(scene, root,
+         {.name = "Title",
+          .text = "VORNEL",
+          .size = {480, 96},
+          .pos = {0, 250},
+          .font = theme.bold,
+          .fontSize = 72,
+          .color = theme.text});
 
-    engine::Image* ringTrack = UIFactory::CreateImage(scene, root, "RingTrack", kTrack, {150, 150}, {0, 40});
+    engine::Image* ringTrack =
+        Plate(scene, root, {.name = "RingTrack", .size = {150, 150}, .pos = {0, 40}, .color = theme.track});
     ringTrack->fillMethod = engine::Image::FillMethod::Radial360;
     ringTrack->fillAmount = 0.999f;  // a whole ring of dots (a full fill would be the plain square)
-    ringTrack->raycastTarget = false;
-    engine::Image* ring = UIFactory::CreateImage(scene, root, "LoadingCircle", kAccent, {150, 150}, {0, 40});
+    engine::Image* ring =
+        Plate(scene, root, {.name = "LoadingCircle", .size = {150, 150}, .pos = {0, 40}, .color = theme.accent});
     ring->fillMethod = engine::Image::FillMethod::Radial360;
-    ring->raycastTarget = false;
 
-    engine::ProgressBar* bar = UIFactory::CreateProgressBar(scene, root, "LoadingBar", {360, 14}, {0, -100}, kAccent);
-    if (auto* track = bar->GetComponent<engine::Image>()) {
-        track->color = kTrack;
-        track->cornerRadius = 7;
-    }
-    if (engine::Image* fill = bar->foreground.Get()) fill->cornerRadius = 7;
+    engine::ProgressBar* bar = Bar(scene, root,
+                                   {.name = "LoadingBar",
+                                    .size = {360, 14},
+                                    .pos = {0, -100},
+                                    .fill = theme.accent,
+                                    .track = theme.track,
+                                    .radius = 7});
 
-    engine::Label* caption =
-        UIFactory::CreateLabel(scene, root, "Caption", "", 22, kMuted, {440, 90}, {0, -180});
-    caption->overflow = engine::Label::Overflow::Wrap;
-    UIFactory::CreateLabel(scene, root, "Loading", "Loading\u2026", 20, kText.WithAlpha(0.8f), {300, 30}, {0, -300});
+    engine::Label* caption = Text(scene, root,
+                                  {.name = "Caption",
+                                   .size = {440, 90},
+                                   .pos = {0, -180},
+                                   .fontSize = 22,
+                                   .color = theme.muted,
+                                   .overflow = engine::Label::Overflow::Wrap});
+    Text(scene, root,
+         {.name = "Loading",
+          .text = "Loading\u2026",
+          .size = {300, 30},
+          .pos = {0, -300},
+          .fontSize = 20,
+          .color = theme.text.WithAlpha(0.8f)});
 
     auto* loader = scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
     loader->m_LoadingText = engine::Ref<engine::Label>(caption);

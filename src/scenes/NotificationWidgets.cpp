@@ -1,4 +1,3 @@
-#include "scenes/SceneParts.hpp"
 #include "scenes/NotificationWidgets.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -16,20 +15,13 @@
 #include "notify/UINotificationMgr.hpp"
 #include "notify/UITweenAlpha.hpp"
 #include "notify/UITweenPosition.hpp"
+#include "scenes/SceneParts.hpp"
 
 using engine::Color;
 using engine::RectTransform;
 using engine::UIFactory;
 
 namespace {
-// Dark glass panels over the field; warm accents as the letters have.
-constexpr Color kPanel{0.07f, 0.08f, 0.14f, 0.84f};
-constexpr Color kCard{0.12f, 0.14f, 0.22f, 1.0f};
-constexpr Color kEdge{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kAccent{0.98f, 0.62f, 0.20f, 1.0f};
-constexpr Color kQuiet{0.26f, 0.30f, 0.42f, 1.0f};
-constexpr Color kText{0.96f, 0.96f, 0.98f, 1.0f};
 
 constexpr int kCanvasOrder = 100;  // above the HUD and the menus: toasts and alerts
 // The lines over the field (ticker, banner, floating lines) sit above the HUD (10) but under the pause and
@@ -45,18 +37,23 @@ engine::Canvas* MakeCanvas(engine::Scene& scene, const char* name, int order) {
 }
 
 // A band near the top (below the HUD's top bar) in which the lines run.
-ScrollingMsg BuildTicker(engine::Scene& scene, engine::Transform* parent, float fromTop) {
-    RectTransform* band = UIFactory::CreateWidget(scene, parent, "Ticker", {0, 46});
-    band->SetAnchors({0, 1}, {1, 1});
-    band->anchoredPosition = {0, -fromTop};
-    engine::Image* line = UIFactory::CreateImage(scene, band, "TickerLine", kPanel, {200, 46});
-    line->cornerRadius = 14;
-    line->outlineColor = kEdge;
-    line->outlineWidth = 1.5f;
-    line->raycastTarget = false;
-    engine::Label* text = UIFactory::CreateLabel(scene, line->transform(), "TickerText", "", 24, NotifyColors::yellow);
-    text->font = "bold";
-    Rt(text)->Stretch();
+ScrollingMsg BuildTicker(engine::Scene& scene, engine::Transform* parent, const Theme& theme, float fromTop) {
+    RectTransform* band = Box(scene, parent, "Ticker", {0, 46}, {0, -fromTop}, Anchors{{0, 1}, {1, 1}});
+    engine::Image* line = Plate(scene, band,
+                                {.name = "TickerLine",
+                                 .size = {200, 46},
+                                 .color = theme.glass,
+                                 .radius = 14,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 1.5f});
+    // The line's colour is the message style's (NotifyColors), as the presenter sets it.
+    engine::Label* text = Text(scene, line->transform(),
+                               {.name = "TickerText",
+                                .size = {0, 0},
+                                .font = theme.bold,
+                                .fontSize = 24,
+                                .color = NotifyColors::yellow,
+                                .stretch = true});
 
     ScrollingMsg ticker;
     ticker.scrollMsgBgSprite = line;
@@ -68,24 +65,20 @@ ScrollingMsg BuildTicker(engine::Scene& scene, engine::Transform* parent, float 
 }
 
 // A line with a pill behind it; the pill follows the text.
-engine::Label* BuildPillLine(engine::Scene& scene, engine::Transform* parent, const char* name, int fontSize,
-                             glm::vec2 position) {
-    engine::Image* pill = UIFactory::CreateImage(scene, parent, name, kPanel, {200, 60}, position);
-    pill->cornerRadius = 22;
-    pill->raycastTarget = false;
-    auto* label = pill->gameObject()->AddComponent<engine::Label>();
-    label->font = "bold";
-    label->fontSize = fontSize;
-    label->color = kText;
+engine::Label* BuildPillLine(engine::Scene& scene, engine::Transform* parent, const Theme& theme, const char* name,
+                             int fontSize, glm::vec2 position, engine::Color colour) {
+    engine::Image* pill =
+        Plate(scene, parent, {.name = name, .size = {200, 60}, .pos = position, .color = theme.glass, .radius = 22});
+    engine::Label* label = LabelOn(pill->gameObject(), {.font = theme.bold, .fontSize = fontSize, .color = colour});
     auto* fit = pill->gameObject()->AddComponent<LabelBackdrop>();
     fit->label = label;
     fit->padding = {fontSize * 1.4f, fontSize * 0.6f};
     return label;
 }
 
-FloatingMsgV BuildFloatingV(engine::Scene& scene, engine::Transform* parent) {
+FloatingMsgV BuildFloatingV(engine::Scene& scene, engine::Transform* parent, const Theme& theme) {
     // Rises from the middle of the field and fades on its way up.
-    engine::Label* label = BuildPillLine(scene, parent, "FloatingMsgV", 34, {0, 0});
+    engine::Label* label = BuildPillLine(scene, parent, theme, "FloatingMsgV", 34, {0, 0}, theme.text);
     engine::GameObject* go = label->gameObject();
     auto* pos = go->AddComponent<UITweenPosition>();
     pos->from = {0, 0, 0};
@@ -110,17 +103,12 @@ FloatingMsgV BuildFloatingV(engine::Scene& scene, engine::Transform* parent) {
     return v;
 }
 
-FloatingMsgH BuildFloatingH(engine::Scene& scene, engine::Transform* parent) {
+FloatingMsgH BuildFloatingH(engine::Scene& scene, engine::Transform* parent, const Theme& theme) {
     constexpr float kY = 210;      // upper part of the field, clear of the rising line
     constexpr float kBeyond = 320;  // past the edge by more than half the widest line
-    engine::Label* label = BuildPillLine(scene, parent, "FloatingMsgH", 40, {0, kY});
-    label->color = kAccent;
-    RectTransform* start = UIFactory::CreateWidget(scene, parent, "HStartPoint", {10, 10});
-    start->SetAnchors({1, 0.5f}, {1, 0.5f});
-    start->anchoredPosition = {kBeyond, kY};
-    RectTransform* end = UIFactory::CreateWidget(scene, parent, "HEndPoint", {10, 10});
-    end->SetAnchors({0, 0.5f}, {0, 0.5f});
-    end->anchoredPosition = {-kBeyond, kY};
+    engine::Label* label = BuildPillLine(scene, parent, theme, "FloatingMsgH", 40, {0, kY}, theme.accent);
+    RectTransform* start = Box(scene, parent, "HStartPoint", {10, 10}, {kBeyond, kY}, Anchors{{1, 0.5f}, {1, 0.5f}});
+    RectTransform* end = Box(scene, parent, "HEndPoint", {10, 10}, {-kBeyond, kY}, Anchors{{0, 0.5f}, {0, 0.5f}});
 
     FloatingMsgH h;
     h.FloatingMsgGO = label->gameObject();
@@ -130,9 +118,9 @@ FloatingMsgH BuildFloatingH(engine::Scene& scene, engine::Transform* parent) {
     return h;
 }
 
-ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent) {
+ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent, const Theme& theme) {
     // Slides up from below the bottom edge and back down.
-    engine::Label* label = BuildPillLine(scene, parent, "ToastMsg", 24, {0, -560});
+    engine::Label* label = BuildPillLine(scene, parent, theme, "ToastMsg", 24, {0, -560}, theme.text);
     auto* slide = label->gameObject()->AddComponent<UITweenPosition>();
     slide->from = {0, -560, 0};
     slide->to = {0, -340, 0};
@@ -145,38 +133,46 @@ ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent) {
     return t;
 }
 
-engine::Button* MakeButton(engine::Scene& scene, engine::Transform* parent, const char* name, const char* text,
-                           glm::vec2 position, Color colour) {
-    engine::Button* b = UIFactory::CreateButton(scene, parent, name, text, {170, 58}, position, colour);
-    if (engine::Label* l = b->label()) l->fontSize = 24;
-    return b;
-}
-
-UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent) {
+UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent, const Theme& theme) {
     // The whole screen, dimmed: it takes every tap, so nothing behind the card reacts while it is open.
-    engine::Image* dim = UIFactory::CreateImage(scene, parent, "UserAlertMsg", kDim, {0, 0});
-    Rt(dim)->Stretch();
-    auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
-    blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
-    blocker->targetGraphic = dim;
+    engine::Image* dim = DimLayer(scene, parent, "UserAlertMsg", theme.alertDim);
+    engine::Image* card = Plate(scene, dim->transform(),
+                                {.name = "Card",
+                                 .size = {450, 320},
+                                 .color = theme.card,
+                                 .radius = 26,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
+    engine::Image* icon =
+        Plate(scene, card->transform(),
+              {.name = "Icon", .size = {68, 68}, .pos = {0, 104}, .color = theme.accent, .radius = 34});
+    Text(scene, icon->transform(),
+         {.name = "Glyph",
+          .text = "!",
+          .size = {0, 0},
+          .font = theme.bold,
+          .fontSize = 40,
+          .color = theme.glyph,
+          .stretch = true});
+    engine::Label* text = Text(scene, card->transform(),
+                               {.name = "Message",
+                                .size = {390, 120},
+                                .pos = {0, 8},
+                                .fontSize = 24,
+                                .color = theme.text,
+                                .overflow = engine::Label::Overflow::Wrap});
 
-    engine::Image* card = UIFactory::CreateImage(scene, dim->transform(), "Card", kCard, {450, 320});
-    card->cornerRadius = 26;
-    card->outlineColor = kEdge;
-    card->outlineWidth = 2;
-
-    engine::Image* icon = UIFactory::CreateImage(scene, card->transform(), "Icon", kAccent, {68, 68}, {0, 104});
-    icon->cornerRadius = 34;
-    icon->raycastTarget = false;
-    engine::Label* glyph = UIFactory::CreateLabel(scene, icon->transform(), "Glyph", "!", 40, Color::White());
-    glyph->font = "bold";
-    Rt(glyph)->Stretch();
-
-    engine::Label* text = UIFactory::CreateLabel(scene, card->transform(), "Message", "", 24, kText, {390, 120}, {0, 8});
-    text->overflow = engine::Label::Overflow::Wrap;
-
-    engine::Button* cancel = MakeButton(scene, card->transform(), "Cancel", "Cancel", {-96, -106}, kQuiet);
-    engine::Button* ok = MakeButton(scene, card->transform(), "OK", "OK", {96, -106}, kAccent);
+    engine::Button* cancel = Button(scene, card->transform(),
+                                    {.name = "Cancel",
+                                     .text = "Cancel",
+                                     .size = {170, 58},
+                                     .pos = {-96, -106},
+                                     .color = theme.quiet,
+                                     .fontSize = 24});
+    engine::Button* ok = Button(
+        scene, card->transform(),
+        {.name = "OK", .text = "OK", .size = {170, 58}, .pos = {96, -106}, .color = theme.accent, .fontSize = 24});
     dim->gameObject()->SetActive(false);
 
     UserAlertMsg a;
@@ -191,19 +187,21 @@ UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent) {
 // One toast of the canvas presenter: fades in, holds and fades out over its 3 seconds (one curve each).
 engine::Template ToastTemplate() {
     return engine::Template("Toast", [](engine::Scene& scene) -> engine::GameObject* {
-        engine::GameObject* go = scene.CreateGameObject<RectTransform>("Toast");
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt->anchoredPosition = {0, 150};
-        rt->sizeDelta = {200, 52};
-        auto* bg = go->AddComponent<engine::Image>();
-        bg->color = kPanel.WithAlpha(0);
-        bg->cornerRadius = 20;
-        bg->outlineColor = kEdge;
-        bg->outlineWidth = 1.5f;
-        bg->raycastTarget = false;
-        engine::Label* text = UIFactory::CreateLabel(scene, go->transform(), "Message", "", 24, kText.WithAlpha(0));
-        Rt(text)->Stretch();
+        const Theme& theme = Theme::Newer();
+        // Starts clear: the fades bring it in.
+        engine::Image* bg = Plate(scene, nullptr,
+                                  {.name = "Toast",
+                                   .size = {200, 52},
+                                   .pos = {0, 150},
+                                   .color = theme.glass.WithAlpha(0),
+                                   .radius = 20,
+                                   .outline = theme.edge,
+                                   .outlineWidth = 1.5f,
+                                   .anchors = Anchors{{0.5f, 0}, {0.5f, 0}}});
+        engine::GameObject* go = bg->gameObject();
+        engine::Label* text = Text(
+            scene, go->transform(),
+            {.name = "Message", .size = {0, 0}, .fontSize = 24, .color = theme.text.WithAlpha(0), .stretch = true});
         auto* fit = go->AddComponent<LabelBackdrop>();
         fit->label = text;
         fit->padding = {48, 22};
@@ -235,17 +233,18 @@ engine::Template ToastTemplate() {
 }  // namespace
 
 NotificationUI BuildNotificationUI(engine::Scene& scene) {
+    const Theme& theme = Theme::Newer();
     NotificationUI ui;
 
     engine::Canvas* kit = MakeCanvas(scene, "Notifications", kCanvasOrder);
     auto* mgr = kit->gameObject()->AddComponent<UINotificationMgr>();
     engine::Transform* root = kit->transform();
     engine::Transform* lines = MakeCanvas(scene, "NotificationLines", kFieldLinesOrder)->transform();
-    mgr->scrollingMsg = BuildTicker(scene, lines, 128);
-    mgr->floatingMsgV = BuildFloatingV(scene, lines);
-    mgr->floatingMsgH = BuildFloatingH(scene, lines);
-    mgr->toastMsg = BuildKitToast(scene, root);
-    mgr->userAlertMsg = BuildAlert(scene, root);
+    mgr->scrollingMsg = BuildTicker(scene, lines, theme, 128);
+    mgr->floatingMsgV = BuildFloatingV(scene, lines, theme);
+    mgr->floatingMsgH = BuildFloatingH(scene, lines, theme);
+    mgr->toastMsg = BuildKitToast(scene, root, theme);
+    mgr->userAlertMsg = BuildAlert(scene, root, theme);
     ui.mgr = mgr;
 
     engine::Canvas* canvas = MakeCanvas(scene, "CanvasNotifications", kCanvasOrder + 1);
@@ -254,9 +253,9 @@ NotificationUI BuildNotificationUI(engine::Scene& scene) {
     manager->m_ToastGo = ToastTemplate();
     engine::Transform* croot = canvas->transform();
     engine::Transform* clines = MakeCanvas(scene, "CanvasNotificationLines", kFieldLinesOrder + 1)->transform();
-    manager->scrollingMsg = BuildTicker(scene, clines, 182);
-    manager->floatingMsgV = BuildFloatingV(scene, clines);
-    manager->userAlertMsg = BuildAlert(scene, croot);
+    manager->scrollingMsg = BuildTicker(scene, clines, theme, 182);
+    manager->floatingMsgV = BuildFloatingV(scene, clines, theme);
+    manager->userAlertMsg = BuildAlert(scene, croot, theme);
     ui.manager = manager;
     return ui;
 }

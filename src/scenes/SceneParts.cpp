@@ -1,16 +1,25 @@
 #include "scenes/SceneParts.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Grid.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "gameplay/WordDictionary.hpp"
+#include "menus/GetThemeButton.hpp"
+#include "menus/GetThemeLabel.hpp"
+#include "menus/SetUIActiveScreen.hpp"
+#include "menus/UITheme.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 
@@ -87,22 +96,171 @@ std::shared_ptr<const std::string> WordListResource() {
 
 engine::RectTransform* Rt(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
-engine::Label* Text(engine::Scene& s, engine::Transform* parent, const char* name, std::string text, int size,
-                    engine::Color colour, const char* font, glm::vec2 box, glm::vec2 at, engine::TextAnchor align) {
-    engine::Label* l = engine::UIFactory::CreateLabel(s, parent, name, std::move(text), size, colour, box, at);
-    l->font = font;
-    l->alignment = align;
+namespace {
+void Place(engine::RectTransform* rt, const std::optional<Anchors>& anchors, const std::optional<glm::vec2>& pivot,
+           bool stretch, glm::vec2 size, glm::vec2 pos) {
+    if (stretch) {
+        rt->Stretch();
+        rt->sizeDelta = size;
+        rt->anchoredPosition = pos;
+    }
+    if (anchors) rt->SetAnchors(anchors->min, anchors->max);
+    if (pivot) rt->pivot = *pivot;
+}
+}  // namespace
+
+engine::RectTransform* Fill(engine::Scene& s, engine::Transform* parent, const char* name) {
+    engine::RectTransform* rt = engine::UIFactory::CreateWidget(s, parent, name, {540, 960});
+    rt->Stretch();
+    return rt;
+}
+
+engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarSpec& spec) {
+    engine::ProgressBar* bar =
+        engine::UIFactory::CreateProgressBar(s, parent, spec.name, spec.size, spec.pos, spec.fill);
+    if (auto* track = bar->gameObject()->GetComponent<engine::Image>()) {
+        track->color = spec.track;
+        track->cornerRadius = spec.radius;
+    }
+    if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = spec.radius;
+    return bar;
+}
+
+engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size, glm::vec2 pos,
+                           std::optional<Anchors> anchors) {
+    engine::RectTransform* rt = engine::UIFactory::CreateWidget(s, parent, name, size, pos);
+    Place(rt, anchors, {}, false, size, pos);
+    return rt;
+}
+
+engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 size) {
+    engine::GameObject* go = s.CreateGameObject<engine::RectTransform>(name);
+    static_cast<engine::RectTransform*>(go->transform())->sizeDelta = size;
+    return go;
+}
+
+engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec) {
+    engine::Label* l =
+        engine::UIFactory::CreateLabel(s, parent, spec.name, spec.text, spec.fontSize, spec.color, spec.size, spec.pos);
+    l->font = spec.font;
+    l->alignment = spec.align;
+    if (spec.taps) l->raycastTarget = true;
+    if (spec.overflow) l->overflow = *spec.overflow;
+    if (spec.lineSpacing) l->lineSpacing = *spec.lineSpacing;
+    Place(Rt(l), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
     return l;
 }
 
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
-                     glm::vec2 size, glm::vec2 at, float radius) {
-    engine::Image* img = engine::UIFactory::CreateImage(s, parent, name, colour, size, at);
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
+engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
+    auto* l = widget->AddComponent<engine::Label>();
+    l->text = spec.text;
+    l->font = spec.font;
+    l->fontSize = spec.fontSize;
+    l->color = spec.color;
+    l->alignment = spec.align;
+    return l;
+}
+
+engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpec& spec) {
+    engine::Image* img = engine::UIFactory::CreateImage(s, parent, spec.name, spec.color, spec.size, spec.pos);
+    img->cornerRadius = spec.radius;
+    img->raycastTarget = spec.taps;
+    if (spec.outline) {
+        img->outlineColor = *spec.outline;
+        img->outlineWidth = spec.outlineWidth;
+    }
+    if (spec.gradientTop) {
+        img->useGradient = true;
+        img->gradientTop = *spec.gradientTop;
+    }
+    Place(Rt(img), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
     return img;
 }
 
+engine::Button* Button(engine::Scene& s, engine::Transform* parent, const ButtonSpec& spec) {
+    const glm::vec2 size = spec.size;
+    if (spec.style == ButtonStyle::Raised) {
+        const engine::Color c = spec.color;
+        Plate(s, parent,
+              {.name = (std::string(spec.name) + "Lip").c_str(),
+               .size = size,
+               .pos = spec.pos + glm::vec2(0, -6),
+               .color = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f},
+               .radius = std::min(16.0f, size.y * 0.3f)});
+    }
+    engine::Button* b = engine::UIFactory::CreateButton(s, parent, spec.name, spec.text, size, spec.pos, spec.color);
+    auto* face = static_cast<engine::Image*>(b->targetGraphic.Get());
+    engine::Label* l = b->label();
+    switch (spec.style) {
+        case ButtonStyle::Flat:
+            break;
+        case ButtonStyle::Themed:
+            face->cornerRadius = std::min(18.0f, size.y * 0.3f);
+            b->gameObject()->AddComponent<GetThemeButton>();
+            if (l) l->gameObject()->AddComponent<GetThemeLabel>();
+            break;
+        case ButtonStyle::Raised: {
+            const engine::Color c = spec.color;
+            face->cornerRadius = std::min(16.0f, size.y * 0.3f);
+            face->useGradient = true;
+            face->gradientTop = {std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
+                                 std::min(1.0f, c.b * 1.18f + 0.06f), 1.0f};
+            if (l) l->font = "bold";
+            b->onClick.Add([] {
+                if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
+            });
+            break;
+        }
+    }
+    if (spec.radius >= 0) face->cornerRadius = spec.radius;
+    if (l && spec.fontSize > 0) l->fontSize = spec.fontSize;
+    if (l && spec.font) l->font = spec.font;
+    if (spec.anchors) Rt(b)->SetAnchors(spec.anchors->min, spec.anchors->max);
+    if (!spec.focusable) b->navigation = engine::Selectable::Navigation::None;
+    if (spec.onClick) b->onClick.Add(spec.onClick);
+    return b;
+}
+
+engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
+                        bool focusable) {
+    engine::Image* dim =
+        Plate(s, parent, {.name = name, .size = {0, 0}, .color = colour, .stretch = true, .taps = true});
+    auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
+    blocker->colors = {engine::Color::White(), engine::Color::White(), engine::Color::White(), engine::Color::White()};
+    blocker->targetGraphic = dim;
+    if (!focusable) blocker->navigation = engine::Selectable::Navigation::None;
+    return dim;
+}
+
+engine::GameObject* WorldObject(engine::Scene& s, const char* name, glm::vec3 at, engine::Transform* parent) {
+    engine::GameObject* go = s.CreateGameObject(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+engine::Grid* RowGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 size, glm::vec2 pos,
+                      glm::vec2 cell, int perLine) {
+    engine::RectTransform* box = engine::UIFactory::CreateWidget(s, parent, name, size, pos);
+    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
+    if (perLine > 0) grid->maxPerLine = perLine;
+    grid->cellWidth = cell.x;
+    grid->cellHeight = cell.y;
+    grid->pivot = {0.5f, 0.5f};
+    return grid;
+}
+
+engine::Grid* ColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell, int count,
+                         glm::vec2 at) {
+    engine::RectTransform* box =
+        engine::UIFactory::CreateWidget(s, parent, name, {cell.x, static_cast<float>(count) * cell.y}, at);
+    auto* grid = box->gameObject()->AddComponent<engine::Grid>();
+    grid->arrangement = engine::Grid::Arrangement::Vertical;
+    grid->cellWidth = cell.x;
+    grid->cellHeight = cell.y;
+    grid->pivot = {0.5f, 0.5f};
+    return grid;
+}
 engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const char* name, glm::vec2 cell,
                             int perColumn, glm::vec2 at) {
     engine::RectTransform* box =
@@ -114,4 +272,22 @@ engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const c
     grid->cellHeight = cell.y;
     grid->pivot = {0.5f, 0.5f};
     return grid;
+}
+
+void AddUITheme(engine::Scene& s, engine::Transform* root, const Theme& theme) {
+    auto* ui = s.CreateGameObject("UITheme")->AddComponent<UITheme>();
+    engine::Button* b = engine::UIFactory::CreateButton(s, root, "ThemeButton", "", {10, 10});
+    b->colors.normal = engine::Color::White();
+    b->colors.hover = theme.buttonHover;
+    b->colors.pressed = theme.buttonPressed;
+    b->colors.disabled = theme.buttonDisabled;
+    engine::Label* l = Text(s, root, {.name = "ThemeLabel", .size = {300, 40}, .font = theme.bold, .fontSize = 20});
+    ui->themeButton = engine::Ref<engine::Button>(b);
+    ui->themeLabel = engine::Ref<engine::Label>(l);
+    b->gameObject()->SetActive(false);
+    l->gameObject()->SetActive(false);
+}
+
+void MarkAlertScreen(engine::GameObject* alertBox) {
+    if (alertBox) alertBox->AddComponent<SetUIActiveScreen>()->curUIActiveScreen = UIActiveScreen::AlertScreen;
 }

@@ -42,13 +42,6 @@ using engine::RectTransform;
 using engine::UIFactory;
 
 namespace {
-constexpr Color kCard{0.12f, 0.14f, 0.22f, 1.0f};
-constexpr Color kEdge{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr Color kAccent{0.98f, 0.62f, 0.20f, 1.0f};
-constexpr Color kText{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kMuted{0.62f, 0.66f, 0.78f, 1.0f};
-constexpr Color kGlass{0.07f, 0.08f, 0.14f, 0.72f};
 
 // Canvas units of the 540 x 960 reference screen, from the top: under the ticker and the notices, over the
 // upper field, where the eye goes while letters fall.
@@ -59,19 +52,24 @@ constexpr float kSpawnAboveTop = 0.7f;
 constexpr float kBannerY = -0.6f;
 constexpr float kBannerSpeed = 9.0f;
 
-
-
 // The instruction line, on a glass plate of its own; a typewriter reveals each new text.
-Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas) {
-    engine::Image* plate = UIFactory::CreateImage(s, canvas->transform(), "PlayActionMsg", kGlass, {400, 124});
-    plate->cornerRadius = 26;
-    plate->outlineColor = kEdge;
-    plate->outlineWidth = 2;
-    plate->raycastTarget = false;
-    Rt(plate)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rt(plate)->anchoredPosition = {0, -kInstructionFromTop};
-    Label* line = Text(s, plate->transform(), "Text", "", 40, kText, "bold", {380, 116}, {0, 0});
-    line->lineSpacing = 1.05f;
+Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas, const Theme& theme) {
+    engine::Image* plate = Plate(s, canvas->transform(),
+                                 {.name = "PlayActionMsg",
+                                  .size = {400, 124},
+                                  .pos = {0, -kInstructionFromTop},
+                                  .color = theme.plate,
+                                  .radius = 26,
+                                  .outline = theme.edge,
+                                  .outlineWidth = 2,
+                                  .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
+    Label* line = Text(s, plate->transform(),
+                       {.name = "Text",
+                        .size = {380, 116},
+                        .font = theme.bold,
+                        .fontSize = 40,
+                        .color = theme.text,
+                        .lineSpacing = 1.05f});
     auto* typewriter = line->gameObject()->AddComponent<kTypewriterEffect>();
     typewriter->charsPerSecond = 30;
     typewriter->delayOnNewLine = 0.15f;
@@ -79,30 +77,44 @@ Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas) {
 }
 
 // The start panel: a card over a dim layer, with the button that leaves for a real game.
-engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, Tutorial* tutorial) {
-    engine::Image* dim = UIFactory::CreateImage(s, root, "StartGamePanel", kDim, {0, 0});
-    Rt(dim)->Stretch();
-    dim->raycastTarget = true;
-    auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
-    blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
-    blocker->targetGraphic = dim;
-
-    engine::Image* card = UIFactory::CreateImage(s, dim->transform(), "Card", kCard, {440, 420});
-    card->cornerRadius = 28;
-    card->outlineColor = kEdge;
-    card->outlineWidth = 2;
+engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, const Theme& theme, Tutorial* tutorial) {
+    engine::Image* dim = DimLayer(s, root, "StartGamePanel", theme.cardDim);
+    engine::Image* card = Plate(s, dim->transform(),
+                                {.name = "Card",
+                                 .size = {440, 420},
+                                 .color = theme.card,
+                                 .radius = 28,
+                                 .outline = theme.edge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
     card->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.6f;
     engine::Transform* c = card->transform();
-    Text(s, c, "Title", "Well done!", 44, kAccent, "bold", {380, 60}, {0, 150});
-    Label* body = Text(s, c, "Body", "Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!",
-                       22, kMuted, "regular", {390, 130}, {0, 46});
-    body->lineSpacing = 1.2f;
-    engine::Button* start = UIFactory::CreateButton(s, c, "StartGameButton", "Start Game", {340, 76}, {0, -122}, kAccent);
-    static_cast<engine::Image*>(start->targetGraphic.Get())->cornerRadius = 20;
-    if (Label* l = start->label()) {
-        l->fontSize = 32;
-        l->font = "bold";
-    }
+    Text(s, c,
+         {.name = "Title",
+          .text = "Well done!",
+          .size = {380, 60},
+          .pos = {0, 150},
+          .font = theme.bold,
+          .fontSize = 44,
+          .color = theme.accent});
+    Text(s, c,
+         {.name = "Body",
+          .text = "Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!",
+          .size = {390, 130},
+          .pos = {0, 46},
+          .font = theme.regular,
+          .fontSize = 22,
+          .color = theme.muted,
+          .lineSpacing = 1.2f});
+    engine::Button* start = Button(s, c,
+                                   {.name = "StartGameButton",
+                                    .text = "Start Game",
+                                    .size = {340, 76},
+                                    .pos = {0, -122},
+                                    .color = theme.accent,
+                                    .font = theme.bold,
+                                    .fontSize = 32,
+                                    .radius = 20});
     start->gameObject()->AddComponent<TwinRepeat>();
     start->onClick.Add([t = engine::Ref<Tutorial>(tutorial)] {
         if (Tutorial* tut = t.Get()) tut->StartGame();
@@ -112,25 +124,23 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, T
 }
 
 // "How to play" slides in over the field at the start, rests, and slides out.
-void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam) {
-    engine::GameObject* go = s.CreateGameObject("WelcomeBanner");
-    auto* banner = go->AddComponent<Notify_Achievement>();
+void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme& theme) {
     // The banner rests where its object passes x 0.5: the picture sits half a unit left of the object, so it
     // rests in the middle. It starts and ends just outside the view.
     const float out = cam.viewWidth() / 2 + 2.2f;
-    banner->startPos = {-out + 0.5f, kBannerY, 0.0f};
+    const glm::vec3 start{-out + 0.5f, kBannerY, 0.0f};
+    engine::GameObject* go = WorldObject(s, "WelcomeBanner", start);
+    auto* banner = go->AddComponent<Notify_Achievement>();
+    banner->startPos = start;
     banner->endPos = {out + 0.5f, kBannerY, 0.0f};
     banner->initialSpeed = kBannerSpeed;
-    go->transform()->localPosition = banner->startPos;
 
-    engine::GameObject* picture = s.CreateGameObject("Picture");
-    picture->transform()->SetParent(go->transform(), false);
-    picture->transform()->localPosition = {-0.5f, 0.0f, -0.5f};
+    engine::GameObject* picture = WorldObject(s, "Picture", {-0.5f, 0.0f, -0.5f}, go->transform());
     auto* plate = picture->AddComponent<engine::ShapeRenderer>();
     plate->kind = engine::ShapeKind::RoundedBox;
     plate->size = {3.6f, 0.95f};
     plate->cornerRadius = 0.3f;
-    plate->fillColor = Color{0.98f, 0.62f, 0.20f, 0.95f};
+    plate->fillColor = theme.bannerPlate;
     plate->sortingLayer = 8;
     engine::GameObject* textGo = s.CreateGameObject("Text");
     textGo->transform()->SetParent(picture->transform(), false);
@@ -138,23 +148,22 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam) {
     text->text = "HOW TO PLAY";
     text->font = "bold";
     text->characterSize = 0.42f;
-    text->color = Color{0.16f, 0.10f, 0.02f, 1.0f};
+    text->color = theme.ink;
     text->sortingLayer = 8;
     text->sortingOrder = 1;
 }
 }  // namespace
 
 void BuildTutorialScene(engine::Scene& scene) {
+    const Theme& theme = Theme::Newer();
     auto [cam, ui] = BuildPlayField(scene);
     scene.CreateGameObject("TouchMgr")->AddComponent<TouchMgr>();
 
-    engine::RectTransform* notices =
-        UIFactory::CreateWidget(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10});
-    notices->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notices->anchoredPosition = {0, -kAchieveMsgFromTop};
+    engine::RectTransform* notices = Box(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10},
+                                         {0, -kAchieveMsgFromTop}, Anchors{{0.5f, 1}, {0.5f, 1}});
 
-    engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
-    points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
+    engine::GameObject* points =
+        WorldObject(scene, "InstantiatePoints", {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f});
     engine::GameObject* letters = scene.CreateGameObject("AlphabetContainer");
 
     // The tutorial writes the second HUD only: here it is the one on screen, the bars' own labels.
@@ -176,8 +185,8 @@ void BuildTutorialScene(engine::Scene& scene) {
     tutorial->template_Explosion = MakeExplosionTemplate();
     tutorial->template_AchieveMsg = MakeAchieveMsgTemplate();
     tutorial->m_AchieveMsgParent = notices;
-    tutorial->mPlayActionMsg = BuildInstructionLine(scene, ui.canvas);
-    tutorial->m_StartGamePanel = BuildStartPanel(scene, ui.m_MenuManager->transform(), tutorial);
+    tutorial->mPlayActionMsg = BuildInstructionLine(scene, ui.canvas, theme);
+    tutorial->m_StartGamePanel = BuildStartPanel(scene, ui.m_MenuManager->transform(), theme, tutorial);
 
     // Enter is bound to the tutorial's own Enter; it carries no polled press state, so a word goes once.
     if (ui.enterButtonState) engine::Destroy(ui.enterButtonState);
@@ -189,6 +198,6 @@ void BuildTutorialScene(engine::Scene& scene) {
             if (t) t->RemoveLastCharacter();
         });
     }
-    BuildWelcomeBanner(scene, *cam);
+    BuildWelcomeBanner(scene, *cam, theme);
     scene.CreateGameObject("GetWordMeaning")->AddComponent<GetWordMeaning>();
 }

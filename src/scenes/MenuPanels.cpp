@@ -1,0 +1,217 @@
+#include "scenes/MenuPanels.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Grid.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/UIFactory.hpp"
+#include "menus/GameBgTexureSelect.hpp"
+#include "menus/GetThemeButton.hpp"
+#include "menus/NotifyGraphicsTweak.hpp"
+#include "menus/OnToggleSetPrefsKey.hpp"
+#include "menus/SetGameBgTexture.hpp"
+#include "menus/SettingControl.hpp"
+#include "persistence/D.hpp"
+
+using engine::TextAnchor;
+using engine::UIFactory;
+
+engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowSpec& spec) {
+    engine::RectTransform* row = Box(s, parent, spec.caption, spec.size, spec.pos);
+    Text(s, row,
+         {.name = "Caption",
+          .text = spec.caption,
+          .size = spec.size,
+          .font = theme.regular,
+          .fontSize = spec.captionSize,
+          .color = theme.muted,
+          .align = TextAnchor::MiddleLeft});
+    return Text(s, row,
+                {.name = "Value",
+                 .text = "0",
+                 .size = spec.size,
+                 .font = theme.bold,
+                 .fontSize = spec.valueSize,
+                 .color = spec.value,
+                 .align = TextAnchor::MiddleRight});
+}
+
+std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* parent, const Theme& theme,
+                                          const FigureSectionSpec& spec, std::initializer_list<FigureLine> lines) {
+    Text(s, parent,
+         {.name = spec.name,
+          .text = spec.heading,
+          .size = spec.headingSize,
+          .pos = spec.headingPos,
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = spec.headingAlign});
+    engine::Transform* rows = parent;
+    if (spec.plate)
+        rows =
+            Plate(s, parent,
+                  {.name = spec.plate, .size = spec.plateSize, .pos = spec.platePos, .color = theme.rows, .radius = 18})
+                ->transform();
+    std::vector<engine::Label*> values;
+    glm::vec2 at = spec.firstRow;
+    for (const FigureLine& line : lines) {
+        values.push_back(FigureRow(s, rows, theme,
+                                   {.caption = line.caption,
+                                    .size = spec.rowSize,
+                                    .pos = at,
+                                    .captionSize = spec.captionSize,
+                                    .valueSize = spec.valueSize,
+                                    .value = line.value}));
+        at.y -= spec.rowStep;
+    }
+    return values;
+}
+
+namespace {
+
+engine::Slider* VolumeRow(engine::Scene& s, engine::Transform* card, const Theme& theme, const SettingsLayout& l,
+                          const char* name, const char* caption, float y) {
+    Text(s, card,
+         {.name = (std::string(name) + "Caption").c_str(),
+          .text = caption,
+          .size = l.volumeCaption,
+          .pos = {-160, y},
+          .font = theme.bold,
+          .fontSize = l.volumeFontSize,
+          .color = theme.text,
+          .align = TextAnchor::MiddleLeft});
+    return UIFactory::CreateSlider(s, card, name, l.slider, {l.sliderX, y});
+}
+
+void PrefsToggle(engine::Scene& s, engine::Transform* card, const Theme& theme, const SettingsLayout& l,
+                 const char* name, const char* caption, std::string_view key, glm::vec2 at) {
+    engine::Toggle* t = UIFactory::CreateToggle(s, card, name, "", {l.toggle, l.toggle}, at);
+    // A tap on the caption flips the toggle too: the hit goes up to the toggle above it.
+    Text(s, t->transform(),
+         {.name = "Caption",
+          .text = caption,
+          .size = {160, l.toggle},
+          .pos = {l.toggleCaptionX, 0},
+          .font = theme.regular,
+          .fontSize = 19,
+          .color = theme.text,
+          .align = TextAnchor::MiddleLeft,
+          .taps = true});
+    t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
+}
+
+engine::Template BgChoiceTemplate(const Theme& theme, float radius, bool themed) {
+    return engine::Template("BgChoice", [glyph = theme.picture, radius, themed](engine::Scene& s) {
+        engine::Image* frame =
+            Plate(s, nullptr, {.name = "BgChoice", .size = {90, 140}, .color = glyph, .radius = radius, .taps = true});
+        Plate(s, frame->transform(), {.name = "Picture", .size = {80, 130}, .color = glyph, .radius = radius - 4});
+        auto* b = frame->gameObject()->AddComponent<engine::Button>();
+        b->targetGraphic = frame;
+        if (themed) b->gameObject()->AddComponent<GetThemeButton>();
+        return frame->gameObject();
+    });
+}
+
+}  // namespace
+
+void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Transform* card, const Theme& theme,
+                        const SettingsLayout& l, SetGameBgTexture* pictures, engine::GameObject* background) {
+    auto* control = panel->AddComponent<SettingControl>();
+    control->m_MusicSlider =
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", "Music", l.musicY));
+    control->m_VolumeSlider =
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", "Sound", l.soundY));
+
+    using Opt = D::Keys::GameOptions;
+    const struct {
+        const char* name;
+        const char* caption;
+        std::string_view key;
+    } toggles[] = {{"VibrationToggle", "Vibration", Opt::IsVibrationEnabled},
+                   {"MotionBlurToggle", "Motion blur", Opt::IsMotionBlurEnabled},
+                   {"ShadowsToggle", "Shadows", Opt::IsShadowsEnabled},
+                   {"AntialiasingToggle", "Anti-aliasing", Opt::IsAntialiasingEnabled},
+                   {"HDRToggle", "HDR", Opt::IsHDREnabled},
+                   {"SunShaftToggle", "Light shafts", Opt::IsSunShaftEnabled}};
+    for (int i = 0; i < 6; ++i)
+        PrefsToggle(s, card, theme, l, toggles[i].name, toggles[i].caption, toggles[i].key,
+                    {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
+
+    Text(s, card,
+         {.name = "BackgroundCaption",
+          .text = "GAME BACKGROUND",
+          .size = l.backgroundCaption,
+          .pos = {0, l.backgroundCaptionY},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = l.backgroundAlign});
+    engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, 150});
+    auto* chooser = panel->AddComponent<GameBgTexureSelect>();
+    chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
+    chooser->uiGrid_GameBgTexSelect = engine::Ref<engine::Grid>(grid);
+    chooser->buttonTemplate = BgChoiceTemplate(theme, l.choiceRadius, l.themedChoices);
+    chooser->background = engine::Ref<engine::GameObject>(background);
+    panel->AddComponent<NotifyGraphicsTweak>();
+}
+
+engine::Grid* BuildSkillChartPanel(engine::Scene& s, engine::Transform* card, const Theme& theme,
+                                   const SkillChartLayout& l) {
+    Text(s, card,
+         {.name = "Caption",
+          .text = "Words found, by length",
+          .size = l.caption,
+          .pos = {0, l.captionY},
+          .font = theme.regular,
+          .fontSize = l.captionSize,
+          .color = theme.muted});
+    return ColumnGrid(s, card, l.name, l.row, 13, {0, l.rowsY});
+}
+
+engine::Label* SkillRowName(engine::Scene& s, engine::GameObject* row, const Theme& theme, const SkillRowLayout& l) {
+    return Text(s, row->transform(),
+                {.name = "Name",
+                 .size = {140, 30},
+                 .pos = {l.nameX, 0},
+                 .font = theme.regular,
+                 .fontSize = 18,
+                 .color = theme.muted,
+                 .align = TextAnchor::MiddleLeft});
+}
+
+engine::Label* SkillRowCount(engine::Scene& s, engine::GameObject* row, const Theme& theme, const SkillRowLayout& l) {
+    return Text(s, row->transform(),
+                {.name = "Count",
+                 .text = "0",
+                 .size = {60, 30},
+                 .pos = {l.countX, 0},
+                 .font = theme.bold,
+                 .fontSize = 20,
+                 .color = theme.text,
+                 .align = TextAnchor::MiddleRight});
+}
+
+// The chosen background behind the menu, as the game scene shows it.
+engine::GameObject* BuildMenuBackground(engine::Scene& s, const engine::Camera& cam, SetGameBgTexture** applier) {
+    const glm::vec3 c = cam.transform()->position();
+    engine::GameObject* go = WorldObject(s, "GameBg", {c.x, c.y, 5.0f});
+    go->SetTag(SetGameBgTexture::kTag);
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->size = {cam.viewWidth(), cam.viewHeight()};
+    sprite->sortingLayer = -10;
+    sprite->sortingOrder = 1;
+    *applier = go->AddComponent<SetGameBgTexture>();
+    (*applier)->GameBgTextures = SetGameBgTexture::DefaultPictures();
+    return go;
+}
