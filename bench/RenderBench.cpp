@@ -79,6 +79,7 @@ struct RenderSetup {
         SdlPlatformOptions po;
         po.offscreen = true;
         po.acceleratedOffscreen = accelerated;
+        po.presentUnchanged = true;  // the same tiles drawn every frame: the cost of drawing them
         auto owned = std::make_unique<SdlPlatform>(po);
         platform = owned.get();
         AppOptions opt;

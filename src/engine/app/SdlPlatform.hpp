@@ -5,18 +5,23 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/app/FramePacer.hpp"
 #include "engine/app/Platform.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/DrawRecording.hpp"
 #include "engine/render/Letterbox.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace engine {
 
-class Drawable;
 class SdlRenderContext;
+class SdlWindow;
+class SdlEventPump;
 class Camera;
 
 struct SdlPlatformOptions {
@@ -32,6 +37,8 @@ struct SdlPlatformOptions {
     bool renderEveryFrame = true;
     // Offscreen: try SDL's accelerated renderer (EGL) before the software one.
     bool acceleratedOffscreen = false;
+    // Draw and present every rendered frame, also one like the frame shown (benchmarks of drawing).
+    bool presentUnchanged = false;
     // The window's title and icon (a PNG; empty or unreadable: the desktop's default icon).
     std::string title;
     std::filesystem::path icon;
@@ -40,6 +47,8 @@ struct SdlPlatformOptions {
 // An SDL2 window (or an offscreen one) with a 2D renderer: events become Input, scenes are drawn
 // letterboxed, screenshots are PNG files. The constructor throws std::runtime_error with a readable
 // message when SDL, the window or the renderer cannot be started.
+// A frame whose drawing calls are those of the frame shown last is not drawn or presented again (unless
+// the window lost its pixels); a window's loop then sleeps until the display's next refresh or an event.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(SdlPlatformOptions options = {});
@@ -63,44 +72,33 @@ public:
     void HandleEvent(const SDL_Event& e, bool& quit);
     void ToggleFullscreen();
 
-    const Letterbox& layout() const { return layout_; }
+    const Letterbox& layout() const;
     SdlRenderContext& context() { return *ctx_; }
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const;
+    SDL_Window* window() const;
+    const DrawList& drawList() const { return drawList_; }
+    // Frames drawn and presented by Render (a frame like the one shown is not).
+    uint64_t presents() const { return presents_; }
 
 private:
-    struct Item {
-        Drawable* drawable;
-        int layer, order;
-        uint32_t seq;
-    };
-    void DrawScene(Scene* scene);
-    void Collect(Scene* scene);
-    void DrawItems(bool overlay, const Camera& camera);
-    int FingerIndex(int64_t sdlFinger, bool create);
-    void ReleaseFinger(int64_t sdlFinger);
+    Camera& CameraFor(Scene* scene);
+    // The scene's drawing calls of this frame, into `out`; Draw draws the one recorded last.
+    void Record(Scene* scene, DrawRecording& out);
+    void Draw(const DrawRecording& frame);
 
     SdlPlatformOptions options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderContext> ctx_;
+    std::unique_ptr<SdlEventPump> pump_;
     std::unique_ptr<Scene> fallbackScene_;  // holds a camera for scenes that have none
     Camera* fallbackCamera_ = nullptr;
-    Letterbox layout_;
-    std::vector<Item> items_;
-    std::string rendererName_;
+    DrawList drawList_;
+    DrawRecording frame_, shown_;  // this frame's calls; those of the frame on screen
+    glm::vec4 background_{0};  // the camera's, at the last Record
+    bool shownValid_ = false;
+    uint64_t presents_ = 0;
+    FramePacer pacer_;
     uint64_t startCounter_ = 0;
-    bool videoStarted_ = false;
-    struct Finger {
-        int64_t sdlId;
-        int index;
-    };
-    std::vector<Finger> fingers_;
-    int64_t pointerFinger_ = -1;  // the first finger also moves the pointer
-    bool pointerFingerActive_ = false;
-    // Game controllers, opened as they are connected; their buttons become Input's pad buttons.
-    std::vector<_SDL_GameController*> controllers_;
-    bool controllersStarted_ = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,10 @@
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {
+    static uint64_t scenesMade = 0;
+    serial_ = ++scenesMade;
+}
 
 Scene::~Scene() {
     if (!unloaded_) Unload();

@@ -80,6 +80,8 @@ public:
     // reparented, reordered or destroyed. Caches of the tree (the widgets' hit list) compare it.
     uint64_t structureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
+    // A number no other scene of the process had: caches keyed by a scene tell a new one at the same address.
+    uint64_t serial() const { return serial_; }
 
     // The components a frame callback is called on, in order (those disabled since the callback last ran
     // included, until it runs again).
@@ -140,6 +142,7 @@ private:
     std::vector<Component*> startScratch_;  // reused by RunPendingStarts
     bool startsDirty_ = false;  // a component was added, enabled or activated since the last scan
     uint64_t structureVersion_ = 0;
+    uint64_t serial_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     struct PendingDestroy {

@@ -69,6 +69,7 @@ public:
     int missingPictures() const { return missingPictures_; }
     // At the end of the next frame, text and pictures that frame did not draw are dropped.
     void ReleaseUnusedAfterNextFrame() { releaseUnused_ = true; }
+    bool releasePending() const { return releaseUnused_; }
     size_t pictureCount() const { return pictures_.size(); }
 
 private:
