@@ -16,15 +16,15 @@ glm::vec2 PilePos(int i) { return {-3.0f + 0.6f * static_cast<float>(i % 10), 0.
 
 void BuildPile(Scene& s, int boxes) {
     GameObject* floor = s.CreateGameObject("floor");
-    floor->transform()->localPosition = {0, -1, 0};
+    floor->transform()->SetLocalPosition({0, -1, 0});
     floor->AddComponent<BoxCollider>()->SetSize({8, 1});
     for (GameObject* wall : {s.CreateGameObject("left"), s.CreateGameObject("right")}) {
-        wall->transform()->localPosition = {wall->name() == "left" ? -4.0f : 4.0f, 5, 0};
+        wall->transform()->SetLocalPosition({wall->name() == "left" ? -4.0f : 4.0f, 5, 0});
         wall->AddComponent<BoxCollider>()->SetSize({1, 14});
     }
     for (int i = 0; i < boxes; ++i) {
         GameObject* go = s.CreateGameObject("box");
-        go->transform()->localPosition = {PilePos(i), 0};
+        go->transform()->SetLocalPosition({PilePos(i), 0});
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetDrag(5.0f);
         go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f});

@@ -290,7 +290,7 @@ engine::GameObject* BuildBackground(engine::Scene& s, const engine::Camera& cam,
     engine::GameObject* go = s.CreateGameObject("GameBg");
     go->SetTag(SetGameBgTexture::kTag);
     const glm::vec3 c = cam.transform()->position();
-    go->transform()->localPosition = {c.x, c.y, 5.0f};
+    go->transform()->SetLocalPosition({c.x, c.y, 5.0f});
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
     sprite->size = {cam.viewWidth(), cam.viewHeight()};
     sprite->sortingLayer = -10;

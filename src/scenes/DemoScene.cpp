@@ -31,7 +31,7 @@ void AddBackground(Scene& scene) {
 
 void AddTitle(Scene& scene) {
     GameObject* title = scene.CreateGameObject("Title");
-    title->transform()->localPosition = {0, 6.1f, 0};
+    title->transform()->SetLocalPosition({0, 6.1f, 0});
     auto* text = title->AddComponent<TextMesh>();
     text->text = "VORNEL";
     text->font = "bold";
@@ -41,7 +41,7 @@ void AddTitle(Scene& scene) {
     text->glowWidth = 0.22f;
 
     GameObject* line = scene.CreateGameObject("Subtitle");
-    line->transform()->localPosition = {0, 5.05f, 0};
+    line->transform()->SetLocalPosition({0, 5.05f, 0});
     auto* sub = line->AddComponent<TextMesh>();
     sub->text = "tap the letters, spell a word";
     sub->characterSize = 0.4f;
@@ -52,7 +52,7 @@ void AddTitle(Scene& scene) {
 void BuildDemoScene(Scene& scene) {
     GameObject* cam = scene.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 8;
     camera->backgroundColor = {0.043f, 0.051f, 0.102f, 1.0f};
@@ -61,7 +61,7 @@ void BuildDemoScene(Scene& scene) {
     AddTitle(scene);
 
     GameObject* floor = scene.CreateGameObject("Floor");
-    floor->transform()->localPosition = {0, -7, 0};
+    floor->transform()->SetLocalPosition({0, -7, 0});
     floor->AddComponent<BoxCollider>()->SetSize({9, 1});
     auto* floorShape = floor->AddComponent<ShapeRenderer>();
     floorShape->size = {8.6f, 1.0f};
@@ -79,7 +79,7 @@ void BuildDemoScene(Scene& scene) {
     const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
     for (int i = 0; i < 5; ++i) {
         GameObject* box = scene.CreateGameObject("Box" + std::to_string(i));
-        box->transform()->localPosition = {xs[i], 2.0f + 1.3f * static_cast<float>(i), 0};
+        box->transform()->SetLocalPosition({xs[i], 2.0f + 1.3f * static_cast<float>(i), 0});
         auto* rb = box->AddComponent<Rigidbody>();
         box->AddComponent<BoxCollider>()->SetSize({1.1f, 1.1f});
         if (i == 1) {
@@ -110,7 +110,7 @@ void BuildDemoScene(Scene& scene) {
 
     // A recurring burst above the pile, the look of a letter's explosion.
     GameObject* sparks = scene.CreateGameObject("Sparks");
-    sparks->transform()->localPosition = {0, -2.6f, 0};
+    sparks->transform()->SetLocalPosition({0, -2.6f, 0});
     auto* ps = sparks->AddComponent<ParticleSystem>();
     ps->loop = true;
     ps->duration = 1.6f;

@@ -41,7 +41,7 @@ PlayField BuildPlayField(engine::Scene& scene) {
     // The background the player chose, over the gradient (which shows if the picture cannot load).
     engine::GameObject* bg = scene.CreateGameObject("GameBg");
     bg->SetTag(SetGameBgTexture::kTag);
-    bg->transform()->localPosition = {cam->transform()->position().x, cam->transform()->position().y, 5.0f};
+    bg->transform()->SetLocalPosition({cam->transform()->position().x, cam->transform()->position().y, 5.0f});
     auto* bgSprite = bg->AddComponent<engine::SpriteRenderer>();
     bgSprite->size = {cam->viewWidth(), cam->viewHeight()};
     bgSprite->sortingLayer = -10;
@@ -71,7 +71,7 @@ GameUI BuildGameScene(engine::Scene& scene) {
     notices->anchoredPosition = {0, -kAchieveMsgFromTop};
 
     engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
-    points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
+    points->transform()->SetLocalPosition({0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f});
     engine::GameObject* letters = scene.CreateGameObject("AlphabetContainer");
 
     auto* powerups = scene.CreateGameObject("PowerupMgr")->AddComponent<PowerupMgr>();

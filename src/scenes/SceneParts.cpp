@@ -31,7 +31,7 @@ std::filesystem::path AssetDir() {
 engine::Camera* AddMainCamera(engine::Scene& scene) {
     engine::GameObject* go = scene.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
-    go->transform()->localPosition = {0.0f, 0.0f, -10.0f};
+    go->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto* cam = go->AddComponent<engine::Camera>();
     cam->orthographicSize = kFieldHalfHeight;
     return cam;

@@ -121,11 +121,11 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam) {
     banner->startPos = {-out + 0.5f, kBannerY, 0.0f};
     banner->endPos = {out + 0.5f, kBannerY, 0.0f};
     banner->initialSpeed = kBannerSpeed;
-    go->transform()->localPosition = banner->startPos;
+    go->transform()->SetLocalPosition(banner->startPos);
 
     engine::GameObject* picture = s.CreateGameObject("Picture");
     picture->transform()->SetParent(go->transform(), false);
-    picture->transform()->localPosition = {-0.5f, 0.0f, -0.5f};
+    picture->transform()->SetLocalPosition({-0.5f, 0.0f, -0.5f});
     auto* plate = picture->AddComponent<engine::ShapeRenderer>();
     plate->kind = engine::ShapeKind::RoundedBox;
     plate->size = {3.6f, 0.95f};
@@ -154,7 +154,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     notices->anchoredPosition = {0, -kAchieveMsgFromTop};
 
     engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
-    points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};
+    points->transform()->SetLocalPosition({0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f});
     engine::GameObject* letters = scene.CreateGameObject("AlphabetContainer");
 
     // The tutorial writes the second HUD only: here it is the one on screen, the bars' own labels.

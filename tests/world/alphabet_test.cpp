@@ -103,7 +103,7 @@ TEST(Alphabet, GlowSwitchesTheLookAndPunchesEveryTime) {
     f.app.Step(1);
     TextMesh* t = a->text();
     GameObject* child = a->alphabetChild.Get();
-    const glm::vec3 rest = child->transform()->localScale;
+    const glm::vec3 rest = child->transform()->localScale();
     struct Step {
         bool glow;
     } steps[] = {{false}, {true}, {true}, {false}};  // deselecting an unselected letter punches too
@@ -117,11 +117,11 @@ TEST(Alphabet, GlowSwitchesTheLookAndPunchesEveryTime) {
             EXPECT_EQ(t->glowColor.r, t->color.r);
         }
         f.app.RunFor(0.2);
-        EXPECT_NE(child->transform()->localScale, rest);  // mid-punch
+        EXPECT_NE(child->transform()->localScale(), rest);  // mid-punch
     }
     f.app.RunFor(1.0);
     EXPECT_FALSE(Tween::IsTweening(child));
-    EXPECT_EQ(child->transform()->localScale, rest);
+    EXPECT_EQ(child->transform()->localScale(), rest);
 }
 
 TEST(Alphabet, LettersRestOnTheFloorAtTheirColliderHeight) {

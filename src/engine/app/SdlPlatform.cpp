@@ -353,7 +353,7 @@ void SdlPlatform::DrawScene(Scene* scene) {
         if (!fallbackScene_) {
             fallbackScene_ = std::make_unique<Scene>("render fallback", -1);
             GameObject* go = fallbackScene_->CreateGameObject("Fallback Camera");
-            go->transform()->localPosition = {0, 0, -10};
+            go->transform()->SetLocalPosition({0, 0, -10});
             fallbackCamera_ = go->AddComponent<Camera>();
         }
         camera = fallbackCamera_;

@@ -223,12 +223,12 @@ TEST_F(Lifecycle, TemplateInstantiatesTreeAtPoseAndAwakesAfterFieldsAreSet) {
         return root;
     });
     GameObject* parent = s.CreateGameObject("parent");
-    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetLocalPosition({10, 0, 0});
     GameObject* go = Instantiate(t, {1, 2, 0}, FromZAngleDegrees(90), parent->transform(), true);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(Of("crate"), (std::vector<std::string>{"Awake", "OnEnable"}));
     EXPECT_NEAR(go->transform()->position().x, 1, 1e-5);
-    EXPECT_NEAR(go->transform()->localPosition.x, -9, 1e-5);
+    EXPECT_NEAR(go->transform()->localPosition().x, -9, 1e-5);
     EXPECT_NEAR(ZAngleDegrees(go->transform()->rotation()), 90, 1e-3);
     EXPECT_NE(go->transform()->Find("lid"), nullptr);
 }

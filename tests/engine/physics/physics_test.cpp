@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 GameObject* Box(Scene& s, const char* name, glm::vec2 at, glm::vec2 size = {1, 1}, bool dynamic = true) {
     GameObject* go = s.CreateGameObject(name);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     if (dynamic) go->AddComponent<Rigidbody>();
     go->AddComponent<BoxCollider>()->SetSize(size);
     return go;
@@ -90,7 +90,7 @@ TEST(Physics, OverlapCircleFindsBodiesInsideAndPointQueryTakesTopmost) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->gameObject(), a);
     EXPECT_EQ(found[1]->gameObject(), b);
-    b->transform()->localPosition = {0.2f, 0, -1};  // nearer the camera
+    b->transform()->SetLocalPosition({0.2f, 0, -1});  // nearer the camera
     app.Step(1);
     Collider* top = Physics::OverlapPoint({0.1f, 0});
     ASSERT_NE(top, nullptr);
@@ -185,14 +185,14 @@ TEST(Physics, AScaleChangeRebuildsTheColliderShape) {
         EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
 
         Transform* scaled = viaParent ? holder->transform() : wall->transform();
-        scaled->localScale = {2, 3, 1};
+        scaled->SetLocalScale({2, 3, 1});
         app.Step(1);
         EXPECT_EQ(Physics::OverlapPoint({0.8f, 0}), box) << how;
         EXPECT_EQ(Physics::OverlapPoint({0, 1.4f}), box) << how;
         EXPECT_FALSE(Physics::OverlapPoint({1.2f, 0})) << how;
         EXPECT_FALSE(Physics::OverlapPoint({0, 1.6f})) << how;
 
-        scaled->localScale = {1, 1, 1};
+        scaled->SetLocalScale({1, 1, 1});
         app.Step(1);
         EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
         EXPECT_TRUE(Physics::OverlapPoint({0.4f, 0})) << how;
@@ -204,7 +204,7 @@ TEST(Physics, TransformMovesReachTheBody) {
     Scene& s = app.Load([](Scene&) {});
     GameObject* wall = Box(s, "wall", {0, 0}, {1, 1}, false);
     app.Step(1);
-    wall->transform()->localPosition = {4, 0, 0};
+    wall->transform()->SetLocalPosition({4, 0, 0});
     app.Step(2);
     EXPECT_TRUE(Physics::OverlapPoint({4, 0}));
     EXPECT_FALSE(Physics::OverlapPoint({0, 0}));
@@ -238,14 +238,14 @@ TEST(Physics, TheWriteBackVisitsAwakeBodiesOnlyHoweverTheyWoke) {
              s.Find("shelf")->GetComponent<Rigidbody>()->SetVelocity({40, 0});
          }, "onShelf"},
         {"a box whose support is moved away by code",
-         [](Scene& s) { s.Find("shelf")->transform()->localPosition.x += 10; }, "onShelf"},
+         [](Scene& s) { s.Find("shelf")->transform()->Translate({10, 0, 0}); }, "onShelf"},
         // Taken out at the end of the frame, after its write-back: from the next step on.
         {"the box under it destroyed", [](Scene& s) { Destroy(s.Find("b")); }, "a", 1},
         {"the ledge under a lone box destroyed", [](Scene& s) { Destroy(s.Find("ledge")); }, "onLedge", 1},
         {"WakeUp", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->WakeUp(); }, "a"},
         {"SetVelocity", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->SetVelocity({0, 3}); }, "a"},
         {"AddImpulse", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->AddImpulse({0, 3}); }, "a"},
-        {"the transform moved by code", [](Scene& s) { s.Find("a")->transform()->localPosition.y += 2; }, "a"},
+        {"the transform moved by code", [](Scene& s) { s.Find("a")->transform()->Translate({0, 2, 0}); }, "a"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
