@@ -136,3 +136,48 @@ TEST(Alphabet, LettersRestOnTheFloorAtTheirColliderHeight) {
     const float h = a->GetComponent<BoxCollider>()->size().y;
     EXPECT_NEAR(a->transform()->position().y, -5.0f + h / 2, 0.03f);  // the floor at the screen's bottom
 }
+
+TEST(Alphabet, ASleepingLetterSkipsItsFixedStepUntilItsBodyWakesAndStillGetsANewDrag) {
+    LetterFixture f;
+    Scene& s = f.app.scene();
+    {
+        Scene::BuildScope scope(s);
+        BuildPlayFieldBounds(s, nullptr, nullptr);
+    }
+    Alphabet* a = f.Drop(u'O', {0, 2});
+    Rigidbody* rb = a->GetComponent<Rigidbody>();
+    auto inFixedList = [&] {
+        const auto& v = s.callbackList(Component::kFixedUpdate);
+        return std::find(v.begin(), v.end(), a) != v.end();
+    };
+    f.app.RunFor(0.1);
+    EXPECT_TRUE(inFixedList());
+    ASSERT_TRUE(f.app.RunUntil([&] { return rb->IsSleeping(); }, 2000)) << "never slept";
+    f.app.RunFor(0.1);  // a fixed step or more
+    EXPECT_TRUE(a->frameCallbacksPaused(Component::kFixedUpdate));
+    EXPECT_FALSE(inFixedList());
+
+    // A new drag reaches the sleeping body at once: an island may wake it within the next step.
+    Alphabet::SetDrag(BodyDrag::Slow);
+    EXPECT_FLOAT_EQ(rb->drag(), BodyDrag::Slow);
+
+    struct Wake {
+        const char* what;
+        std::function<void()> wake;
+    };
+    const std::vector<Wake> wakes = {
+        {"woken", [rb] { rb->WakeUp(); }},
+        {"pushed", [rb] { rb->AddImpulse({0, 2}); }},
+        {"a letter dropped on it", [&f] { f.Drop(u'A', {0, 2}); }},
+    };
+    for (const Wake& w : wakes) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(f.app.RunUntil([&] { return rb->IsSleeping() && a->frameCallbacksPaused(Component::kFixedUpdate); },
+                                   3000));
+        w.wake();
+        ASSERT_TRUE(f.app.RunUntil([&] { return !a->frameCallbacksPaused(Component::kFixedUpdate); }, 200));
+        EXPECT_FALSE(rb->IsSleeping());
+        f.app.RunFor(0.1);  // a fixed step or more
+        EXPECT_TRUE(inFixedList());
+    }
+}

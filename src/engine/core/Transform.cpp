@@ -21,7 +21,10 @@ glm::quat FromZAngleDegrees(float degrees) { return glm::angleAxis(glm::radians(
 
 namespace {
 uint64_t g_lastVersion = 0;
-}
+uint64_t g_worldMarks = 0;
+}  // namespace
+
+uint64_t Transform::worldMarks() { return g_worldMarks; }
 
 Transform::Transform() : version_(++g_lastVersion) {}
 
@@ -48,12 +51,14 @@ void Transform::LocalChanged(bool byBody) {
     if (!byBody) NoteBodyMoved();
     if (worldDirty_) return;  // and so is everything below
     worldDirty_ = matrixDirty_ = true;
+    ++g_worldMarks;
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = matrixDirty_ = true;
+    ++g_worldMarks;
     NoteBodyMoved();
     for (Transform* c : children_) c->MarkWorldDirty();
 }

@@ -31,6 +31,8 @@ public:
     uint64_t version() const { return version_; }
     // The cached world pose is stale: this node or one above it changed since it was last read.
     bool worldDirty() const { return worldDirty_; }
+    // Nodes marked stale so far, all transforms together (a diagnostic counter).
+    static uint64_t worldMarks();
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false.

@@ -314,6 +314,39 @@ TEST_F(Lifecycle, DisablingTakesAComponentOutOfItsListsAndEnablingPutsItBackInCr
     EXPECT_EQ(Of("b"), (std::vector<std::string>{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
+TEST_F(Lifecycle, APausedCallbackLeavesItsListWithoutADisableAndComesBackAtItsPlace) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    auto* a = s.CreateGameObject("a")->AddComponent<Recorder>("a");
+    auto* b = s.CreateGameObject("b")->AddComponent<Recorder>("b");
+    auto* c = s.CreateGameObject("c")->AddComponent<Recorder>("c");
+    app.Step(1);
+    const std::vector<Component*> all = {a, b, c}, withoutB = {a, c};
+    const uint64_t tree = s.structureVersion();
+
+    b->PauseFrameCallbacks(Component::kFixedUpdate, true);
+    calls.clear();
+    app.Step(1);
+    EXPECT_EQ(Listed(s, Component::kFixedUpdate), withoutB);
+    EXPECT_EQ(Listed(s, Component::kUpdate), all);
+    EXPECT_EQ(Of("b"), (std::vector<std::string>{"Update", "LateUpdate"}));
+    EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(s.structureVersion(), tree) << "not a change of the tree";
+
+    b->PauseFrameCallbacks(Component::kFixedUpdate, false);
+    EXPECT_EQ(Listed(s, Component::kFixedUpdate), all);
+    calls.clear();
+    app.Step(1);
+    EXPECT_EQ(calls[1], "b:FixedUpdate");
+    // Paused stays paused across a disable and enable.
+    b->PauseFrameCallbacks(Component::kFixedUpdate, true);
+    calls.clear();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    app.Step(1);
+    EXPECT_EQ(Of("b"), (std::vector<std::string>{"OnDisable", "OnEnable", "Update", "LateUpdate"}));
+}
+
 TEST_F(Lifecycle, AComponentEnabledDuringUpdateIsCalledThisFrameOnlyIfItComesLater) {
     test::TestApp app(1, 0.02);
     Scene& s = app.Load([](Scene&) {});
