@@ -33,8 +33,15 @@ void BuildPile(Scene& s, int boxes) {
 
 // The measured frames and steps, apart so a profiler can collect them alone (callgrind
 // --toggle-collect=EngineFrames* / BareWorldSteps*: inclusive cost over calls is one frame or step).
-[[gnu::noinline]] void EngineFrames(test::TestApp& app) { app.Step(1); }
-[[gnu::noinline]] void BareWorldSteps(b2World& world) { world.Step(static_cast<float>(kDt), 8, 3); }
+long g_framesRun = 0;  // every measured frame or step, warm-up rounds too: a profile's cost per frame
+[[gnu::noinline]] void EngineFrames(test::TestApp& app) {
+    ++g_framesRun;
+    app.Step(1);
+}
+[[gnu::noinline]] void BareWorldSteps(b2World& world) {
+    ++g_framesRun;
+    world.Step(static_cast<float>(kDt), 8, 3);
+}
 
 void BM_EngineFrame(benchmark::State& state) {
     test::TestApp app(1, kDt);
@@ -43,6 +50,7 @@ void BM_EngineFrame(benchmark::State& state) {
     app.Step(300);  // settle
     for (auto _ : state) EngineFrames(app);
     state.counters["bodies"] = boxes;
+    state.counters["frames_run"] = static_cast<double>(g_framesRun);
 }
 BENCHMARK(BM_EngineFrame)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 
@@ -77,6 +85,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) world.Step(static_cast<float>(kDt), 8, 3);
     for (auto _ : state) BareWorldSteps(world);
     state.counters["bodies"] = boxes;
+    state.counters["frames_run"] = static_cast<double>(g_framesRun);
 }
 BENCHMARK(BM_BareBox2DStep)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 }  // namespace
