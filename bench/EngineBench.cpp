@@ -16,15 +16,15 @@ glm::vec2 PilePos(int i) { return {-3.0f + 0.6f * static_cast<float>(i % 10), 0.
 
 void BuildPile(Scene& s, int boxes) {
     GameObject* floor = s.CreateGameObject("floor");
-    floor->transform()->localPosition = {0, -1, 0};
+    floor->transform()->SetLocalPosition({0, -1, 0});
     floor->AddComponent<BoxCollider>()->SetSize({8, 1});
     for (GameObject* wall : {s.CreateGameObject("left"), s.CreateGameObject("right")}) {
-        wall->transform()->localPosition = {wall->name() == "left" ? -4.0f : 4.0f, 5, 0};
+        wall->transform()->SetLocalPosition({wall->name() == "left" ? -4.0f : 4.0f, 5, 0});
         wall->AddComponent<BoxCollider>()->SetSize({1, 14});
     }
     for (int i = 0; i < boxes; ++i) {
         GameObject* go = s.CreateGameObject("box");
-        go->transform()->localPosition = {PilePos(i), 0};
+        go->transform()->SetLocalPosition({PilePos(i), 0});
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetDrag(5.0f);
         go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f});
@@ -33,8 +33,15 @@ void BuildPile(Scene& s, int boxes) {
 
 // The measured frames and steps, apart so a profiler can collect them alone (callgrind
 // --toggle-collect=EngineFrames* / BareWorldSteps*: inclusive cost over calls is one frame or step).
-[[gnu::noinline]] void EngineFrames(test::TestApp& app) { app.Step(1); }
-[[gnu::noinline]] void BareWorldSteps(b2World& world) { world.Step(static_cast<float>(kDt), 8, 3); }
+long g_framesRun = 0;  // every measured frame or step, warm-up rounds too: a profile's cost per frame
+[[gnu::noinline]] void EngineFrames(test::TestApp& app) {
+    ++g_framesRun;
+    app.Step(1);
+}
+[[gnu::noinline]] void BareWorldSteps(b2World& world) {
+    ++g_framesRun;
+    world.Step(static_cast<float>(kDt), 8, 3);
+}
 
 void BM_EngineFrame(benchmark::State& state) {
     test::TestApp app(1, kDt);
@@ -43,6 +50,7 @@ void BM_EngineFrame(benchmark::State& state) {
     app.Step(300);  // settle
     for (auto _ : state) EngineFrames(app);
     state.counters["bodies"] = boxes;
+    state.counters["frames_run"] = static_cast<double>(g_framesRun);
 }
 BENCHMARK(BM_EngineFrame)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 
@@ -77,6 +85,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) world.Step(static_cast<float>(kDt), 8, 3);
     for (auto _ : state) BareWorldSteps(world);
     state.counters["bodies"] = boxes;
+    state.counters["frames_run"] = static_cast<double>(g_framesRun);
 }
 BENCHMARK(BM_BareBox2DStep)->Arg(60)->Arg(150)->Unit(benchmark::kMicrosecond);
 }  // namespace

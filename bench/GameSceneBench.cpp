@@ -74,7 +74,7 @@ SettledGame Settle(int letters) {
         if (engine::GameObject* wall = scene.Find(side)) {
             glm::vec3 at = wall->transform()->position();
             wall->transform()->SetPosition({at.x * widen, at.y, at.z});
-            wall->transform()->localScale = {1.0f, 12.0f, 1.0f};
+            wall->transform()->SetLocalScale({1.0f, 12.0f, 1.0f});
         }
     for (const char* ray : {"RaycasterLeft", "RaycasterRight"})
         if (engine::GameObject* marker = scene.Find(ray)) {

@@ -24,7 +24,7 @@ namespace {
 void BuildTiles(Scene& s) {
     auto* cam = s.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 8;
 
     auto* bg = s.CreateGameObject("Background")->AddComponent<ShapeRenderer>();
@@ -39,9 +39,9 @@ void BuildTiles(Scene& s) {
     for (int i = 0; i < 150; ++i) {
         const int col = i % 10, row = i / 10;
         auto* go = s.CreateGameObject("Tile" + std::to_string(i));
-        go->transform()->localPosition = {-4.05f + 0.9f * static_cast<float>(col), -7.3f + 0.9f * static_cast<float>(row), 0};
+        go->transform()->SetLocalPosition({-4.05f + 0.9f * static_cast<float>(col), -7.3f + 0.9f * static_cast<float>(row), 0});
         // A pile: most tiles lie a little askew.
-        go->transform()->localRotation = FromZAngleDegrees(static_cast<float>((i * 37) % 41) - 20.0f);
+        go->transform()->SetLocalRotation(FromZAngleDegrees(static_cast<float>((i * 37) % 41) - 20.0f));
         auto* tile = go->AddComponent<ShapeRenderer>();
         tile->size = {0.82f, 0.82f};
         tile->cornerRadius = 0.16f;
@@ -60,7 +60,7 @@ void BuildTiles(Scene& s) {
                             "BEST 4096",  "PAUSE",    "ENTER",    "HINT",    "W O R D"};
     for (int i = 0; i < 10; ++i) {
         auto* go = s.CreateGameObject(std::string("Label") + labels[i]);
-        go->transform()->localPosition = {-3.5f + 3.5f * static_cast<float>(i % 3), 7.3f - 0.6f * static_cast<float>(i / 3), 0};
+        go->transform()->SetLocalPosition({-3.5f + 3.5f * static_cast<float>(i % 3), 7.3f - 0.6f * static_cast<float>(i / 3), 0});
         auto* t = go->AddComponent<TextMesh>();
         t->text = labels[i];
         t->characterSize = 0.42f;

@@ -88,7 +88,7 @@ void AchievementMsg::Update() {
     float scale = 1.0f;
     if (sinceShown < popSeconds)
         scale = 0.6f + 0.4f * engine::EaseValue(engine::Ease::BackOut, static_cast<float>(sinceShown / popSeconds));
-    transform()->localScale = glm::vec3(scale, scale, 1.0f);
+    transform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
     const double fadeStart = lineSeconds * static_cast<double>(lines_.size());
     float alpha = 1.0f;
     if (age_ > fadeStart) alpha = std::max(0.0f, 1.0f - static_cast<float>((age_ - fadeStart) / fadeSeconds));

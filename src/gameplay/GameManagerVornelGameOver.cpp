@@ -15,7 +15,7 @@ engine::GameObject* MakeMarker(const char* name, glm::vec3 at) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene) return nullptr;
     engine::GameObject* go = scene->CreateGameObject(name);
-    go->transform()->localScale = glm::vec3(0.5f);
+    go->transform()->SetLocalScale(glm::vec3(0.5f));
     go->transform()->SetPosition(at);
     // The marker's own box stays out of every ray cast.
     auto* box = go->AddComponent<engine::BoxCollider>();

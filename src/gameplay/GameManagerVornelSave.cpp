@@ -65,7 +65,7 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 // The width and height of a cube built from the letter template (its collider fits its letter).
 glm::vec2 CubeSize(engine::GameObject* cube) {
-    glm::vec2 size = glm::abs(glm::vec2(cube->transform()->localScale));
+    glm::vec2 size = glm::abs(glm::vec2(cube->transform()->localScale()));
     if (const auto* box = cube->GetComponent<engine::BoxCollider>()) size *= box->size();
     return glm::max(size, glm::vec2(0.05f));
 }

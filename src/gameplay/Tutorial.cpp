@@ -54,7 +54,7 @@ void Tutorial::CreateRaycaster(glm::vec3 screenSize) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene) return;
     engine::GameObject* go = scene->CreateGameObject("Raycaster");
-    go->transform()->localScale = glm::vec3(0.5f);
+    go->transform()->SetLocalScale(glm::vec3(0.5f));
     go->transform()->SetPosition({0.2f - screenSize.x, screenSize.y, 0.0f});
     go->AddComponent<engine::BoxCollider>()->SetEnabled(false);
     m_RaycasterPositionGO = go;

@@ -44,12 +44,12 @@ void ScrollingMsg::LayoutLine() {
     // Whole units for the widget kit; the canvas layout takes half the background as it is.
     float half = layout == Layout::Printed ? std::trunc(width / 2.0f) : width / 2.0f;
     if (bgRect) bgRect->Refresh();
-    glm::vec3 cur = go->transform()->localPosition;
+    glm::vec3 cur = go->transform()->localPosition();
     // Parked a little past the edges, so the background's rounded rim never shows between lines.
     const float beyond = half + kOffScreenMargin;
     startPos = {rightX + beyond, cur.y, cur.z};
     endPos = {-(rightX + beyond), cur.y, cur.z};
-    go->transform()->localPosition = startPos;
+    go->transform()->SetLocalPosition(startPos);
 }
 
 engine::Routine ScrollingMsg::Run() {
@@ -74,12 +74,12 @@ engine::Routine ScrollingMsg::Run() {
         while (engine::GameObject* go = scrollMsgGO.Get()) {
             engine::Transform* t = go->transform();
             if (stepAside) {
-                t->localPosition = startPos;
+                t->SetLocalPosition(startPos);
                 break;
             }
-            if (t->localPosition == endPos) break;
-            t->localPosition =
-                MoveTowards(t->localPosition, endPos, scrollSpeed * static_cast<float>(engine::Time::deltaTime));
+            if (t->localPosition() == endPos) break;
+            t->SetLocalPosition(
+                MoveTowards(t->localPosition(), endPos, scrollSpeed * static_cast<float>(engine::Time::deltaTime)));
             co_await engine::NextFrame();
         }
         if (stepAside) {

@@ -21,7 +21,7 @@ glm::vec3 UITweenPosition::value() {
     if (!mTrans) return glm::vec3(0.0f);
     // The layout places a rectangle lazily: bring it up to date before reading it.
     if (mRect) mRect->Refresh();
-    return worldSpace ? mTrans->position() : mTrans->localPosition;
+    return worldSpace ? mTrans->position() : mTrans->localPosition();
 }
 
 void UITweenPosition::SetValue(const glm::vec3& v) {
@@ -29,7 +29,7 @@ void UITweenPosition::SetValue(const glm::vec3& v) {
     if (!mTrans) return;
     if (mRect) mRect->Refresh();  // laid out first, so a move through the transform lands where it should
     if (mRect && !worldSpace) {
-        glm::vec3 cur = mRect->localPosition;
+        glm::vec3 cur = mRect->localPosition();
         glm::vec2 step(std::floor(v.x - cur.x + 0.5f), std::floor(v.y - cur.y + 0.5f));
         mRect->anchoredPosition += step;
         return;
@@ -37,7 +37,7 @@ void UITweenPosition::SetValue(const glm::vec3& v) {
     if (worldSpace)
         mTrans->SetPosition(v);
     else
-        mTrans->localPosition = v;
+        mTrans->SetLocalPosition(v);
 }
 
 void UITweenPosition::OnUpdate(float factor, bool /*isFinished*/) { SetValue(from * (1.0f - factor) + to * factor); }

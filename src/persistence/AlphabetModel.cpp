@@ -29,7 +29,7 @@ bool ReadVec3(const engine::ordered_json& obj, const char* name, glm::vec3& out,
 void AlphabetModel::CopyValuesToAlphabet(const engine::Transform* transform) {
     if (!transform) return;
     position = transform->position();
-    localScale = transform->localScale;
+    localScale = transform->localScale();
     rotation = transform->rotation();
 }
 

@@ -40,7 +40,7 @@ std::filesystem::path AssetDir() {
 engine::Camera* AddMainCamera(engine::Scene& scene) {
     engine::GameObject* go = scene.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
-    go->transform()->localPosition = {0.0f, 0.0f, -10.0f};
+    go->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto* cam = go->AddComponent<engine::Camera>();
     cam->orthographicSize = kFieldHalfHeight;
     return cam;
@@ -235,7 +235,7 @@ engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char*
 engine::GameObject* WorldObject(engine::Scene& s, const char* name, glm::vec3 at, engine::Transform* parent) {
     engine::GameObject* go = s.CreateGameObject(name);
     if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     return go;
 }
 

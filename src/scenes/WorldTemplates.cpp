@@ -57,7 +57,7 @@ Color Hex(std::string_view h) { return Color::FromHex(h); }
 ShapeRenderer* AddShape(Scene& s, Transform* parent, const char* name, ShapeKind kind, glm::vec2 size,
                         glm::vec2 at, int order, int layer = kLayerBodies) {
     GameObject* go = s.CreateGameObject(name, parent);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     auto* r = go->AddComponent<ShapeRenderer>();
     r->kind = kind;
     r->size = size;
@@ -69,7 +69,7 @@ ShapeRenderer* AddShape(Scene& s, Transform* parent, const char* name, ShapeKind
 TextMesh* AddText(Scene& s, Transform* parent, const char* name, std::string text, float size, Color colour,
                   glm::vec2 at, int order, int layer = kLayerBodies) {
     GameObject* go = s.CreateGameObject(name, parent);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     auto* t = go->AddComponent<TextMesh>();
     t->text = std::move(text);
     t->font = "bold";
@@ -97,7 +97,7 @@ GameObject* BuildAlphabet(Scene& s) {
     cube->gradient = true;
 
     GameObject* child = s.CreateGameObject("AlphabetChild", root->transform());
-    child->transform()->localScale = glm::vec3(kLetterInkScale, kLetterInkScale, 1.0f);
+    child->transform()->SetLocalScale(glm::vec3(kLetterInkScale, kLetterInkScale, 1.0f));
     auto* text = child->AddComponent<TextMesh>();
     text->font = "bold";
     text->characterSize = kLetterCharacterSize;
@@ -222,11 +222,11 @@ void BuildBombIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     ShapeRenderer* fuse = AddShape(s, sprite, "Fuse", ShapeKind::RoundedBox, {0.09f, 0.26f}, {0.2f, 0.36f}, 0);
     fuse->cornerRadius = 0.04f;
     fuse->fillColor = Hex("#C9A27A");
-    fuse->transform()->localRotation = FromZAngleDegrees(-35.0f);
+    fuse->transform()->SetLocalRotation(FromZAngleDegrees(-35.0f));
     ShapeRenderer* cap = AddShape(s, sprite, "Cap", ShapeKind::RoundedBox, {0.2f, 0.12f}, {0.12f, 0.3f}, 2);
     cap->cornerRadius = 0.03f;
     cap->fillColor = Hex("#5A6078");
-    cap->transform()->localRotation = FromZAngleDegrees(-35.0f);
+    cap->transform()->SetLocalRotation(FromZAngleDegrees(-35.0f));
     ShapeRenderer* ball = AddShape(s, sprite, "Ball", ShapeKind::Circle, {d, d}, {0, -0.04f}, 1);
     ball->gradient = true;
     ball->gradientBottom = Hex(st.disk);
@@ -296,7 +296,7 @@ GameObject* BuildPowerup(Scene& s, PowerupKind kind) {
 GameObject* Wall(Scene& s, Transform* parent, const char* name, glm::vec2 at, glm::vec2 size, glm::vec2 centre,
                  bool trigger) {
     GameObject* go = s.CreateGameObject(name, parent);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(size);
     box->SetCenter(centre);
@@ -350,7 +350,7 @@ BoundaryWalls* BuildPlayFieldBounds(Scene& scene, GameObject* bottomBar, Canvas*
 GameObject* BuildPlayFieldBackdrop(Scene& scene, const Camera& camera) {
     GameObject* go = scene.CreateGameObject("Backdrop");
     const glm::vec3 c = camera.transform()->position();
-    go->transform()->localPosition = {c.x, c.y, 5.0f};
+    go->transform()->SetLocalPosition({c.x, c.y, 5.0f});
     auto* bg = go->AddComponent<ShapeRenderer>();
     bg->kind = ShapeKind::RoundedBox;
     bg->size = {camera.viewWidth() + 0.2f, camera.viewHeight() + 0.2f};

@@ -35,6 +35,21 @@ void Alphabet::Awake() {
     if (!text_) Log::Errorf("Alphabet '{}': no text on its child object", gameObject()->name());
     body_ = GetComponent<Rigidbody>();
     box_ = GetComponent<BoxCollider>();
+    live_.push_back(this);
+    if (Rigidbody* rb = body_.Get())
+        rb->onAwakeChanged = [this](bool awake) { PauseFrameCallbacks(kFixedUpdate, !awake); };
+}
+
+void Alphabet::OnDestroy() {
+    std::erase(live_, this);
+    if (Rigidbody* rb = body_.Get()) rb->onAwakeChanged = nullptr;
+}
+
+void Alphabet::SetDrag(float drag) {
+    if (drag == rigidBodyDrag) return;
+    rigidBodyDrag = drag;
+    for (Alphabet* a : live_)
+        if (Rigidbody* rb = a->body_.Get()) rb->SetDrag(drag);
 }
 
 void Alphabet::OnEnable() {
@@ -42,7 +57,7 @@ void Alphabet::OnEnable() {
     CalculateColliderSize();
     sized_ = true;
     // The value is shared: a new letter puts every letter back on the normal drag.
-    rigidBodyDrag = BodyDrag::Normal;
+    SetDrag(BodyDrag::Normal);
 }
 
 void Alphabet::FixedUpdate() {
@@ -81,13 +96,13 @@ void Alphabet::CalculateColliderSize() {
     box->SetCenter({local.x, local.y});
     if (ShapeRenderer* cube = m_Cube.Get()) {
         cube->size = colliderSize;
-        cube->transform()->localPosition = {local.x, local.y, cube->transform()->localPosition.z};
+        cube->transform()->SetLocalPosition({local.x, local.y, cube->transform()->localPosition().z});
     }
     if (ShapeRenderer* halo = m_Halo.Get()) {
         const float grow = m_HaloWidth * 2.0f;
         halo->size = colliderSize + glm::vec2(grow);
         halo->cornerRadius = (m_Cube ? m_Cube->cornerRadius : 0.0f) + grow * 0.5f;
-        halo->transform()->localPosition = {local.x, local.y, halo->transform()->localPosition.z};
+        halo->transform()->SetLocalPosition({local.x, local.y, halo->transform()->localPosition().z});
     }
 }
 

@@ -41,7 +41,8 @@ public:
 
     char16_t alphabetChar = 0;
 
-    static void SetDrag(float drag) { rigidBodyDrag = drag; }
+    // A new value reaches every letter's body at once, sleeping ones too (an island wakes them mid-step).
+    static void SetDrag(float drag);
     void SetChar(char16_t text);
     char16_t GetChar() const { return alphabetChar; }
     void SetTextGlow(bool enableGlow);
@@ -51,6 +52,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
+    // Only while its body is awake: a sleeping letter has no work of its own.
     void FixedUpdate() override;
 
 private:
@@ -60,6 +63,7 @@ private:
     engine::Ref<engine::TextMesh> text_;
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<engine::BoxCollider> box_;
+    static inline std::vector<Alphabet*> live_;  // every letter awoken and not yet destroyed
     bool sized_ = false;
     bool glowing_ = false;
 };

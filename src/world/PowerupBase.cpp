@@ -81,7 +81,7 @@ Routine PowerupBase::LifeTimeSequence() {
         Destroy(gameObject());
         co_return;
     }
-    const float z = sprite->transform()->localScale.z;
+    const float z = sprite->transform()->localScale().z;
     Ref<PowerupBase> self(this);
     Tween::ScaleTo(sprite, {0.1f, 0.1f, z}, Tween::kDefaultDuration, Ease::Spring, 0.02f).OnComplete([self] {
         // Tapped while shrinking: its effect decides when it goes.

@@ -16,5 +16,5 @@ void RotateAround::Update() {
     const float degrees = speed * d * static_cast<float>(engine::Time::deltaTime);
     if (degrees == 0.0f) return;
     engine::Transform* t = transform();
-    t->localRotation = glm::normalize(t->localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    t->SetLocalRotation(glm::normalize(t->localRotation() * glm::angleAxis(glm::radians(degrees), glm::normalize(axis))));
 }

@@ -9,5 +9,5 @@ void SpinSquash::LateUpdate() {
     engine::Transform* f = face.Get();
     if (!f) return;
     const glm::vec3 x = transform()->rotation() * glm::vec3(1, 0, 0);
-    f->localScale.x = std::max(minimumWidth, std::sqrt(x.x * x.x + x.y * x.y));
+    f->SetLocalScale({std::max(minimumWidth, std::sqrt(x.x * x.x + x.y * x.y)), f->localScale().y, f->localScale().z});
 }

@@ -127,7 +127,7 @@ TEST_F(SaveTest, TwelveCubesComeBackWhereTheyWereBesideTheRestartedSpawner) {
     for (size_t i = 0; i < cubes.size(); ++i)
         cubes[i]->transform()->SetRotation(engine::FromZAngleDegrees(10.0f + 25.0f * static_cast<float>(i)));
     cubes[6]->GetComponent<engine::Rigidbody>()->SetFreezeRotation(true);  // the w, as the spawner drops it
-    cubes[2]->transform()->localScale = {1.6f, 1.6f, 1.0f};
+    cubes[2]->transform()->SetLocalScale({1.6f, 1.6f, 1.0f});
     field.app.RunFor(1.0);  // they fall and pile up
     const double savedTime = game().curGameplayTime;
     Save();
@@ -160,7 +160,7 @@ TEST_F(SaveTest, TwelveCubesComeBackWhereTheyWereBesideTheRestartedSpawner) {
         EXPECT_NEAR(t->position().x, saved[i].position.x, 1e-4f);
         EXPECT_NEAR(t->position().y, saved[i].position.y, 1e-4f);
         EXPECT_NEAR(engine::ZAngleDegrees(t->rotation()), engine::ZAngleDegrees(saved[i].rotation), 0.01f);
-        EXPECT_EQ(t->localScale, templateScale);
+        EXPECT_EQ(t->localScale(), templateScale);
         EXPECT_FALSE(t->GetComponent<engine::Rigidbody>()->freezeRotation()) << "every restored cube can turn";
         EXPECT_FALSE(t->GetComponent<Alphabet>()->IsGlowing());
     }
@@ -222,7 +222,7 @@ TEST_F(SaveTest, ACraftedSaveIsCheckedBeforeItIsRebuilt) {
     // each side and below the bottom, up to three field heights above the spawn line.
     const glm::vec2 region(3.0f * half.x, ceiling + half.y + 0.5f * half.x);
     Transform* first = Cubes(game()).back();
-    const glm::vec2 cubeSize = glm::vec2(first->localScale) * first->GetComponent<engine::BoxCollider>()->size();
+    const glm::vec2 cubeSize = glm::vec2(first->localScale()) * first->GetComponent<engine::BoxCollider>()->size();
     const auto capacity = static_cast<size_t>(std::floor(region.x * region.y / (cubeSize.x * cubeSize.y)));
     EXPECT_GT(rebuilt, 100u) << "more than a field of cubes: a pile can tower over the field";
     EXPECT_EQ(rebuilt, capacity);

@@ -39,7 +39,7 @@ protected:
         return l;
     }
     static bool Punched(const engine::GameObject* go) {
-        return glm::length(go->transform()->localScale - glm::vec3(1.0f)) > 1e-3f;
+        return glm::length(go->transform()->localScale() - glm::vec3(1.0f)) > 1e-3f;
     }
     engine::Canvas* canvas = nullptr;
 };

@@ -134,7 +134,7 @@ TEST(FieldLinesOnThePresenter, ABurstInOneFrameShowsTwoAtATimeInOrderAndNoAnnoun
         UINotificationMgr& m = *f.mgr;
         // The ticker line shows once its left end has crossed the right edge.
         if (m.scrollingMsg.tast_ShowScrollMsg &&
-            m.scrollingMsg.scrollMsgGO->transform()->localPosition.x <
+            m.scrollingMsg.scrollMsgGO->transform()->localPosition().x <
                 m.scrollingMsg.startPos.x - ScrollingMsg::kOffScreenMargin)
             note(m.scrollingMsg.scrollMsgLabel->text);
         if (m.floatingMsgH.task_ShowFloatingMsgH) note(m.floatingMsgH.label_FloatingMsg->text);
@@ -176,14 +176,14 @@ TEST(FieldLinesOnThePresenter, TheWordShowsAtOnceTheTickerStepsAsideAndAWaitingB
     // Ticker and banner on show: the next word sends the ticker line back off the right edge.
     f.app.Step(10);
     engine::Transform* line = m.scrollingMsg.scrollMsgGO->transform();
-    ASSERT_LT(line->localPosition.x, m.scrollingMsg.startPos.x);
+    ASSERT_LT(line->localPosition().x, m.scrollingMsg.startPos.x);
     m.ShowSpelling("DOG");
     EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text, "DOG");
     f.app.Step();
-    EXPECT_EQ(line->localPosition.x, m.scrollingMsg.startPos.x);
+    EXPECT_EQ(line->localPosition().x, m.scrollingMsg.startPos.x);
     EXPECT_EQ(m.fieldLines.showing(), 2);
     // Back when the word has gone, the same line from the start.
-    ASSERT_TRUE(f.app.RunUntil([&] { return line->localPosition.x < m.scrollingMsg.startPos.x; }));
+    ASSERT_TRUE(f.app.RunUntil([&] { return line->localPosition().x < m.scrollingMsg.startPos.x; }));
     EXPECT_EQ(m.scrollingMsg.scrollMsgLabel->text, "!!! WELCOME !!! ");
     EXPECT_FALSE(m.floatingMsgV.tweenPos_FloatingMsgGO->enabled());
 }

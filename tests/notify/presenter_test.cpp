@@ -75,10 +75,10 @@ TEST(Ticker, LinesRunOneAfterAnotherInCallOrderAndALateOneJoinsTheQueue) {
             // Each line enters just beyond the right edge, its whole background still outside.
             float halfWidth = static_cast<engine::RectTransform*>(t.scrollMsgGO->transform())->rect().width / 2;
             EXPECT_GE(t.startPos.x, rightEdge + std::floor(halfWidth)) << text;
-            EXPECT_GT(t.scrollMsgGO->transform()->localPosition.x, t.startPos.x - 5) << text;
+            EXPECT_GT(t.scrollMsgGO->transform()->localPosition().x, t.startPos.x - 5) << text;
             EXPECT_EQ(t.endPos.x, -t.startPos.x);
         }
-        if (text == "third" && !fourthQueued && t.scrollMsgGO->transform()->localPosition.x < 0) {
+        if (text == "third" && !fourthQueued && t.scrollMsgGO->transform()->localPosition().x < 0) {
             p.mgr->ShowScrollingMsg("fourth");
             fourthQueued = true;
             EXPECT_EQ(t.tast_ShowScrollMsg.get(), ticker);  // no second ticker
@@ -92,7 +92,7 @@ TEST(Ticker, LinesRunOneAfterAnotherInCallOrderAndALateOneJoinsTheQueue) {
     EXPECT_EQ(colours[2], (Color{0, 1, 0, 1}));
     EXPECT_EQ(colours[3], NotifyColors::yellow);
     EXPECT_FALSE(t.tast_ShowScrollMsg);  // emptied when the queue ran dry
-    EXPECT_EQ(t.scrollMsgGO->transform()->localPosition, t.endPos);
+    EXPECT_EQ(t.scrollMsgGO->transform()->localPosition(), t.endPos);
 
     p.mgr->ShowScrollingMsg("again");  // a new ticker starts
     EXPECT_TRUE(t.tast_ShowScrollMsg);
@@ -103,13 +103,13 @@ TEST(Ticker, TheGameTimeDrivesIt) {
     Presenters p;
     ScrollingMsg& t = p.mgr->scrollingMsg;
     p.mgr->ShowScrollingMsg("paused");
-    float x = t.scrollMsgGO->transform()->localPosition.x;
+    float x = t.scrollMsgGO->transform()->localPosition().x;
     engine::Time::timeScale = 0;
     p.app.RunForUnscaled(1.0);
-    EXPECT_FLOAT_EQ(t.scrollMsgGO->transform()->localPosition.x, x);
+    EXPECT_FLOAT_EQ(t.scrollMsgGO->transform()->localPosition().x, x);
     engine::Time::timeScale = 1;
     p.app.RunFor(1.0);
-    EXPECT_NEAR(x - t.scrollMsgGO->transform()->localPosition.x, t.scrollSpeed, t.scrollSpeed * 0.05f);
+    EXPECT_NEAR(x - t.scrollMsgGO->transform()->localPosition().x, t.scrollSpeed, t.scrollSpeed * 0.05f);
 }
 
 struct VCase {
@@ -148,9 +148,9 @@ TEST(FloatingV, RisesFadesAndTheWordRestartsIt) {
     Presenters p;
     FloatingMsgV& v = p.mgr->floatingMsgV;
     p.mgr->ShowFloatingMsgV("first", MsgStyleType::Normal);
-    const float y0 = v.FloatingMsgGO->transform()->localPosition.y;
+    const float y0 = v.FloatingMsgGO->transform()->localPosition().y;
     p.app.RunForUnscaled(1.2);
-    const float y1 = v.FloatingMsgGO->transform()->localPosition.y;
+    const float y1 = v.FloatingMsgGO->transform()->localPosition().y;
     EXPECT_GT(y1, y0 + 50);
     EXPECT_LT(v.label_FloatingMsg->color.a, 1.0f);  // fading
 
@@ -159,7 +159,7 @@ TEST(FloatingV, RisesFadesAndTheWordRestartsIt) {
     EXPECT_EQ(v.label_FloatingMsg->color, NotifyColors::white);
     EXPECT_LT(v.tweenPos_FloatingMsgGO->tweenFactor(), 0.05f);
     p.app.Step();
-    EXPECT_LT(v.FloatingMsgGO->transform()->localPosition.y, y0 + 10);  // back at the start of its path
+    EXPECT_LT(v.FloatingMsgGO->transform()->localPosition().y, y0 + 10);  // back at the start of its path
 
     p.app.RunForUnscaled(2.0);
     EXPECT_FALSE(v.tweenPos_FloatingMsgGO->enabled());
@@ -348,7 +348,7 @@ TEST(StartOrder, AComponentStartingBeforeThePresenterCanQueueALine) {
     EXPECT_EQ(t.scrollMsgLabel->text, "!!! WELCOME !!! ");
     EXPECT_TRUE(t.tast_ShowScrollMsg);
     EXPECT_GT(t.startPos.x, UINotificationMgr::GetUICameraSide(ScreenSide::Right).x);
-    EXPECT_GT(t.scrollMsgGO->transform()->localPosition.x, 200.0f);  // entering at the right edge
+    EXPECT_GT(t.scrollMsgGO->transform()->localPosition().x, 200.0f);  // entering at the right edge
 }
 
 TEST(DevKey, MQueuesATestLineOnlyWithTheDeveloperKeys) {

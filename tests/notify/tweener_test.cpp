@@ -40,7 +40,7 @@ struct Fixture {
         });
         app.Step();  // the frame delta is now the fixed one
     }
-    float x() const { return go->transform()->localPosition.x; }
+    float x() const { return go->transform()->localPosition().x; }
 };
 
 TEST(UITweener, ZeroDurationFinishesInThePlayCall) {
@@ -307,7 +307,7 @@ TEST(UITweener, BeginReusesGroupZeroAndStartsAForwardOneShotRun) {
     Fixture f;
     f.tween->tweenGroup = 3;
     f.tween->style = Style::Loop;
-    f.go->transform()->localPosition = {2, 0, 0};
+    f.go->transform()->SetLocalPosition({2, 0, 0});
     UITweenPosition* t = UITweenPosition::Begin(f.go, 1.0f, {6, 0, 0});
     ASSERT_NE(t, nullptr);
     EXPECT_NE(t, f.tween);  // the group 3 one is left alone

@@ -72,8 +72,8 @@ TEST(PlayerPrefsManager, SavedGameRoundTripsAndAnEmptyOneIsValid) {
     engine::Transform* cube = nullptr;
     app.Load([&](engine::Scene& s) {
         cube = s.CreateGameObject("cube")->transform();
-        cube->localPosition = {1.25f, -3.5f, 0};
-        cube->localScale = {0.9f, 0.9f, 0.9f};
+        cube->SetLocalPosition({1.25f, -3.5f, 0});
+        cube->SetLocalScale({0.9f, 0.9f, 0.9f});
         cube->SetRotation(engine::FromZAngleDegrees(30));
     });
     LastSavedGameModel game;

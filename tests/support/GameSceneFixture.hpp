@@ -380,7 +380,7 @@ namespace worldtest {
 inline engine::Camera* AddCamera(engine::Scene& s, float halfHeight = 5.0f) {
     engine::GameObject* go = s.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* cam = go->AddComponent<engine::Camera>();
     cam->orthographicSize = halfHeight;
     return cam;

@@ -265,7 +265,7 @@ TEST(kUtility, ClosestTaggedObjectAndDirections) {
         for (auto [name, x] : {std::pair{"far", 5.0f}, {"nearA", -1.0f}, {"nearB", 1.0f}}) {
             auto* go = s.CreateGameObject(name);
             go->SetTag("alphabet");
-            go->transform()->localPosition = {x, 0, 0};
+            go->transform()->SetLocalPosition({x, 0, 0});
         }
     });
     engine::GameObject* closest = kUtility::FindClosestGOwithTag("alphabet", glm::vec3(0));

@@ -103,7 +103,7 @@ TEST(Alphabet, GlowSwitchesTheLookAndPunchesEveryTime) {
     f.app.Step(1);
     TextMesh* t = a->text();
     GameObject* child = a->alphabetChild.Get();
-    const glm::vec3 rest = child->transform()->localScale;
+    const glm::vec3 rest = child->transform()->localScale();
     struct Step {
         bool glow;
     } steps[] = {{false}, {true}, {true}, {false}};  // deselecting an unselected letter punches too
@@ -117,11 +117,11 @@ TEST(Alphabet, GlowSwitchesTheLookAndPunchesEveryTime) {
             EXPECT_EQ(t->glowColor.r, t->color.r);
         }
         f.app.RunFor(0.2);
-        EXPECT_NE(child->transform()->localScale, rest);  // mid-punch
+        EXPECT_NE(child->transform()->localScale(), rest);  // mid-punch
     }
     f.app.RunFor(1.0);
     EXPECT_FALSE(Tween::IsTweening(child));
-    EXPECT_EQ(child->transform()->localScale, rest);
+    EXPECT_EQ(child->transform()->localScale(), rest);
 }
 
 TEST(Alphabet, LettersRestOnTheFloorAtTheirColliderHeight) {
@@ -135,4 +135,49 @@ TEST(Alphabet, LettersRestOnTheFloorAtTheirColliderHeight) {
     f.app.RunFor(5.0);
     const float h = a->GetComponent<BoxCollider>()->size().y;
     EXPECT_NEAR(a->transform()->position().y, -5.0f + h / 2, 0.03f);  // the floor at the screen's bottom
+}
+
+TEST(Alphabet, ASleepingLetterSkipsItsFixedStepUntilItsBodyWakesAndStillGetsANewDrag) {
+    LetterFixture f;
+    Scene& s = f.app.scene();
+    {
+        Scene::BuildScope scope(s);
+        BuildPlayFieldBounds(s, nullptr, nullptr);
+    }
+    Alphabet* a = f.Drop(u'O', {0, 2});
+    Rigidbody* rb = a->GetComponent<Rigidbody>();
+    auto inFixedList = [&] {
+        const auto& v = s.callbackList(Component::kFixedUpdate);
+        return std::find(v.begin(), v.end(), a) != v.end();
+    };
+    f.app.RunFor(0.1);
+    EXPECT_TRUE(inFixedList());
+    ASSERT_TRUE(f.app.RunUntil([&] { return rb->IsSleeping(); }, 2000)) << "never slept";
+    f.app.RunFor(0.1);  // a fixed step or more
+    EXPECT_TRUE(a->frameCallbacksPaused(Component::kFixedUpdate));
+    EXPECT_FALSE(inFixedList());
+
+    // A new drag reaches the sleeping body at once: an island may wake it within the next step.
+    Alphabet::SetDrag(BodyDrag::Slow);
+    EXPECT_FLOAT_EQ(rb->drag(), BodyDrag::Slow);
+
+    struct Wake {
+        const char* what;
+        std::function<void()> wake;
+    };
+    const std::vector<Wake> wakes = {
+        {"woken", [rb] { rb->WakeUp(); }},
+        {"pushed", [rb] { rb->AddImpulse({0, 2}); }},
+        {"a letter dropped on it", [&f] { f.Drop(u'A', {0, 2}); }},
+    };
+    for (const Wake& w : wakes) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(f.app.RunUntil([&] { return rb->IsSleeping() && a->frameCallbacksPaused(Component::kFixedUpdate); },
+                                   3000));
+        w.wake();
+        ASSERT_TRUE(f.app.RunUntil([&] { return !a->frameCallbacksPaused(Component::kFixedUpdate); }, 200));
+        EXPECT_FALSE(rb->IsSleeping());
+        f.app.RunFor(0.1);  // a fixed step or more
+        EXPECT_TRUE(inFixedList());
+    }
 }

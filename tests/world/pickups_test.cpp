@@ -162,7 +162,7 @@ TEST_P(Spin, TurnsAboutItsChosenLocalAxesAtItsSpeed) {
     RotateAround* r = nullptr;
     app.Load([&](Scene& s) {
         GameObject* go = s.CreateGameObject("Spinner");
-        go->transform()->localRotation = FromZAngleDegrees(30.0f);  // local axes differ from world ones
+        go->transform()->SetLocalRotation(FromZAngleDegrees(30.0f));  // local axes differ from world ones
         r = go->AddComponent<RotateAround>();
         r->rotateX = GetParam().x;
         r->rotateY = GetParam().y;
@@ -173,7 +173,7 @@ TEST_P(Spin, TurnsAboutItsChosenLocalAxesAtItsSpeed) {
     app.Step(8);  // one second
     const glm::quat expected =
         FromZAngleDegrees(30.0f) * glm::angleAxis(glm::radians(GetParam().degrees), GetParam().axis);
-    const glm::quat got = r->transform()->localRotation;
+    const glm::quat got = r->transform()->localRotation();
     EXPECT_NEAR(std::abs(glm::dot(got, expected)), 1.0f, 1e-5);
 }
 

@@ -93,11 +93,11 @@ TEST_P(EachPowerup, StartsInactiveAndAnUntappedOneShrinksAndGoesAfterItsLifetime
 
     field.app.RunFor(29.9);
     ASSERT_TRUE(go);
-    EXPECT_EQ(p->m_SpriteGO->transform()->localScale, glm::vec3(1.0f));
+    EXPECT_EQ(p->m_SpriteGO->transform()->localScale(), glm::vec3(1.0f));
     field.app.RunFor(0.5);
     ASSERT_TRUE(go);
-    EXPECT_NE(p->m_SpriteGO->transform()->localScale.x, 1.0f) << "shrinking";
-    EXPECT_EQ(p->m_SpriteGO->transform()->localScale.z, 1.0f) << "only x and y shrink";
+    EXPECT_NE(p->m_SpriteGO->transform()->localScale().x, 1.0f) << "shrinking";
+    EXPECT_EQ(p->m_SpriteGO->transform()->localScale().z, 1.0f) << "only x and y shrink";
     field.app.RunFor(0.7);
     EXPECT_FALSE(go) << "gone once the 1 s shrink has ended";
 }
@@ -332,7 +332,7 @@ TEST_P(Bomb, ClearsTheSelectionBlowsUpTheLettersInItsSphereAndScoresNoWordPoints
     }
     ASSERT_EQ(field.game->GetSelectedWord(), k.typed);
     field.app.RunFor(0.2);
-    EXPECT_FLOAT_EQ(static_cast<PowerupBomb*>(bomb)->triggerGO->transform()->localScale.x, 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<PowerupBomb*>(bomb)->triggerGO->transform()->localScale().x, 5.0f);
     ASSERT_TRUE(bombGo) << "not before 0.45 s";
 
     field.app.RunFor(0.3);
@@ -371,7 +371,7 @@ TEST_F(PowerupTest, TheWordHintOfAnEmptyFieldSaysSoAndThePowerupGoesAfterTwoSeco
     EXPECT_EQ(sounds.Count(field.audio().aud_IncorrectWord), 1);
     field.app.RunForUnscaled(1.9);
     ASSERT_TRUE(go);
-    EXPECT_LT(go->transform()->localScale.x, 1.0f);
+    EXPECT_LT(go->transform()->localScale().x, 1.0f);
     field.app.RunForUnscaled(0.15);
     EXPECT_FALSE(go);
 }

@@ -22,7 +22,7 @@ namespace {
 GameObject* FloatingBody(Scene& s, const char* name, const char* tag, glm::vec2 at) {
     GameObject* go = s.CreateGameObject(name);
     go->SetTag(tag);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     auto* rb = go->AddComponent<Rigidbody>();
     rb->SetGravityScale(0);
     go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f});
@@ -33,7 +33,7 @@ struct TopWallScene {
     TopWall* wall = nullptr;
     void Build(Scene& s) {
         GameObject* go = s.CreateGameObject("WallTop");
-        go->transform()->localPosition = {0, 5, 0};
+        go->transform()->SetLocalPosition({0, 5, 0});
         auto* box = go->AddComponent<BoxCollider>();
         box->SetSize({6, 0.5f});
         box->SetTrigger(true);
@@ -181,7 +181,7 @@ TEST(Rotate_GridProjection, TurnsAboutZEveryPhysicsTickUntilStoppedForGood) {
     Rotate_GridProjection* grid = nullptr;
     app.Load([&](Scene& s) {
         GameObject* go = s.CreateGameObject("Grid");
-        go->transform()->localPosition = {1, 2, 0};
+        go->transform()->SetLocalPosition({1, 2, 0});
         grid = go->AddComponent<Rotate_GridProjection>();
     });
     app.Step(10);

@@ -32,8 +32,8 @@ TEST_P(WallFitting, SidesOnTheScreenEdgesTopOnTheTopAndTheFloorOnTheBar) {
         if (GetParam().barHeight >= 0) bar = worldtest::AddBottomBar(s, GetParam().barHeight, GetParam().canvasScale);
         walls = BuildPlayFieldBounds(s, bar.bar, bar.canvas);
         // Left wall placed off its line; the right one must copy its height and depth.
-        walls->wallLeft->localPosition = {-1.0f, 3.0f, 1.0f};
-        walls->wallRight->localPosition = {1.0f, 0.0f, 0.0f};
+        walls->wallLeft->SetLocalPosition({-1.0f, 3.0f, 1.0f});
+        walls->wallRight->SetLocalPosition({1.0f, 0.0f, 0.0f});
     });
     Camera* cam = Camera::main();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);

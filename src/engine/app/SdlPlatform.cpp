@@ -74,7 +74,7 @@ Camera& SdlPlatform::CameraFor(Scene* scene) {
     if (!fallbackScene_) {
         fallbackScene_ = std::make_unique<Scene>("render fallback", -1);
         GameObject* go = fallbackScene_->CreateGameObject("Fallback Camera");
-        go->transform()->localPosition = {0, 0, -10};
+        go->transform()->SetLocalPosition({0, 0, -10});
         fallbackCamera_ = go->AddComponent<Camera>();
     }
     return *fallbackCamera_;

@@ -26,6 +26,15 @@ void Component::SetEnabled(bool e) {
     }
 }
 
+void Component::PauseFrameCallbacks(uint8_t mask, bool paused) {
+    if (go_ && !destroyed_)
+        go_->scene()->PauseCallbacks(this, mask, paused);
+    else if (paused)
+        paused_ |= mask;
+    else
+        paused_ &= static_cast<uint8_t>(~mask);
+}
+
 RoutineId Component::StartRoutine(Routine r) {
     if (!go_ || !go_->activeInHierarchy() || destroyed_) return 0;  // an inactive object runs no routine
     return go_->scene()->routines().Start(this, std::move(r));

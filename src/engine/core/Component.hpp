@@ -83,6 +83,10 @@ public:
     enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     // OnEnable has run and OnDisable has not since.
     bool enableNotified() const { return enableCalled_; }
+    // Leaves the component out of some of its frame callbacks (a FrameCallback mask) while it stays
+    // enabled, or takes it back at its place. Not a change of the object tree.
+    void PauseFrameCallbacks(uint8_t mask, bool paused);
+    bool frameCallbacksPaused(uint8_t mask) const { return (paused_ & mask) != 0; }
 
 private:
     friend class GameObject;
@@ -95,6 +99,7 @@ private:
     bool destroyed_ = false;     // OnDestroy ran
     uint8_t callbacks_ = 0;  // FrameCallback bits the scene calls
     uint8_t listed_ = 0;     // FrameCallback bits whose list holds this component
+    uint8_t paused_ = 0;     // FrameCallback bits left out while enabled
     uint64_t order_ = 0;     // creation order in its scene: the order of the callback lists
 };
 

@@ -67,7 +67,7 @@ void Scene::CallDisable(Component* c) {
 void Scene::List(Component* c) {
     for (unsigned k = 0; k < 4; ++k) {
         const uint8_t bit = static_cast<uint8_t>(1u << k);
-        if (!(c->callbacks_ & bit) || (c->listed_ & bit)) continue;  // still there if disabled since
+        if (!(c->callbacks_ & bit) || (c->paused_ & bit) || (c->listed_ & bit)) continue;  // still there if disabled since
         c->listed_ |= bit;
         CallbackList& list = lists_[k];
         auto& v = list.items;
@@ -80,6 +80,18 @@ void Scene::List(Component* c) {
         v.insert(at, c);
         // Put in before the item being called: the dispatch goes on after that item.
         if (list.cursor != CallbackList::kIdle && index <= list.cursor) ++list.cursor;
+    }
+}
+
+void Scene::PauseCallbacks(Component* c, uint8_t mask, bool paused) {
+    if (paused) {
+        const uint8_t newly = static_cast<uint8_t>(mask & ~c->paused_);
+        c->paused_ |= mask;
+        for (unsigned k = 0; k < 4; ++k)
+            if (newly & c->listed_ & (1u << k)) lists_[k].stale = true;
+    } else {
+        c->paused_ &= static_cast<uint8_t>(~mask);
+        if (c->enableCalled_) List(c);
     }
 }
 
@@ -193,18 +205,20 @@ void Scene::Dispatch(CallbackList& list, const char* what, Call call) {
     auto& v = list.items;
     if (list.stale) {
         list.stale = false;
-        const auto unlisted = static_cast<uint8_t>(~(1u << (&list - lists_)));
-        std::erase_if(v, [unlisted](Component* c) {
-            if (c->enableCalled_) return false;
+        const auto bit = static_cast<uint8_t>(1u << (&list - lists_));
+        const auto unlisted = static_cast<uint8_t>(~bit);
+        std::erase_if(v, [bit, unlisted](Component* c) {
+            if (c->enableCalled_ && !(c->paused_ & bit)) return false;
             c->listed_ &= unlisted;
             return true;
         });
     }
     // A callback may enable or add components: List keeps the cursor on the item being called, so those
     // put in after it are reached in this pass (new ones wait for their Start).
+    const auto bit = static_cast<uint8_t>(1u << (&list - lists_));
     for (list.cursor = 0; list.cursor < v.size(); ++list.cursor) {
         Component* c = v[list.cursor];
-        if (c->started_ && c->enableCalled_) SafeCall(c, what, [&] { call(c); });
+        if (c->started_ && c->enableCalled_ && !(c->paused_ & bit)) SafeCall(c, what, [&] { call(c); });
     }
     list.cursor = CallbackList::kIdle;
 }

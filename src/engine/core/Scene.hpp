@@ -136,6 +136,7 @@ private:
     uint64_t nextOrder_ = 0;
     void List(Component* c);
     void MarkUnlisted(Component* c);
+    void PauseCallbacks(Component* c, uint8_t mask, bool paused);
     template <class Call>
     void Dispatch(CallbackList& list, const char* what, Call call);
     std::vector<Component*> pendingStart_;

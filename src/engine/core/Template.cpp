@@ -29,8 +29,8 @@ GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm:
             tr->SetPosition(position);
             tr->SetRotation(rotation);
         } else {
-            tr->localPosition = position;
-            tr->localRotation = rotation;
+            tr->SetLocalPosition(position);
+            tr->SetLocalRotation(rotation);
         }
     }
     return go;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
 
@@ -18,6 +19,93 @@ float ZAngleDegrees(const glm::quat& q) {
 
 glm::quat FromZAngleDegrees(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
+namespace {
+uint64_t g_lastVersion = 0;
+uint64_t g_worldMarks = 0;
+}  // namespace
+
+uint64_t Transform::worldMarks() { return g_worldMarks; }
+
+Transform::Transform() : version_(++g_lastVersion) {}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    LocalChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    LocalChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    LocalChanged();
+}
+
+void Transform::LocalChanged(bool byBody) {
+    version_ = ++g_lastVersion;
+    if (!byBody) NoteBodyMoved();
+    if (worldDirty_) return;  // and so is everything below
+    worldDirty_ = matrixDirty_ = true;
+    ++g_worldMarks;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = matrixDirty_ = true;
+    ++g_worldMarks;
+    NoteBodyMoved();
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::NoteBodyMoved() {
+    if (bodies_ == 0 || bodyListed_) return;
+    bodyListed_ = true;
+    gameObject()->scene()->physics().NoteMoved(this);
+}
+
+// The same compositions as a walk up the chain would make, so a cached pose is bit for bit a fresh one.
+void Transform::EnsurePose() const {
+    if (!worldDirty_) return;
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        const Transform* p = parent_;
+        p->EnsurePose();
+        if (!p->parent_) {
+            // Under a root parent (the usual container) the pose composes without matrices.
+            worldPosition_ = p->localPosition_ + p->localRotation_ * (p->localScale_ * localPosition_);
+        } else {
+            p->EnsureMatrix();
+            worldPosition_ = glm::vec3(p->worldMatrix_ * glm::vec4(localPosition_, 1));
+        }
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::EnsureMatrix() const {
+    EnsurePose();
+    if (!matrixDirty_) return;
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    if (parent_) {
+        parent_->EnsureMatrix();
+        m = parent_->worldMatrix_ * m;
+    }
+    worldMatrix_ = m;
+    matrixDirty_ = false;
+}
+
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     for (Transform* p = newParent; p; p = p->parent_)
@@ -29,12 +117,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     gameObject()->scene()->NoteStructureChange();
     if (parent_) parent_->children_.push_back(this);
+    // A new chain above: a new world pose here and below, and a new version.
+    version_ = ++g_lastVersion;
+    MarkWorldDirty();
+    NoteBodyMoved();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
-        localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                               ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     bool parentActive = !parent_ || parent_->gameObject()->activeInHierarchy();
     gameObject()->UpdateActiveInHierarchy(parentActive);
@@ -84,46 +176,65 @@ Transform* Transform::root() {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    EnsureMatrix();
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    // Under a root parent (the usual container) the pose composes without matrices.
-    if (!parent_->parent_) return parent_->localPosition + parent_->localRotation * (parent_->localScale * localPosition);
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1));
+    EnsurePose();
+    return worldPosition_;
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
-    if (!parent_) {
-        localPosition = world;
-        return;
-    }
-    const glm::vec3 s = parent_->localScale;
-    if (!parent_->parent_ && s.x != 0 && s.y != 0 && s.z != 0) {
-        localPosition = (glm::inverse(parent_->localRotation) * (world - parent_->localPosition)) / s;
-        return;
-    }
-    localPosition = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1));
+glm::vec3 Transform::LocalFromWorld(const glm::vec3& world) const {
+    if (!parent_) return world;
+    const glm::vec3 s = parent_->localScale_;
+    if (!parent_->parent_ && s.x != 0 && s.y != 0 && s.z != 0)
+        return (glm::inverse(parent_->localRotation_) * (world - parent_->localPosition_)) / s;
+    return glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+void Transform::SetPosition(const glm::vec3& world) { SetLocalPosition(LocalFromWorld(world)); }
+
+glm::quat Transform::rotation() const {
+    EnsurePose();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+void Transform::SetPoseFromBody(const glm::vec3& world, const glm::quat* worldRotation) {
+    const glm::vec3 p = LocalFromWorld(world);
+    bool changed = false;
+    if (p != localPosition_) {
+        localPosition_ = p;
+        changed = true;
+    }
+    if (worldRotation) {
+        const glm::quat q = parent_ ? glm::inverse(parent_->rotation()) * *worldRotation : *worldRotation;
+        if (q != localRotation_) {
+            localRotation_ = q;
+            changed = true;
+        }
+    }
+    if (changed) LocalChanged(true);
+    // Read at once: a node left stale here would stop a later walk from an ancestor before its bodies.
+    EnsurePose();
+}
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = glm::quat(glm::radians(d)); }
+glm::vec3 Transform::lossyScale() const {
+    EnsurePose();
+    return worldScale_;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::radians(d))); }
-void Transform::RotateZ(float degrees) { localRotation = localRotation * FromZAngleDegrees(degrees); }
+void Transform::RotateZ(float degrees) { SetLocalRotation(localRotation_ * FromZAngleDegrees(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));

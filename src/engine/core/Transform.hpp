@@ -8,15 +8,31 @@
 
 namespace engine {
 
-// Position, rotation and scale relative to the parent; ordered children.
+// Position, rotation and scale relative to the parent; ordered children. The local pose is written only
+// through the setters: a change bumps version() and marks the node and its subtree for a new world pose
+// (the walk stops at nodes already marked); the world pose is cached until then.
 class Transform : public Component {
 public:
+    Transform();
     bool WantsFrameCallbacks() const override { return false; }
     Transform* AsTransform() override { return this; }
     virtual RectTransform* AsRectTransform() { return nullptr; }
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    // Setting the value it has changes nothing.
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    void Translate(const glm::vec3& localDelta) { SetLocalPosition(localPosition_ + localDelta); }
+    // Changes whenever the local pose or the parent changes (never for the same value written again);
+    // no two transforms share a version.
+    uint64_t version() const { return version_; }
+    // The cached world pose is stale: this node or one above it changed since it was last read.
+    bool worldDirty() const { return worldDirty_; }
+    // Nodes marked stale so far, all transforms together (a diagnostic counter).
+    static uint64_t worldMarks();
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false.
@@ -55,9 +71,36 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class PhysicsWorld;
     void DetachChild(Transform* child);
+    // After a change of the own local pose: a new version, the world poses below marked, and the bodies
+    // here told unless the write comes from them.
+    void LocalChanged(bool byBody = false);
+    // The world pose here and below is stale (stops at a node already marked); bodies here are told.
+    void MarkWorldDirty();
+    void NoteBodyMoved();
+    void EnsurePose() const;
+    void EnsureMatrix() const;
+    // The physics write-back: the body's world pose, not noted as a move for the bodies here.
+    void SetPoseFromBody(const glm::vec3& world, const glm::quat* worldRotation);
+    glm::vec3 LocalFromWorld(const glm::vec3& world) const;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint64_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world pose, valid while not dirty; the matrix has a flag of its own (most readers never ask).
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;
+    // Physics bodies placed from this transform, and whether the world lists it as moved for them.
+    bool bodyListed_ = false;
+    uint16_t bodies_ = 0;
 };
 
 // Rotation about z in degrees from a quaternion, and back.

@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
-#include "engine/physics/PoseStamp.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -46,7 +45,6 @@ private:
     // World pose last written to or read from the body, to notice moves made through the transform.
     glm::vec3 syncedPos_{0};
     glm::quat syncedRot_{1, 0, 0, 0};
-    PoseStamp stamp_;  // the local poses syncedPos_ and syncedRot_ come from
 };
 
 class BoxCollider : public Collider {

@@ -77,7 +77,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
     b2Body* b = world_->CreateBody(&def);
     rb->syncedPos_ = p;
     rb->syncedRot_ = t->rotation();
-    rb->stamp_.Take(t);
+    TrackTransform(t);
     NoteAwake(b);
     return b;
 }
@@ -91,16 +91,32 @@ b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(c) | 1u;
     c->syncedPos_ = p;
     c->syncedRot_ = t->rotation();
-    c->stamp_.Take(t);
+    TrackTransform(t);
     return world_->CreateBody(&def);
 }
 
+void PhysicsWorld::TrackTransform(Transform* t) { ++t->bodies_; }
+
+void PhysicsWorld::UntrackTransform(Transform* t) {
+    if (!t || t->bodies_ == 0 || --t->bodies_ > 0) return;
+    if (t->bodyListed_) {
+        t->bodyListed_ = false;
+        std::erase(moved_, t);
+    }
+}
+
+void PhysicsWorld::NoteMoved(Transform* t) { moved_.push_back(t); }
+
 void PhysicsWorld::DestroyBody(b2Body* body) {
     if (!body) return;
-    if (Rigidbody* rb = BodyRigidbody(body); rb && rb->awakeListed_) {
-        rb->awakeListed_ = false;
-        std::erase(awake_, rb);
+    Rigidbody* owner = BodyRigidbody(body);
+    if (owner && owner->awakeListed_) {
+        owner->awakeListed_ = false;
+        std::erase(awake_, owner);
     }
+    if (owner) std::erase(fellAsleep_, owner);
+    Collider* staticOwner = owner ? nullptr : BodyStaticCollider(body);
+    UntrackTransform(owner ? owner->transform() : staticOwner ? staticOwner->transform() : nullptr);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (auto* c = FixtureCollider(f)) ForgetCollider(c);
     forgetting_ = true;
@@ -131,42 +147,47 @@ void PhysicsWorld::NoteAwake(b2Body* body, bool evenAsleep) {
     if (!rb || rb->awakeListed_ || !(evenAsleep || body->IsAwake())) return;
     rb->awakeListed_ = true;
     awake_.push_back(rb);
+    if (rb->toldAsleep_) {
+        rb->toldAsleep_ = false;
+        if (rb->onAwakeChanged) rb->onAwakeChanged(true);
+    }
+}
+
+void PhysicsWorld::PlaceBody(b2Body* b, Transform* t, glm::vec3& synced, glm::quat& syncedRot) {
+    ++syncedTo_;
+    const glm::vec3 p = t->position();
+    const glm::quat q = t->rotation();
+    if (p != synced || q != syncedRot) {
+        b->SetTransform(b2Vec2(p.x, p.y), glm::radians(ZAngleDegrees(q)));
+        b->SetAwake(true);
+        NoteAwake(b);
+        synced = p;
+        syncedRot = q;
+    }
+    // A body's colliders are on its own object: their scale is the transform's.
+    const glm::vec3 s = t->lossyScale();
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* c = FixtureCollider(f); c && s != c->builtScale_) rescale_.push_back(c);
 }
 
 void PhysicsWorld::SyncToBodies() {
-    std::vector<Collider*>& rescale = rescale_;
-    rescale.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        Rigidbody* rb = BodyRigidbody(b);
-        Collider* sc = rb ? nullptr : BodyStaticCollider(b);
-        Transform* t = rb ? rb->transform() : sc ? sc->transform() : nullptr;
-        if (!t) continue;
-        // Untouched since the last sync (the usual case, awake or asleep): nothing moved or scaled.
-        PoseStamp& stamp = rb ? rb->stamp_ : sc->stamp_;
-        if (stamp.Matches(t)) continue;
-        glm::vec3& synced = rb ? rb->syncedPos_ : sc->syncedPos_;
-        glm::quat& syncedRot = rb ? rb->syncedRot_ : sc->syncedRot_;
-        const bool root = t->parent() == nullptr;
-        glm::vec3 p = root ? t->localPosition : t->position();
-        glm::quat q = root ? t->localRotation : t->rotation();
-        if (p != synced || q != syncedRot) {
-            b->SetTransform(b2Vec2(p.x, p.y), glm::radians(ZAngleDegrees(q)));
-            b->SetAwake(true);
-            NoteAwake(b);
-            synced = p;
-            syncedRot = q;
+    // Only the transforms moved since the last step: a body nobody moved is not looked at.
+    rescale_.clear();
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        Transform* t = moved_[i];
+        t->bodyListed_ = false;
+        for (const auto& comp : t->gameObject()->components()) {
+            Component* c = comp.get();
+            if (c->AsTransform()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
+                if (rb->body_) PlaceBody(rb->body_, t, rb->syncedPos_, rb->syncedRot_);
+            } else if (auto* col = dynamic_cast<Collider*>(c); col && col->ownBody_) {
+                PlaceBody(col->ownBody_, t, col->syncedPos_, col->syncedRot_);
+            }
         }
-        // A body's colliders are on its own object: their scale is the transform's.
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            Collider* c = FixtureCollider(f);
-            if (!c) continue;
-            Transform* ct = c->transform();
-            glm::vec3 s = ct->parent() ? ct->lossyScale() : ct->localScale;
-            if (s != c->builtScale_) rescale.push_back(c);
-        }
-        stamp.Take(t);
     }
-    for (size_t i = 0; i < rescale.size(); ++i) rescale[i]->Refresh();
+    moved_.clear();
+    for (size_t i = 0; i < rescale_.size(); ++i) rescale_[i]->Refresh();
 }
 
 void PhysicsWorld::SyncFromBodies() {
@@ -177,19 +198,29 @@ void PhysicsWorld::SyncFromBodies() {
         b2Body* b = rb->body_;
         if (!b->IsAwake()) {
             rb->awakeListed_ = false;
+            rb->toldAsleep_ = true;
+            if (rb->onAwakeChanged) fellAsleep_.push_back(rb);
             continue;
         }
+        ++syncedFrom_;
         awake_[kept++] = rb;
         Transform* t = rb->transform();
         const b2Vec2& p = b->GetPosition();
-        glm::vec3 cur = t->position();
-        t->SetPosition(glm::vec3(p.x, p.y, cur.z));
-        if (!b->IsFixedRotation()) t->SetRotation(FromZAngleDegrees(glm::degrees(b->GetAngle())));
-        rb->syncedPos_ = t->parent() ? t->position() : t->localPosition;
-        rb->syncedRot_ = t->parent() ? t->rotation() : t->localRotation;
-        rb->stamp_.Take(t);
+        const glm::vec3 at(p.x, p.y, t->position().z);
+        if (b->IsFixedRotation()) {
+            t->SetPoseFromBody(at, nullptr);
+        } else {
+            const glm::quat q = FromZAngleDegrees(glm::degrees(b->GetAngle()));
+            t->SetPoseFromBody(at, &q);
+        }
+        rb->syncedPos_ = t->position();
+        rb->syncedRot_ = t->rotation();
     }
     awake_.resize(kept);
+    // Told after the walk: a listener may wake bodies.
+    for (size_t i = 0; i < fellAsleep_.size(); ++i)
+        if (fellAsleep_[i]->toldAsleep_ && fellAsleep_[i]->onAwakeChanged) fellAsleep_[i]->onAwakeChanged(false);
+    fellAsleep_.clear();
 }
 
 void PhysicsWorld::DispatchTriggers() {

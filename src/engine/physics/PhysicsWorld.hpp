@@ -57,6 +57,15 @@ public:
     // The bodies the next write-back visits: awake ones, and those fallen asleep since (dropped then).
     size_t listedAwakeBodies() const { return awake_.size(); }
 
+    // A transform with bodies here moved (its own pose written, or one above it); the next step places
+    // them. Transform calls it once until that step; the write-back from the bodies does not.
+    void NoteMoved(Transform* t);
+    // The transforms the next step places bodies from.
+    size_t listedMovedTransforms() const { return moved_.size(); }
+    // Bodies the syncs to and from Box2D have looked at, counted over the world's life.
+    uint64_t bodiesSyncedTo() const { return syncedTo_; }
+    uint64_t bodiesSyncedFrom() const { return syncedFrom_; }
+
     int stepCount() const { return steps_; }
 
 private:
@@ -77,6 +86,13 @@ private:
     std::map<uint64_t, Collider*> colliders_;
     std::vector<Collider*> rescale_;
     std::vector<Rigidbody*> awake_;  // bodies awake since the last write-back (a sleeper is not visited)
+    std::vector<Rigidbody*> fellAsleep_;  // found asleep by the write-back, told after it
+    std::vector<Transform*> moved_;  // transforms with bodies moved since the last step, by the game
+    void TrackTransform(Transform* t);
+    void UntrackTransform(Transform* t);
+    void PlaceBody(b2Body* b, Transform* t, glm::vec3& synced, glm::quat& syncedRot);
+    uint64_t syncedTo_ = 0;
+    uint64_t syncedFrom_ = 0;
     int steps_ = 0;
     bool forgetting_ = false;
     b2Body* dyingBody_ = nullptr;  // the body DestroyBody is taking out

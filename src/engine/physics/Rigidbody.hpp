@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
-#include "engine/physics/PoseStamp.hpp"
 
 class b2Body;
 
@@ -35,6 +35,9 @@ public:
     void AddTorque(float t);
     bool IsSleeping() const;
     void WakeUp();
+    // Called with false when the world finds the body asleep at a write-back, with true when it is noted
+    // awake again (see PhysicsWorld::NoteAwake): from then on the body moves and is written back.
+    std::function<void(bool awake)> onAwakeChanged;
 
     b2Body* body() const { return body_; }
 
@@ -57,8 +60,8 @@ private:
     // World pose last written to or read from the body, to notice moves made through the transform.
     glm::vec3 syncedPos_{0};
     glm::quat syncedRot_{1, 0, 0, 0};
-    PoseStamp stamp_;  // the local poses syncedPos_ and syncedRot_ come from
     bool awakeListed_ = false;  // in the world's list of awake bodies
+    bool toldAsleep_ = false;   // onAwakeChanged last heard false
     void NoteAwake();
 };
 

@@ -92,14 +92,14 @@ void TweenRunner::Begin(TweenState& t, bool resolveConflicts) {
     }
     switch (t.kind) {
         case TweenKind::Move: t.from = tr->position(); break;
-        case TweenKind::MoveLocal: t.from = tr->localPosition; break;
-        case TweenKind::Scale: t.from = tr->localScale; break;
+        case TweenKind::MoveLocal: t.from = tr->localPosition(); break;
+        case TweenKind::Scale: t.from = tr->localScale(); break;
         case TweenKind::PunchScale:
-            if (!t.restKnown) t.rest = tr->localScale;
+            if (!t.restKnown) t.rest = tr->localScale();
             t.restKnown = true;
             break;
         case TweenKind::Rotate: t.from.x = ZAngleDegrees(tr->rotation()); break;
-        case TweenKind::RotateLocal: t.from.x = ZAngleDegrees(tr->localRotation); break;
+        case TweenKind::RotateLocal: t.from.x = ZAngleDegrees(tr->localRotation()); break;
         case TweenKind::Value: break;
     }
 }
@@ -109,16 +109,16 @@ void TweenRunner::Apply(TweenState& t, float u) {
     float e = EaseValue(t.ease, u);
     switch (t.kind) {
         case TweenKind::Move: tr->SetPosition(t.from + (t.to - t.from) * e); break;
-        case TweenKind::MoveLocal: tr->localPosition = t.from + (t.to - t.from) * e; break;
-        case TweenKind::Scale: tr->localScale = t.from + (t.to - t.from) * e; break;
-        case TweenKind::PunchScale: tr->localScale = t.rest + t.to * PunchWave(u, t.duration, t.vibrato, t.elasticity); break;
+        case TweenKind::MoveLocal: tr->SetLocalPosition(t.from + (t.to - t.from) * e); break;
+        case TweenKind::Scale: tr->SetLocalScale(t.from + (t.to - t.from) * e); break;
+        case TweenKind::PunchScale: tr->SetLocalScale(t.rest + t.to * PunchWave(u, t.duration, t.vibrato, t.elasticity)); break;
         case TweenKind::Rotate:
         case TweenKind::RotateLocal: {
             float angle = u >= 1.0f ? t.to.x : t.from.x + DeltaAngle(t.from.x, t.to.x) * e;
             if (t.kind == TweenKind::Rotate)
                 tr->SetRotation(FromZAngleDegrees(angle));
             else
-                tr->localRotation = FromZAngleDegrees(angle);
+                tr->SetLocalRotation(FromZAngleDegrees(angle));
             break;
         }
         case TweenKind::Value:
@@ -136,7 +136,7 @@ void TweenRunner::Finish(TweenState& t, bool complete) {
         if (!t.begun) Begin(t, false);
         Apply(t, 1.0f);
     } else if (t.kind == TweenKind::PunchScale && t.begun) {
-        transform()->localScale = t.rest;  // a wobble cut short returns to rest
+        transform()->SetLocalScale(t.rest);  // a wobble cut short returns to rest
     }
     t.finished = true;
     if (complete && t.onComplete) {

@@ -106,7 +106,7 @@ void Canvas::WalkNode(RectTransform* rt, const RectTransform* parent, const Widg
     rt->LayoutFromParent(parent);
     ++layoutVisits_;
     WidgetPose pose =
-        parentPose.Child(glm::vec2(rt->localPosition), glm::vec2(rt->localScale), ZAngleDegrees(rt->localRotation));
+        parentPose.Child(glm::vec2(rt->localPosition()), glm::vec2(rt->localScale()), ZAngleDegrees(rt->localRotation()));
     Node node{go, rt, pose, pose.Apply(rt->laidOutRect())};
     enter(node);
     for (Transform* child : rt->children())

@@ -45,8 +45,8 @@ void Grid::Reposition() {
         int col = horizontal ? i % per : i / per;
         int row = horizontal ? i / per : i % per;
         Transform* t = list[static_cast<size_t>(i)];
-        t->localPosition.x = offset.x + static_cast<float>(col) * cellWidth;
-        t->localPosition.y = offset.y - static_cast<float>(row) * cellHeight;
+        t->SetLocalPosition({offset.x + static_cast<float>(col) * cellWidth,
+                             offset.y - static_cast<float>(row) * cellHeight, t->localPosition().z});
     }
     signature_ = Signature();
     onReposition.Invoke();

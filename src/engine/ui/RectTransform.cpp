@@ -50,7 +50,7 @@ void RectTransform::LayoutFromParent(const RectTransform* parentRt) {
     size_ = (anchorMax - anchorMin) * psize + sizeDelta;
     glm::vec2 reference = amin + (amax - amin) * pivot;
 
-    glm::vec2 lp(localPosition);
+    glm::vec2 lp(localPosition());
     if (lp != synced_) {
         if (laidOut_ && Transform::parent() != syncedParent_)
             anchoredPosition = lp - reference;  // reparented keeping its world position: the new place is the truth
@@ -58,8 +58,7 @@ void RectTransform::LayoutFromParent(const RectTransform* parentRt) {
             anchoredPosition += lp - synced_;  // moved through localPosition since the last layout
     }
     glm::vec2 p = reference + anchoredPosition;
-    localPosition.x = p.x;
-    localPosition.y = p.y;
+    SetLocalPosition({p.x, p.y, localPosition().z});
     synced_ = p;
     syncedParent_ = Transform::parent();
     laidOut_ = true;
@@ -70,9 +69,8 @@ void RectTransform::LayoutAsRoot(glm::vec2 size, glm::vec2 position, float scale
     sizeDelta = size;
     size_ = size;
     anchoredPosition = position;
-    localPosition.x = position.x;
-    localPosition.y = position.y;
-    localScale = {scale, scale, 1.0f};
+    SetLocalPosition({position.x, position.y, localPosition().z});
+    SetLocalScale({scale, scale, 1.0f});
     synced_ = position;
     syncedParent_ = Transform::parent();
 }
@@ -114,11 +112,11 @@ WidgetPose RectTransform::GetScreenPose() {
     if (Canvas* c = top->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
         pose = c->RootPose();
     } else {
-        pose = WidgetPose{}.Child(glm::vec2(top->localPosition), glm::vec2(top->localScale), ZAngleDegrees(top->localRotation));
+        pose = WidgetPose{}.Child(glm::vec2(top->localPosition()), glm::vec2(top->localScale()), ZAngleDegrees(top->localRotation()));
     }
     for (int i = n - 2; i >= 0; --i) {
         RectTransform* t = chain[i];
-        pose = pose.Child(glm::vec2(t->localPosition), glm::vec2(t->localScale), ZAngleDegrees(t->localRotation));
+        pose = pose.Child(glm::vec2(t->localPosition()), glm::vec2(t->localScale()), ZAngleDegrees(t->localRotation()));
     }
     return pose;
 }

@@ -223,12 +223,12 @@ TEST_F(Lifecycle, TemplateInstantiatesTreeAtPoseAndAwakesAfterFieldsAreSet) {
         return root;
     });
     GameObject* parent = s.CreateGameObject("parent");
-    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetLocalPosition({10, 0, 0});
     GameObject* go = Instantiate(t, {1, 2, 0}, FromZAngleDegrees(90), parent->transform(), true);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(Of("crate"), (std::vector<std::string>{"Awake", "OnEnable"}));
     EXPECT_NEAR(go->transform()->position().x, 1, 1e-5);
-    EXPECT_NEAR(go->transform()->localPosition.x, -9, 1e-5);
+    EXPECT_NEAR(go->transform()->localPosition().x, -9, 1e-5);
     EXPECT_NEAR(ZAngleDegrees(go->transform()->rotation()), 90, 1e-3);
     EXPECT_NE(go->transform()->Find("lid"), nullptr);
 }
@@ -312,6 +312,39 @@ TEST_F(Lifecycle, DisablingTakesAComponentOutOfItsListsAndEnablingPutsItBackInCr
     app.Step(1);
     EXPECT_EQ(Listed(s, Component::kUpdate), all);
     EXPECT_EQ(Of("b"), (std::vector<std::string>{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(Lifecycle, APausedCallbackLeavesItsListWithoutADisableAndComesBackAtItsPlace) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    auto* a = s.CreateGameObject("a")->AddComponent<Recorder>("a");
+    auto* b = s.CreateGameObject("b")->AddComponent<Recorder>("b");
+    auto* c = s.CreateGameObject("c")->AddComponent<Recorder>("c");
+    app.Step(1);
+    const std::vector<Component*> all = {a, b, c}, withoutB = {a, c};
+    const uint64_t tree = s.structureVersion();
+
+    b->PauseFrameCallbacks(Component::kFixedUpdate, true);
+    calls.clear();
+    app.Step(1);
+    EXPECT_EQ(Listed(s, Component::kFixedUpdate), withoutB);
+    EXPECT_EQ(Listed(s, Component::kUpdate), all);
+    EXPECT_EQ(Of("b"), (std::vector<std::string>{"Update", "LateUpdate"}));
+    EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(s.structureVersion(), tree) << "not a change of the tree";
+
+    b->PauseFrameCallbacks(Component::kFixedUpdate, false);
+    EXPECT_EQ(Listed(s, Component::kFixedUpdate), all);
+    calls.clear();
+    app.Step(1);
+    EXPECT_EQ(calls[1], "b:FixedUpdate");
+    // Paused stays paused across a disable and enable.
+    b->PauseFrameCallbacks(Component::kFixedUpdate, true);
+    calls.clear();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    app.Step(1);
+    EXPECT_EQ(Of("b"), (std::vector<std::string>{"OnDisable", "OnEnable", "Update", "LateUpdate"}));
 }
 
 TEST_F(Lifecycle, AComponentEnabledDuringUpdateIsCalledThisFrameOnlyIfItComesLater) {

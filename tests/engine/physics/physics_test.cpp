@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 GameObject* Box(Scene& s, const char* name, glm::vec2 at, glm::vec2 size = {1, 1}, bool dynamic = true) {
     GameObject* go = s.CreateGameObject(name);
-    go->transform()->localPosition = {at, 0};
+    go->transform()->SetLocalPosition({at, 0});
     if (dynamic) go->AddComponent<Rigidbody>();
     go->AddComponent<BoxCollider>()->SetSize(size);
     return go;
@@ -90,7 +90,7 @@ TEST(Physics, OverlapCircleFindsBodiesInsideAndPointQueryTakesTopmost) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->gameObject(), a);
     EXPECT_EQ(found[1]->gameObject(), b);
-    b->transform()->localPosition = {0.2f, 0, -1};  // nearer the camera
+    b->transform()->SetLocalPosition({0.2f, 0, -1});  // nearer the camera
     app.Step(1);
     Collider* top = Physics::OverlapPoint({0.1f, 0});
     ASSERT_NE(top, nullptr);
@@ -185,14 +185,14 @@ TEST(Physics, AScaleChangeRebuildsTheColliderShape) {
         EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
 
         Transform* scaled = viaParent ? holder->transform() : wall->transform();
-        scaled->localScale = {2, 3, 1};
+        scaled->SetLocalScale({2, 3, 1});
         app.Step(1);
         EXPECT_EQ(Physics::OverlapPoint({0.8f, 0}), box) << how;
         EXPECT_EQ(Physics::OverlapPoint({0, 1.4f}), box) << how;
         EXPECT_FALSE(Physics::OverlapPoint({1.2f, 0})) << how;
         EXPECT_FALSE(Physics::OverlapPoint({0, 1.6f})) << how;
 
-        scaled->localScale = {1, 1, 1};
+        scaled->SetLocalScale({1, 1, 1});
         app.Step(1);
         EXPECT_FALSE(Physics::OverlapPoint({0.8f, 0})) << how;
         EXPECT_TRUE(Physics::OverlapPoint({0.4f, 0})) << how;
@@ -204,7 +204,7 @@ TEST(Physics, TransformMovesReachTheBody) {
     Scene& s = app.Load([](Scene&) {});
     GameObject* wall = Box(s, "wall", {0, 0}, {1, 1}, false);
     app.Step(1);
-    wall->transform()->localPosition = {4, 0, 0};
+    wall->transform()->SetLocalPosition({4, 0, 0});
     app.Step(2);
     EXPECT_TRUE(Physics::OverlapPoint({4, 0}));
     EXPECT_FALSE(Physics::OverlapPoint({0, 0}));
@@ -238,14 +238,14 @@ TEST(Physics, TheWriteBackVisitsAwakeBodiesOnlyHoweverTheyWoke) {
              s.Find("shelf")->GetComponent<Rigidbody>()->SetVelocity({40, 0});
          }, "onShelf"},
         {"a box whose support is moved away by code",
-         [](Scene& s) { s.Find("shelf")->transform()->localPosition.x += 10; }, "onShelf"},
+         [](Scene& s) { s.Find("shelf")->transform()->Translate({10, 0, 0}); }, "onShelf"},
         // Taken out at the end of the frame, after its write-back: from the next step on.
         {"the box under it destroyed", [](Scene& s) { Destroy(s.Find("b")); }, "a", 1},
         {"the ledge under a lone box destroyed", [](Scene& s) { Destroy(s.Find("ledge")); }, "onLedge", 1},
         {"WakeUp", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->WakeUp(); }, "a"},
         {"SetVelocity", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->SetVelocity({0, 3}); }, "a"},
         {"AddImpulse", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->AddImpulse({0, 3}); }, "a"},
-        {"the transform moved by code", [](Scene& s) { s.Find("a")->transform()->localPosition.y += 2; }, "a"},
+        {"the transform moved by code", [](Scene& s) { s.Find("a")->transform()->Translate({0, 2, 0}); }, "a"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -271,6 +271,80 @@ TEST(Physics, TheWriteBackVisitsAwakeBodiesOnlyHoweverTheyWoke) {
             woke = woke || !watched->IsSleeping();
         }
         EXPECT_TRUE(woke) << k.wakes;
+    }
+}
+
+TEST(Physics, OnlyTransformsMovedSinceTheLastStepPlaceTheirBodies) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> write;
+        uint64_t placed;    // bodies the next step looks at
+        const char* moved;  // the one whose body must then be where its transform is
+    };
+    auto t = [](Scene& s, const char* name) { return s.Find(name)->transform(); };
+    const std::vector<Case> cases = {
+        {"nothing written", [](Scene&) {}, 0, nullptr},
+        {"a box moved by code", [t](Scene& s) { t(s, "a")->Translate({3, 0, 0}); }, 1, "a"},
+        {"a box turned by code", [t](Scene& s) { t(s, "a")->RotateZ(30); }, 1, "a"},
+        {"a box moved twice", [t](Scene& s) {
+             t(s, "a")->Translate({3, 0, 0});
+             t(s, "a")->SetPosition({-3, 0.5f, 0});
+         }, 1, "a"},
+        {"the place it has written again", [t](Scene& s) { t(s, "a")->SetLocalPosition(t(s, "a")->localPosition()); },
+         0, nullptr},
+        {"the parent of a box moved", [t](Scene& s) { t(s, "holder")->Translate({0, 2, 0}); }, 1, "held"},
+        {"a box put under another parent", [t](Scene& s) { t(s, "held")->SetParent(nullptr, false); }, 1, "held"},
+        {"a wall moved", [t](Scene& s) { t(s, "wall")->Translate({-1, 0, 0}); }, 1, "wall"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::TestApp app(1, 0.02);
+        Scene& s = app.Load([](Scene&) {});
+        Box(s, "floor", {0, -0.5f}, {20, 1}, false);
+        Box(s, "a", {0, 0.5f});
+        Box(s, "b", {2, 0.5f});
+        Box(s, "wall", {8, 2}, {1, 4}, false);
+        GameObject* holder = s.CreateGameObject("holder");
+        holder->transform()->SetLocalPosition({-5, 4, 0});
+        GameObject* held = s.CreateGameObject("held", holder->transform());
+        held->AddComponent<BoxCollider>();  // a static body of its own
+        ASSERT_TRUE(app.RunUntil([&] { return s.physics().listedAwakeBodies() == 0; }, 1000)) << "never slept";
+        app.Step(1);
+        const uint64_t before = s.physics().bodiesSyncedTo();
+        k.write(s);
+        EXPECT_EQ(s.physics().listedMovedTransforms(), k.placed);
+        app.Step(1);
+        EXPECT_EQ(s.physics().bodiesSyncedTo() - before, k.placed) << "an untouched body is not looked at";
+        EXPECT_EQ(s.physics().listedMovedTransforms(), 0u);
+        if (!k.moved) continue;
+        Transform* mt = t(s, k.moved);
+        auto* rb = mt->GetComponent<Rigidbody>();
+        b2Body* body = rb ? rb->body() : mt->GetComponent<BoxCollider>()->fixture()->GetBody();
+        EXPECT_NEAR(body->GetPosition().x, mt->position().x, 1e-4);
+        EXPECT_NEAR(body->GetPosition().y, mt->position().y, 1e-4);
+        EXPECT_NEAR(glm::degrees(body->GetAngle()), ZAngleDegrees(mt->rotation()), 1e-3);
+    }
+}
+
+TEST(Physics, TheWriteBackMovesTheTransformButIsNoWriteOfTheGame) {
+    test::TestApp app(1, 0.02);
+    Scene& s = app.Load([](Scene&) {});
+    Transform* t = Box(s, "falling", {0, 10})->transform();
+    GameObject* mark = s.CreateGameObject("mark", t);  // a body carried by the falling one
+    mark->transform()->SetLocalPosition({0, 1, 0});
+    mark->AddComponent<BoxCollider>()->SetTrigger(true);
+    app.Step(1);
+    for (int frame = 0; frame < 10; ++frame) {
+        const uint64_t version = t->version();
+        const float y = t->position().y;
+        const uint64_t placed = s.physics().bodiesSyncedTo();
+        app.Step(1);
+        EXPECT_NE(t->version(), version) << "frame " << frame;
+        EXPECT_LT(t->position().y, y) << "frame " << frame;
+        EXPECT_EQ(s.physics().listedMovedTransforms(), 1u) << "the carried body only, frame " << frame;
+        EXPECT_EQ(s.physics().bodiesSyncedTo() - placed, 1u) << "the carried body only, frame " << frame;
+        b2Body* carried = mark->GetComponent<BoxCollider>()->fixture()->GetBody();
+        EXPECT_NEAR(carried->GetPosition().y, y + 1, 1e-4) << "placed where the step before left it";
     }
 }
 

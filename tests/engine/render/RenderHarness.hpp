@@ -55,7 +55,7 @@ private:
 inline engine::Camera* AddCamera(engine::Scene& s, float size = 5.0f) {
     auto* go = s.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* c = go->AddComponent<engine::Camera>();
     c->orthographicSize = size;
     c->backgroundColor = {0, 0, 0, 1};

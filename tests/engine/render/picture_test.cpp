@@ -15,7 +15,7 @@ struct AssetRootGuard {
 
 SpriteRenderer* AddSprite(Scene& s, const std::string& picture, glm::vec2 pos) {
     auto* go = s.CreateGameObject("Sprite");
-    go->transform()->localPosition = {pos, 0};
+    go->transform()->SetLocalPosition({pos, 0});
     auto* r = go->AddComponent<SpriteRenderer>();
     r->picture = picture;
     r->size = {2, 2};

@@ -24,7 +24,7 @@ void WritePicture(const std::filesystem::path& file) {
 
 GameObject* Thing(Scene& s, const char* name, const char* picture, const char* text, float x) {
     GameObject* go = s.CreateGameObject(name);
-    go->transform()->localPosition = {x, 0, 0};
+    go->transform()->SetLocalPosition({x, 0, 0});
     auto* sprite = go->AddComponent<SpriteRenderer>();
     sprite->picture = picture;
     GameObject* label = s.CreateGameObject(std::string(name) + "Text", go->transform());

@@ -19,7 +19,7 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBlack 
 ShapeRenderer* AddBox(Scene& s, const std::string& name, glm::vec2 pos, glm::vec2 size, Color c, int layer = 0,
                       int order = 0) {
     auto* go = s.CreateGameObject(name);
-    go->transform()->localPosition = {pos, 0};
+    go->transform()->SetLocalPosition({pos, 0});
     auto* r = go->AddComponent<ShapeRenderer>();
     r->size = size;
     r->fillColor = c;
@@ -98,9 +98,9 @@ TEST(Render, WorldPoseReachesTheRightPixels) {
         AddCamera(s);  // 10 units high: 96 pixels per unit
         AddBox(s, "UpperRight", {2, 3}, {0.5f, 0.5f}, Color(1, 0, 0));
         auto* bar = AddBox(s, "Bar", {-2, -3}, {2, 0.2f}, Color(0, 1, 0));
-        bar->transform()->localRotation = FromZAngleDegrees(90);
+        bar->transform()->SetLocalRotation(FromZAngleDegrees(90));
         auto* big = AddBox(s, "Scaled", {-3, 1}, {0.2f, 0.2f}, Color(0, 0, 1));
-        big->transform()->localScale = {4, 4, 1};
+        big->transform()->SetLocalScale({4, 4, 1});
     });
     h.Frames(1);
     Picture p = Shot(h, "pose.png");

@@ -36,8 +36,8 @@ TEST(SteadyFrame, DrawingAllocatesNothing) {
         AddCamera(s, 8);
         for (int i = 0; i < 40; ++i) {
             auto* go = s.CreateGameObject("Tile");
-            go->transform()->localPosition = {-4.0f + 0.9f * static_cast<float>(i % 10), -6.0f + static_cast<float>(i / 10), 0};
-            go->transform()->localRotation = FromZAngleDegrees(static_cast<float>(i * 9));
+            go->transform()->SetLocalPosition({-4.0f + 0.9f * static_cast<float>(i % 10), -6.0f + static_cast<float>(i / 10), 0});
+            go->transform()->SetLocalRotation(FromZAngleDegrees(static_cast<float>(i * 9)));
             auto* tile = go->AddComponent<ShapeRenderer>();
             tile->size = {0.8f, 0.8f};
             tile->cornerRadius = 0.15f;

@@ -11,8 +11,8 @@ using namespace engine;
 namespace {
 TextMesh* AddText(Scene& s, const std::string& text, glm::vec3 pos, bool glow = false, float angle = 0) {
     auto* go = s.CreateGameObject("Text " + text);
-    go->transform()->localPosition = pos;
-    go->transform()->localRotation = FromZAngleDegrees(angle);
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalRotation(FromZAngleDegrees(angle));
     auto* t = go->AddComponent<TextMesh>();
     t->text = text;
     t->font = "bold";
@@ -51,7 +51,7 @@ TEST(TextCache, NewTextOrSizeRasterisesOnce) {
     b->text = "Z";  // with its glow: two new textures
     h.Frames(2);
     EXPECT_EQ(h.platform().TextRasterCount(), warm + 2);
-    h.scene().Find("Text C")->transform()->localScale = glm::vec3(1.5f);
+    h.scene().Find("Text C")->transform()->SetLocalScale(glm::vec3(1.5f));
     h.Frames(2);
     EXPECT_EQ(h.platform().TextRasterCount(), warm + 3);
 }

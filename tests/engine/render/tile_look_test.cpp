@@ -25,8 +25,8 @@ void BuildTiles(Scene& s) {
                           Color::FromHex("#C2452D")};
     for (int i = 0; i < 24; ++i) {
         auto* go = s.CreateGameObject("Tile" + std::to_string(i));
-        go->transform()->localPosition = {-1.8f + 0.72f * static_cast<float>(i % 6), -3.0f + 0.9f * static_cast<float>(i / 6), 0};
-        go->transform()->localRotation = FromZAngleDegrees(static_cast<float>((i * 37) % 50) - 25.0f);
+        go->transform()->SetLocalPosition({-1.8f + 0.72f * static_cast<float>(i % 6), -3.0f + 0.9f * static_cast<float>(i / 6), 0});
+        go->transform()->SetLocalRotation(FromZAngleDegrees(static_cast<float>((i * 37) % 50) - 25.0f));
         auto* tile = go->AddComponent<ShapeRenderer>();
         tile->size = {0.62f, 0.62f};
         tile->cornerRadius = 0.12f;
@@ -44,7 +44,7 @@ void BuildTiles(Scene& s) {
     // A coin (a gold disc with a rim) and a round badge with a translucent fill.
     for (int i = 0; i < 2; ++i) {
         auto* go = s.CreateGameObject(i ? "Badge" : "Coin");
-        go->transform()->localPosition = {-1.0f + 2.0f * static_cast<float>(i), 1.4f, 0};
+        go->transform()->SetLocalPosition({-1.0f + 2.0f * static_cast<float>(i), 1.4f, 0});
         auto* disc = go->AddComponent<ShapeRenderer>();
         disc->size = {0.6f, 0.6f};
         disc->cornerRadius = 0.3f;

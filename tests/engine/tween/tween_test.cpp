@@ -122,12 +122,12 @@ TEST_F(TweenTest, MoveFollowsItsEasingAndEndsExactlyAtTheTarget) {
 TEST_F(TweenTest, DefaultEasingIsExponentialOut) {
     Tween::ScaleTo(go, {3, 3, 3}, 1.0f);
     Frames(30);
-    EXPECT_NEAR(go->transform()->localScale.x, 1 + 2 * EaseValue(Ease::ExpoOut, 0.5f), 1e-4f);
+    EXPECT_NEAR(go->transform()->localScale().x, 1 + 2 * EaseValue(Ease::ExpoOut, 0.5f), 1e-4f);
 }
 
 TEST_F(TweenTest, LocalMovesRotationsAndValues) {
     GameObject* parent = scene->CreateGameObject("Parent");
-    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetLocalPosition({10, 0, 0});
     go->transform()->SetParent(parent->transform(), false);
     Tween::MoveLocalTo(go, {2, 0, 0}, 0.5f, Ease::Linear);
     Tween::RotateTo(go, 90, 0.5f, Ease::Linear);
@@ -138,7 +138,7 @@ TEST_F(TweenTest, LocalMovesRotationsAndValues) {
         ++calls;
     }).SetEase(Ease::Linear);
     Frames(15);
-    EXPECT_NEAR(go->transform()->localPosition.x, 1, 1e-4f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 1, 1e-4f);
     EXPECT_NEAR(ZAngleDegrees(go->transform()->rotation()), 45, 1e-3f);
     EXPECT_NEAR(last, 15, 1e-4f);
     Frames(15);
@@ -157,40 +157,40 @@ TEST_F(TweenTest, RotationTakesTheShortWayRound) {
 }
 
 TEST_F(TweenTest, DelayHoldsTheTweenBack) {
-    go->transform()->localScale = {1, 1, 1};
+    go->transform()->SetLocalScale({1, 1, 1});
     Tween::ScaleTo(go, {0.1f, 0.1f, 1}, 1.0f, Ease::Spring).SetDelay(0.5f);
     Frames(30);
-    EXPECT_EQ(go->transform()->localScale, glm::vec3(1, 1, 1));
+    EXPECT_EQ(go->transform()->localScale(), glm::vec3(1, 1, 1));
     Frames(2);
-    EXPECT_NE(go->transform()->localScale, glm::vec3(1, 1, 1));
+    EXPECT_NE(go->transform()->localScale(), glm::vec3(1, 1, 1));
     Frames(60);
-    EXPECT_NEAR(go->transform()->localScale.x, 0.1f, 1e-6f);
+    EXPECT_NEAR(go->transform()->localScale().x, 0.1f, 1e-6f);
 }
 
 TEST_F(TweenTest, PunchWobblesAndEndsAtTheRestScale) {
-    go->transform()->localScale = {2, 2, 2};
+    go->transform()->SetLocalScale({2, 2, 2});
     Tween::PunchScale(go, {0.5f, 0.5f, 0}, 0.7f);
     float maxX = 2, minX = 2;
     for (int i = 0; i < 41; ++i) {
         Frames(1);
-        maxX = std::max(maxX, go->transform()->localScale.x);
-        minX = std::min(minX, go->transform()->localScale.x);
-        EXPECT_FLOAT_EQ(go->transform()->localScale.z, 2);  // no amount on z
+        maxX = std::max(maxX, go->transform()->localScale().x);
+        minX = std::min(minX, go->transform()->localScale().x);
+        EXPECT_FLOAT_EQ(go->transform()->localScale().z, 2);  // no amount on z
     }
     EXPECT_GT(maxX, 2.3f);
     EXPECT_LT(minX, 1.85f);  // it swings back past the rest
     EXPECT_LE(maxX, 2.5f);
     Frames(2);
-    EXPECT_EQ(go->transform()->localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(go->transform()->localScale(), glm::vec3(2, 2, 2));
 }
 
 TEST_F(TweenTest, PunchOverARunningPunchKeepsTheRestScale) {
     Tween::PunchScale(go, {0.5f, 0.5f, 0}, 0.7f);
     Frames(4);
-    ASSERT_NE(go->transform()->localScale.x, 1.0f);
+    ASSERT_NE(go->transform()->localScale().x, 1.0f);
     Tween::PunchScale(go, {0.5f, 0.5f, 0}, 0.7f);
     Frames(60);
-    EXPECT_EQ(go->transform()->localScale, glm::vec3(1, 1, 1));
+    EXPECT_EQ(go->transform()->localScale(), glm::vec3(1, 1, 1));
     EXPECT_EQ(Tween::Count(go), 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(TweenTest, ANewTweenOfAChannelReplacesTheRunningOne) {
     EXPECT_EQ(firstDone, 0);
     EXPECT_NEAR(go->transform()->position().x, 0, 1e-5f);
     EXPECT_NEAR(go->transform()->position().y, 5, 1e-5f);
-    EXPECT_EQ(go->transform()->localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(go->transform()->localScale(), glm::vec3(2, 2, 2));
 }
 
 TEST_F(TweenTest, StopEndsEveryTweenOfTheObject) {
@@ -228,22 +228,22 @@ TEST_F(TweenTest, StopEndsEveryTweenOfTheObject) {
     EXPECT_EQ(value, v);
     EXPECT_EQ(other->transform()->position(), glm::vec3(1, 0, 0));  // other objects' tweens go on
 
-    glm::vec3 rest = go->transform()->localScale;
+    glm::vec3 rest = go->transform()->localScale();
     Tween::MoveTo(go, {-4, 0, 0}, 1.0f).OnComplete([&] { ++done; });
     Tween::PunchScale(go, {1, 1, 1}, 1.0f);
     Frames(10);
     Tween::Stop(go, true);
     EXPECT_EQ(go->transform()->position(), glm::vec3(-4, 0, 0));
-    EXPECT_EQ(go->transform()->localScale, rest);  // the punch at its rest
+    EXPECT_EQ(go->transform()->localScale(), rest);  // the punch at its rest
     EXPECT_EQ(done, 1);
 }
 
 TEST_F(TweenTest, StoppingAPunchPutsTheScaleBackAtRest) {
     Tween::PunchScale(go, {0.5f, 0.5f, 0}, 1.0f);
     Frames(5);
-    ASSERT_NE(go->transform()->localScale.x, 1.0f);
+    ASSERT_NE(go->transform()->localScale().x, 1.0f);
     Tween::Stop(go);
-    EXPECT_EQ(go->transform()->localScale, glm::vec3(1, 1, 1));
+    EXPECT_EQ(go->transform()->localScale(), glm::vec3(1, 1, 1));
 }
 
 TEST_F(TweenTest, RealTimeTweensRunWhileTimeIsStopped) {

@@ -163,7 +163,7 @@ TEST_F(LabelTest, BoldCodesUseTheBoldFontAndTextScalesWithTheCanvas) {
     EXPECT_EQ(texts[0].font, "bold");
     EXPECT_EQ(texts[1].font, "regular");
     Screen::Set(1080, 1920);
-    l->transform()->localScale = {1.5f, 1.5f, 1};  // a punch in progress
+    l->transform()->SetLocalScale({1.5f, 1.5f, 1});  // a punch in progress
     texts = Draw().Of("text");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].size, 72);

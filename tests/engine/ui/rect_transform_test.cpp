@@ -92,7 +92,7 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchors) {
 
 TEST_F(RectTransformTest, MovesThroughTheTransformMoveTheAnchoredPosition) {
     RectTransform* rt = UIFactory::CreateWidget(*scene, root(), "W", {100, 100}, {10, 0});
-    rt->localPosition += glm::vec3(30, 40, 0);
+    rt->Translate(glm::vec3(30, 40, 0));
     ExpectRect(rt->GetScreenRect(), 260, 470, 100, 100);
     EXPECT_EQ(rt->anchoredPosition, glm::vec2(40, 40));
 
@@ -120,7 +120,7 @@ TEST_F(RectTransformTest, ReparentingKeepsTheScreenPlace) {
 
 TEST_F(RectTransformTest, ObjectScaleScalesAboutThePivot) {
     RectTransform* rt = UIFactory::CreateWidget(*scene, root(), "W", {100, 50});
-    rt->localScale = {2, 2, 1};
+    rt->SetLocalScale({2, 2, 1});
     ExpectRect(rt->GetScreenRect(), 170, 430, 200, 100);
 }
 

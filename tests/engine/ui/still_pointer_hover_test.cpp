@@ -60,7 +60,7 @@ TEST_F(StillPointerHoverTest, FieldWritesUnderAStillPointerMoveTheHover) {
          }},
         {"it shrinks", [](Button* w) { static_cast<RectTransform*>(w->transform())->sizeDelta = {10, 10}; }},
         {"it moves", [](Button* w) { static_cast<RectTransform*>(w->transform())->anchoredPosition = {50, 300}; }},
-        {"it is scaled to nothing", [](Button* w) { w->transform()->localScale = {0, 0, 1}; }},
+        {"it is scaled to nothing", [](Button* w) { w->transform()->SetLocalScale({0, 0, 1}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -114,8 +114,8 @@ TEST_F(WidgetsTest, GridLaysChildrenOutInCells) {
         for (int i = 0; i < 5; ++i) kids.push_back(UIFactory::CreateWidget(*scene, g, "Cell" + std::to_string(i)));
         grid->Reposition();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_NEAR(kids[static_cast<size_t>(i)]->localPosition.x, c.expected[static_cast<size_t>(i)].x, 1e-4f) << i;
-            EXPECT_NEAR(kids[static_cast<size_t>(i)]->localPosition.y, c.expected[static_cast<size_t>(i)].y, 1e-4f) << i;
+            EXPECT_NEAR(kids[static_cast<size_t>(i)]->localPosition().x, c.expected[static_cast<size_t>(i)].x, 1e-4f) << i;
+            EXPECT_NEAR(kids[static_cast<size_t>(i)]->localPosition().y, c.expected[static_cast<size_t>(i)].y, 1e-4f) << i;
         }
     }
 }
@@ -130,14 +130,14 @@ TEST_F(WidgetsTest, GridRepositionsWhenChildrenChangeAndSkipsInactiveOnes) {
     std::vector<RectTransform*> rows;
     for (int i = 0; i < 3; ++i) rows.push_back(UIFactory::CreateWidget(*scene, g, "Row" + std::to_string(i)));
     Frames(2);  // Start lays them out
-    EXPECT_FLOAT_EQ(rows[2]->localPosition.y, -80);
+    EXPECT_FLOAT_EQ(rows[2]->localPosition().y, -80);
     rows[0]->gameObject()->SetActive(false);
     Frames();
-    EXPECT_FLOAT_EQ(rows[1]->localPosition.y, 0);
-    EXPECT_FLOAT_EQ(rows[2]->localPosition.y, -40);
+    EXPECT_FLOAT_EQ(rows[1]->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(rows[2]->localPosition().y, -40);
     RectTransform* added = UIFactory::CreateWidget(*scene, g, "Row3");
     Frames();
-    EXPECT_FLOAT_EQ(added->localPosition.y, -80);
+    EXPECT_FLOAT_EQ(added->localPosition().y, -80);
     // Cells are the widgets' places on screen, too.
     EXPECT_NEAR(added->GetScreenRect().y + added->GetScreenRect().h / 2, 480 - 80, 1e-3f);
 }
