@@ -48,7 +48,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
         Image* cube = UIFactory::CreateImage(scene, t, std::string("Cube") + title[i], warm[static_cast<size_t>(i)],
                                              {tile, tile}, {left + static_cast<float>(i) * (tile + gap), 150});
         cube->cornerRadius = 14;
-        cube->raycastTarget = false;
+        cube->SetRaycastTarget(false);
         Label* letter = UIFactory::CreateLabel(scene, cube->transform(), "Letter", std::string(1, title[i]), 42,
                                                Color::White(), {tile, tile});
         letter->font = "bold";

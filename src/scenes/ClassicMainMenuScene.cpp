@@ -97,8 +97,8 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 
     Label* version = Text(s, p, "Version", "", 16, kMuted, {260, 44}, {0, 0}, "regular", TextAnchor::LowerLeft);
     Rt(version)->SetAnchors({0, 0}, {0, 0});
-    Rt(version)->pivot = {0, 0};
-    Rt(version)->anchoredPosition = {16, 14};
+    Rt(version)->SetPivot({0, 0});
+    Rt(version)->SetAnchoredPosition({16, 14});
     menu->uilable_AppVersion = engine::Ref<Label>(version);
     return panel->gameObject();
 }
@@ -144,7 +144,7 @@ engine::GameObject* BuildAchieveRow(engine::Scene& s) {
     engine::Image* frame = UIFactory::CreateImage(s, nullptr, "AchieveRow", kRow, kAchieveCell -
                                                   glm::vec2(6, 4));
     frame->cornerRadius = 10;
-    frame->raycastTarget = false;
+    frame->SetRaycastTarget(false);
     auto* row = frame->gameObject()->AddComponent<AchievementLabel>();
     Plate(s, frame->transform(), "Inner", Color{0.16f, 0.24f, 0.42f, 1}, kAchieveCell - glm::vec2(11, 9), {0, 0}, 8);
     engine::Image* medal = Plate(s, frame->transform(), "Medal", kMuted, {18, 18}, {-92, 0}, 9);
@@ -185,13 +185,13 @@ constexpr float kSkillRow = 44;
 
 engine::GameObject* BuildSkillRow(engine::Scene& s) {
     engine::GameObject* go = s.CreateGameObject<RectTransform>("SkillRow");
-    static_cast<RectTransform*>(go->transform())->sizeDelta = {440, kSkillRow};
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({440, kSkillRow});
     auto* row = go->AddComponent<SkillChartLabel>();
     row->label_SkillName = engine::Ref<Label>(
         Text(s, go->transform(), "Name", "", 18, kMuted, {140, 30}, {-150, 0}, "regular", TextAnchor::MiddleLeft));
     engine::ProgressBar* bar = UIFactory::CreateProgressBar(s, go->transform(), "Bar", {220, 20}, {30, 0}, kGreen);
     if (auto* bg = bar->gameObject()->GetComponent<engine::Image>()) {
-        bg->color = kRow;
+        bg->SetColor(kRow);
         bg->cornerRadius = 10;
     }
     if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = 10;
@@ -228,7 +228,7 @@ void PrefsToggle(engine::Scene& s, engine::Transform* board, const char* name, c
                  std::string_view key, glm::vec2 at) {
     engine::Toggle* t = UIFactory::CreateToggle(s, board, name, "", {40, 40}, at);
     Text(s, t->transform(), "Caption", caption, 19, kText, {160, 40}, {106, 0}, "regular", TextAnchor::MiddleLeft)
-        ->raycastTarget = true;
+        ->SetRaycastTarget(true);
     t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
 }
 

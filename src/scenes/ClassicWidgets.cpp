@@ -34,7 +34,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const char* 
     face->gradientTop = {std::min(1.0f, colour.r * 1.18f + 0.06f), std::min(1.0f, colour.g * 1.18f + 0.06f),
                          std::min(1.0f, colour.b * 1.18f + 0.06f), 1.0f};
     if (engine::Label* l = b->label()) {
-        l->fontSize = fontSize;
+        l->SetFontSize(fontSize);
         l->font = "bold";
     }
     b->onClick.Add([] {

@@ -68,7 +68,7 @@ GameUI BuildGameScene(engine::Scene& scene) {
     engine::RectTransform* notices =
         engine::UIFactory::CreateWidget(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10});
     notices->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notices->anchoredPosition = {0, -kAchieveMsgFromTop};
+    notices->SetAnchoredPosition({0, -kAchieveMsgFromTop});
 
     engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
     points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};

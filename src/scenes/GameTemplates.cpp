@@ -19,13 +19,13 @@ engine::GameObject* BuildAchieveMsg(engine::Scene& scene) {
     engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("AchieveMsg");
     go->SetTag("achieveMsg");
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->sizeDelta = {320, 52};
+    rt->SetSizeDelta({320, 52});
     auto* card = go->AddComponent<engine::Image>();
-    card->color = kCard;
+    card->SetColor(kCard);
     card->cornerRadius = 20;
     card->outlineColor = kGold;
     card->outlineWidth = 2.5f;
-    card->raycastTarget = false;
+    card->SetRaycastTarget(false);
 
     engine::Label* text = engine::UIFactory::CreateLabel(scene, go->transform(), "Text", "", 24, kText);
     text->font = "bold";

@@ -67,7 +67,7 @@ engine::Image* Panel(engine::Scene& s, engine::Transform* parent, const char* na
                      glm::vec2 at, float radius) {
     engine::Image* img = UIFactory::CreateImage(s, parent, name, colour, size, at);
     img->cornerRadius = radius;
-    img->raycastTarget = false;
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -81,13 +81,13 @@ void EdgeLine(engine::Scene& s, engine::Transform* bar, float y) {
     engine::Image* line = Panel(s, bar, "Edge", kEdge, {0, 2}, {0, 0}, 0);
     RectTransform* rt = Rt(line);
     rt->SetAnchors({0, y}, {1, y});
-    rt->pivot = {0.5f, y};
-    rt->sizeDelta = {0, 2};
+    rt->SetPivot({0.5f, y});
+    rt->SetSizeDelta({0, 2});
 }
 
 // A bar takes the taps that land on it, so a letter under the bar is never selected through it.
 void BlockTaps(engine::Image* bar) {
-    bar->raycastTarget = true;
+    bar->SetRaycastTarget(true);
     auto* blocker = bar->gameObject()->AddComponent<engine::Button>();
     blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
     blocker->targetGraphic = bar;
@@ -105,7 +105,7 @@ Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const char* 
                        glm::vec2 anchor, float x, TextAnchor align) {
     RectTransform* block = UIFactory::CreateWidget(s, parent, name, {150, 72});
     block->SetAnchors(anchor, anchor);
-    block->anchoredPosition = {x, -4};
+    block->SetAnchoredPosition({x, -4});
     Text(s, block, "Caption", caption, 15, kMuted, "bold", {150, 20}, {0, 20}, align);
     return Text(s, block, "Value", "0", 32, kText, "bold", {150, 40}, {0, -10}, align);
 }
@@ -122,8 +122,8 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
     engine::Image* bar = Panel(s, root, "TopBar", kBar.WithAlpha(1.0f), {0, kTopBarHeight}, {0, 0}, 0);
     RectTransform* rt = Rt(bar);
     rt->SetAnchors({0, 1}, {1, 1});
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, kTopBarHeight};
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, kTopBarHeight});
     EdgeLine(s, bar->transform(), 0);
     BlockTaps(bar);
 
@@ -134,7 +134,7 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
     RectTransform* coins = UIFactory::CreateWidget(s, bar->transform(), "Coins", {150, 72});
     coins->SetAnchors({0.75f, 0.5f}, {0.75f, 0.5f});
-    coins->anchoredPosition = {0, -4};
+    coins->SetAnchoredPosition({0, -4});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
     Text(s, coins, "Caption", "COINS", 15, kMuted, "bold", {110, 20}, {10, 20}, TextAnchor::MiddleLeft);
     engine::Image* disc = Panel(s, coins, "CoinIcon", kGold, {24, 24}, {-33, -10}, 12);
@@ -146,7 +146,7 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root) {
     pause->navigation = engine::Selectable::Navigation::None;  // Escape pauses
     RectTransform* prt = Rt(pause);
     prt->SetAnchors({1, 0.5f}, {1, 0.5f});
-    prt->anchoredPosition = {-(kMargin + 28), 0};
+    prt->SetAnchoredPosition({-(kMargin + 28), 0});
     static_cast<engine::Image*>(pause->targetGraphic.Get())->cornerRadius = 16;
     for (float x : {-7.0f, 7.0f}) Panel(s, pause->transform(), "Bar", kText, {8, 24}, {x, 0}, 2.5f);
     t.pause = pause;
@@ -165,8 +165,8 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     engine::Image* bar = Panel(s, root, "BottomBar", kBar, {0, kBottomBarHeight}, {0, 0}, 0);
     RectTransform* rt = Rt(bar);
     rt->SetAnchors({0, 0}, {1, 0});
-    rt->pivot = {0.5f, 0};
-    rt->sizeDelta = {0, kBottomBarHeight};
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({0, kBottomBarHeight});
     EdgeLine(s, bar->transform(), 1);
     BlockTaps(bar);
 
@@ -179,11 +179,11 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     slot->outlineWidth = 2;
     RectTransform* srt = Rt(slot);
     srt->SetAnchors({0, 0.5f}, {1, 0.5f});
-    srt->sizeDelta = {-(left + right), 68};
-    srt->anchoredPosition = {(left - right) / 2, 0};
+    srt->SetSizeDelta({-(left + right), 68});
+    srt->SetAnchoredPosition({(left - right) / 2, 0});
     b.word = Text(s, slot->transform(), "Word", "", 34, kText, "bold", {0, 0}, {0, 0});
     Rt(b.word)->Stretch();
-    Rt(b.word)->sizeDelta = {-24, 0};
+    Rt(b.word)->SetSizeDelta({-24, 0});
     b.placeholder = Text(s, slot->transform(), "Placeholder", "Tap letters to spell a word", 18, kMuted.WithAlpha(0.8f),
                          "regular", {0, 0}, {0, 0});
     Rt(b.placeholder)->Stretch();
@@ -191,11 +191,11 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root) {
     b.backspace = MakeButton(s, bar->transform(), "BackspaceButton", "\u232B", {kButtonHeight, kButtonHeight}, {0, 0},
                              kQuiet);
     Rt(b.backspace)->SetAnchors({1, 0.5f}, {1, 0.5f});
-    Rt(b.backspace)->anchoredPosition = {-(kMargin + kEnterWidth + kGap + kButtonHeight / 2), 0};
+    Rt(b.backspace)->SetAnchoredPosition({-(kMargin + kEnterWidth + kGap + kButtonHeight / 2), 0});
     b.enter = MakeButton(s, bar->transform(), "EnterButton", "ENTER", {kEnterWidth, kButtonHeight}, {0, 0}, kAccent);
     Rt(b.enter)->SetAnchors({1, 0.5f}, {1, 0.5f});
-    Rt(b.enter)->anchoredPosition = {-(kMargin + kEnterWidth / 2), 0};
-    if (Label* l = b.enter->label()) l->fontSize = 24;
+    Rt(b.enter)->SetAnchoredPosition({-(kMargin + kEnterWidth / 2), 0});
+    if (Label* l = b.enter->label()) l->SetFontSize(24);
     // In play the keys are the game's (Enter submits, Backspace takes back): focus never reaches the bar.
     b.backspace->navigation = b.enter->navigation = engine::Selectable::Navigation::None;
     return b;
@@ -211,18 +211,18 @@ void BuildLossWarning(engine::Scene& s, engine::Transform* root) {
     band->useGradient = true;
     band->gradientTop = kAlarm.WithAlpha(0.4f);
     Rt(band)->SetAnchors({0, 1}, {1, 1});
-    Rt(band)->pivot = {0.5f, 1};
-    Rt(band)->sizeDelta = {0, kSensorDepth + 90};
+    Rt(band)->SetPivot({0.5f, 1});
+    Rt(band)->SetSizeDelta({0, kSensorDepth + 90});
     engine::Image* line = Panel(s, root, "LossWarningLine", kAlarm, {0, 4}, {0, 0}, 0);
     Rt(line)->SetAnchors({0, 1}, {1, 1});
-    Rt(line)->pivot = {0.5f, 0.5f};
-    Rt(line)->sizeDelta = {0, 4};
-    Rt(line)->anchoredPosition = {0, -kSensorDepth};
+    Rt(line)->SetPivot({0.5f, 0.5f});
+    Rt(line)->SetSizeDelta({0, 4});
+    Rt(line)->SetAnchoredPosition({0, -kSensorDepth});
     engine::Image* badge = Panel(s, root, "LossWarningBadge", Color{0.36f, 0.04f, 0.05f, 0.94f}, {250, 48}, {0, 0}, 24);
     badge->outlineColor = kAlarm;
     badge->outlineWidth = 3;
     Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rt(badge)->anchoredPosition = {0, -kSensorDepth - 38};
+    Rt(badge)->SetAnchoredPosition({0, -kSensorDepth - 38});
     Label* count = Text(s, badge->transform(), "LossWarningCount", "", 28, Color{1.0f, 0.93f, 0.9f, 1.0f}, "bold",
                         {240, 44}, {0, 0});
     warning->band = band;
@@ -239,8 +239,8 @@ void BuildPowerupTimer(engine::Scene& s, engine::Transform* root) {
     badge->outlineColor = kGood;
     badge->outlineWidth = 2;
     Rt(badge)->SetAnchors({0, 1}, {0, 1});
-    Rt(badge)->pivot = {0, 1};
-    Rt(badge)->anchoredPosition = {kMargin, -(kTopBarHeight + 80)};
+    Rt(badge)->SetPivot({0, 1});
+    Rt(badge)->SetAnchoredPosition({kMargin, -(kTopBarHeight + 80)});
     Label* label = Text(s, badge->transform(), "Text", "", 18, kText, "bold", {0, 0}, {0, 0});
     Rt(label)->Stretch();
     timer->badge = badge;
@@ -255,7 +255,7 @@ GameHUD2* BuildHud2(engine::Scene& s) {
     auto top = [&](const char* name, float x) {
         Label* l = Text(s, root, name, "", 28, kText, "bold", {160, 40}, {x, 0});
         Rt(l)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        Rt(l)->anchoredPosition = {x, -50};
+        Rt(l)->SetAnchoredPosition({x, -50});
         return l;
     };
     hud->m_Score = top("Score", -180);
@@ -364,7 +364,7 @@ GameUI BuildGameUI(engine::Scene& scene) {
     hud->uilabel_SelectedWord = bottom.word;
     hud->uiBtn_Enter = bottom.enter;
     hud->wordPlaceholder = bottom.placeholder;
-    hud->wordFontSize = bottom.word->fontSize;
+    hud->wordFontSize = bottom.word->fontSize();
     // A new score flashes gold, a new letter of the word flashes in the accent colour; both bounce.
     top.score->gameObject()->AddComponent<TweenOnChangeTextEffect>()->highlightColor = kGold;
     bottom.word->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()->highlightColor = kAccent;

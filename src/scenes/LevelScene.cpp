@@ -138,7 +138,7 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
         badge->outlineColor = kBoardEdge;
         badge->outlineWidth = 2;
         Rt(badge)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        Rt(badge)->anchoredPosition = {0, -kBadgeFromTop};
+        Rt(badge)->SetAnchoredPosition({0, -kBadgeFromTop});
         Text(scene, badge->transform(), "Level", "LEVEL " + std::to_string(level), 18, kGold, {120, 34}, {-84, 0});
         auto* goal = badge->gameObject()->AddComponent<LevelGoal>();
         goal->targetScore = ClassicLevels::TargetScore(level);

@@ -38,14 +38,14 @@ void BuildLoadingScene(engine::Scene& scene) {
     engine::Image* ringTrack = UIFactory::CreateImage(scene, root, "RingTrack", kTrack, {150, 150}, {0, 40});
     ringTrack->fillMethod = engine::Image::FillMethod::Radial360;
     ringTrack->fillAmount = 0.999f;  // a whole ring of dots (a full fill would be the plain square)
-    ringTrack->raycastTarget = false;
+    ringTrack->SetRaycastTarget(false);
     engine::Image* ring = UIFactory::CreateImage(scene, root, "LoadingCircle", kAccent, {150, 150}, {0, 40});
     ring->fillMethod = engine::Image::FillMethod::Radial360;
-    ring->raycastTarget = false;
+    ring->SetRaycastTarget(false);
 
     engine::ProgressBar* bar = UIFactory::CreateProgressBar(scene, root, "LoadingBar", {360, 14}, {0, -100}, kAccent);
     if (auto* track = bar->GetComponent<engine::Image>()) {
-        track->color = kTrack;
+        track->SetColor(kTrack);
         track->cornerRadius = 7;
     }
     if (engine::Image* fill = bar->foreground.Get()) fill->cornerRadius = 7;

@@ -82,7 +82,7 @@ engine::Button* MenuButton(engine::Scene& s, engine::Transform* parent, const ch
     static_cast<engine::Image*>(b->targetGraphic.Get())->cornerRadius = std::min(18.0f, size.y * 0.3f);
     b->gameObject()->AddComponent<GetThemeButton>();
     if (Label* l = b->label()) {
-        l->fontSize = fontSize;
+        l->SetFontSize(fontSize);
         l->gameObject()->AddComponent<GetThemeLabel>();
     }
     return b;
@@ -216,7 +216,7 @@ void AchieveState(engine::Scene& s, engine::Transform* row, const char* name, bo
 
 engine::GameObject* BuildAchieveRow(engine::Scene& s) {
     engine::GameObject* go = s.CreateGameObject<RectTransform>("AchieveRow");
-    static_cast<RectTransform*>(go->transform())->sizeDelta = kAchieveCell;
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta(kAchieveCell);
     go->AddComponent<AchivementLabel2>();
     AchieveState(s, go->transform(), "Enable", true);
     AchieveState(s, go->transform(), "Disable", false);
@@ -240,7 +240,7 @@ constexpr float kSkillRowHeight = 38;
 
 engine::GameObject* BuildSkillRow(engine::Scene& s) {
     engine::GameObject* go = s.CreateGameObject<RectTransform>("SkillRow");
-    static_cast<RectTransform*>(go->transform())->sizeDelta = {420, kSkillRowHeight};
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({420, kSkillRowHeight});
     auto* row = go->AddComponent<SkillChartLabel2>();
     row->label_SkillName = engine::Ref<Label>(
         Text(s, go->transform(), "Name", "", 18, kMuted, "regular", {140, 30}, {-140, 0}, TextAnchor::MiddleLeft));
@@ -282,7 +282,7 @@ void PrefsToggle(engine::Scene& s, engine::Transform* card, const char* name, co
     engine::Toggle* t = UIFactory::CreateToggle(s, card, name, "", {38, 38}, at);
     // A tap on the caption flips the toggle too: the hit goes up to the toggle above it.
     Text(s, t->transform(), "Caption", caption, 19, kText, "regular", {160, 38}, {104, 0}, TextAnchor::MiddleLeft)
-        ->raycastTarget = true;
+        ->SetRaycastTarget(true);
     auto* keep = t->gameObject()->AddComponent<OnToggleSetPrefsKey>();
     keep->prefsKeyToSet = std::string(key);
 }
@@ -291,7 +291,7 @@ engine::GameObject* BuildBgChoice(engine::Scene& s) {
     engine::Image* frame = UIFactory::CreateImage(s, nullptr, "BgChoice", Color::White(), {90, 140});
     frame->cornerRadius = 14;
     engine::Image* pic = Plate(s, frame->transform(), "Picture", Color::White(), {80, 130}, {0, 0}, 10);
-    pic->raycastTarget = false;
+    pic->SetRaycastTarget(false);
     auto* b = frame->gameObject()->AddComponent<engine::Button>();
     b->targetGraphic = frame;
     b->gameObject()->AddComponent<GetThemeButton>();

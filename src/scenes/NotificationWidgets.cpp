@@ -48,12 +48,12 @@ engine::Canvas* MakeCanvas(engine::Scene& scene, const char* name, int order) {
 ScrollingMsg BuildTicker(engine::Scene& scene, engine::Transform* parent, float fromTop) {
     RectTransform* band = UIFactory::CreateWidget(scene, parent, "Ticker", {0, 46});
     band->SetAnchors({0, 1}, {1, 1});
-    band->anchoredPosition = {0, -fromTop};
+    band->SetAnchoredPosition({0, -fromTop});
     engine::Image* line = UIFactory::CreateImage(scene, band, "TickerLine", kPanel, {200, 46});
     line->cornerRadius = 14;
     line->outlineColor = kEdge;
     line->outlineWidth = 1.5f;
-    line->raycastTarget = false;
+    line->SetRaycastTarget(false);
     engine::Label* text = UIFactory::CreateLabel(scene, line->transform(), "TickerText", "", 24, NotifyColors::yellow);
     text->font = "bold";
     Rt(text)->Stretch();
@@ -72,11 +72,11 @@ engine::Label* BuildPillLine(engine::Scene& scene, engine::Transform* parent, co
                              glm::vec2 position) {
     engine::Image* pill = UIFactory::CreateImage(scene, parent, name, kPanel, {200, 60}, position);
     pill->cornerRadius = 22;
-    pill->raycastTarget = false;
+    pill->SetRaycastTarget(false);
     auto* label = pill->gameObject()->AddComponent<engine::Label>();
     label->font = "bold";
-    label->fontSize = fontSize;
-    label->color = kText;
+    label->SetFontSize(fontSize);
+    label->SetColor(kText);
     auto* fit = pill->gameObject()->AddComponent<LabelBackdrop>();
     fit->label = label;
     fit->padding = {fontSize * 1.4f, fontSize * 0.6f};
@@ -114,13 +114,13 @@ FloatingMsgH BuildFloatingH(engine::Scene& scene, engine::Transform* parent) {
     constexpr float kY = 210;      // upper part of the field, clear of the rising line
     constexpr float kBeyond = 320;  // past the edge by more than half the widest line
     engine::Label* label = BuildPillLine(scene, parent, "FloatingMsgH", 40, {0, kY});
-    label->color = kAccent;
+    label->SetColor(kAccent);
     RectTransform* start = UIFactory::CreateWidget(scene, parent, "HStartPoint", {10, 10});
     start->SetAnchors({1, 0.5f}, {1, 0.5f});
-    start->anchoredPosition = {kBeyond, kY};
+    start->SetAnchoredPosition({kBeyond, kY});
     RectTransform* end = UIFactory::CreateWidget(scene, parent, "HEndPoint", {10, 10});
     end->SetAnchors({0, 0.5f}, {0, 0.5f});
-    end->anchoredPosition = {-kBeyond, kY};
+    end->SetAnchoredPosition({-kBeyond, kY});
 
     FloatingMsgH h;
     h.FloatingMsgGO = label->gameObject();
@@ -148,7 +148,7 @@ ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent) {
 engine::Button* MakeButton(engine::Scene& scene, engine::Transform* parent, const char* name, const char* text,
                            glm::vec2 position, Color colour) {
     engine::Button* b = UIFactory::CreateButton(scene, parent, name, text, {170, 58}, position, colour);
-    if (engine::Label* l = b->label()) l->fontSize = 24;
+    if (engine::Label* l = b->label()) l->SetFontSize(24);
     return b;
 }
 
@@ -167,7 +167,7 @@ UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent) {
 
     engine::Image* icon = UIFactory::CreateImage(scene, card->transform(), "Icon", kAccent, {68, 68}, {0, 104});
     icon->cornerRadius = 34;
-    icon->raycastTarget = false;
+    icon->SetRaycastTarget(false);
     engine::Label* glyph = UIFactory::CreateLabel(scene, icon->transform(), "Glyph", "!", 40, Color::White());
     glyph->font = "bold";
     Rt(glyph)->Stretch();
@@ -194,14 +194,14 @@ engine::Template ToastTemplate() {
         engine::GameObject* go = scene.CreateGameObject<RectTransform>("Toast");
         auto* rt = static_cast<RectTransform*>(go->transform());
         rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt->anchoredPosition = {0, 150};
-        rt->sizeDelta = {200, 52};
+        rt->SetAnchoredPosition({0, 150});
+        rt->SetSizeDelta({200, 52});
         auto* bg = go->AddComponent<engine::Image>();
-        bg->color = kPanel.WithAlpha(0);
+        bg->SetColor(kPanel.WithAlpha(0));
         bg->cornerRadius = 20;
         bg->outlineColor = kEdge;
         bg->outlineWidth = 1.5f;
-        bg->raycastTarget = false;
+        bg->SetRaycastTarget(false);
         engine::Label* text = UIFactory::CreateLabel(scene, go->transform(), "Message", "", 24, kText.WithAlpha(0));
         Rt(text)->Stretch();
         auto* fit = go->AddComponent<LabelBackdrop>();

@@ -99,7 +99,7 @@ engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const char* na
                      glm::vec2 size, glm::vec2 at, float radius) {
     engine::Image* img = engine::UIFactory::CreateImage(s, parent, name, colour, size, at);
     img->cornerRadius = radius;
-    img->raycastTarget = false;
+    img->SetRaycastTarget(false);
     return img;
 }
 

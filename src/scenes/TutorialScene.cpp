@@ -67,9 +67,9 @@ Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas) {
     plate->cornerRadius = 26;
     plate->outlineColor = kEdge;
     plate->outlineWidth = 2;
-    plate->raycastTarget = false;
+    plate->SetRaycastTarget(false);
     Rt(plate)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Rt(plate)->anchoredPosition = {0, -kInstructionFromTop};
+    Rt(plate)->SetAnchoredPosition({0, -kInstructionFromTop});
     Label* line = Text(s, plate->transform(), "Text", "", 40, kText, "bold", {380, 116}, {0, 0});
     line->lineSpacing = 1.05f;
     auto* typewriter = line->gameObject()->AddComponent<kTypewriterEffect>();
@@ -82,7 +82,7 @@ Label* BuildInstructionLine(engine::Scene& s, engine::Canvas* canvas) {
 engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, Tutorial* tutorial) {
     engine::Image* dim = UIFactory::CreateImage(s, root, "StartGamePanel", kDim, {0, 0});
     Rt(dim)->Stretch();
-    dim->raycastTarget = true;
+    dim->SetRaycastTarget(true);
     auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
     blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
     blocker->targetGraphic = dim;
@@ -100,7 +100,7 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, T
     engine::Button* start = UIFactory::CreateButton(s, c, "StartGameButton", "Start Game", {340, 76}, {0, -122}, kAccent);
     static_cast<engine::Image*>(start->targetGraphic.Get())->cornerRadius = 20;
     if (Label* l = start->label()) {
-        l->fontSize = 32;
+        l->SetFontSize(32);
         l->font = "bold";
     }
     start->gameObject()->AddComponent<TwinRepeat>();
@@ -151,7 +151,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     engine::RectTransform* notices =
         UIFactory::CreateWidget(scene, ui.canvas->transform(), "AchievementMsgs", {10, 10});
     notices->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notices->anchoredPosition = {0, -kAchieveMsgFromTop};
+    notices->SetAnchoredPosition({0, -kAchieveMsgFromTop});
 
     engine::GameObject* points = scene.CreateGameObject("InstantiatePoints");
     points->transform()->localPosition = {0.0f, cam->orthographicSize + kSpawnAboveTop, 0.0f};

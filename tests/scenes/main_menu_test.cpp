@@ -199,7 +199,7 @@ TEST_F(MainMenu, TheHomePanelsBackKeyAsksBeforeQuittingAndBackAgainCancels) {
     UINotificationMgr* alerts = UINotificationMgr::I();
     Back();
     ASSERT_TRUE(alerts->userAlertMsg.IsOpen());
-    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text, "Quit the game?");
+    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text(), "Quit the game?");
     EXPECT_EQ(D::GameUIActiveScreen, UIActiveScreen::AlertScreen);
     app.RunFor(0.3);
     Back();
@@ -224,7 +224,7 @@ TEST_F(MainMenu, SharingCopiesTheTextAndRatingWithNoLinkSaysSoAndOpensNothing) {
     Tap("MoreAppsButton");
     std::vector<std::string> toasts;
     for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
-        if (t->m_Message) toasts.push_back(t->m_Message->text);
+        if (t->m_Message) toasts.push_back(t->m_Message->text());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Copied to the clipboard: paste it to share"), toasts.end());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Rating is not available yet"), toasts.end());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "No other apps to show yet"), toasts.end());
@@ -256,9 +256,9 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
         (m->*show)();
         app.Step(2);
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
-            if (l->text.empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
+            if (l->text().empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
             auto* rt = static_cast<engine::RectTransform*>(l->transform());
-            EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text << "'";
+            EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text() << "'";
         }
     }
 }
