@@ -7,10 +7,20 @@
 #include "util/kUtility.hpp"
 
 void GameHUD::Show(const std::string& selectedWord, int score, int coins, float playSeconds) {
-    if (engine::Label* l = uilabel_Time.Get()) l->SetText(kUtility::FromSecondsToHHMMSS(playSeconds));
-    if (engine::Label* l = uilabel_Score.Get()) l->SetText(std::to_string(score));
+    // Formatted only when what it shows changes: the clock once a second, the figures when they do.
+    if (const long long second = kUtility::ClockSeconds(playSeconds); second != shownSecond_) {
+        shownSecond_ = second;
+        if (engine::Label* l = uilabel_Time.Get()) l->SetText(kUtility::FromSecondsToHHMMSS(playSeconds));
+    }
+    if (score != shownScore_) {
+        shownScore_ = score;
+        if (engine::Label* l = uilabel_Score.Get()) l->SetText(std::to_string(score));
+    }
     if (engine::Label* l = uilabel_SelectedWord.Get()) l->SetText(selectedWord);
-    if (engine::Label* l = uilabel_Coin.Get()) l->SetText(std::to_string(coins));
+    if (coins != shownCoins_) {
+        shownCoins_ = coins;
+        if (engine::Label* l = uilabel_Coin.Get()) l->SetText(std::to_string(coins));
+    }
 }
 
 void GameHUD::LateUpdate() {

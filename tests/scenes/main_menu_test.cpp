@@ -41,6 +41,7 @@
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
 #include "support/OffscreenPlatform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
@@ -366,6 +367,21 @@ TEST_F(MainMenu, LooksAsDrawn) {
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->picture, "backgrounds/ember.png");
     EXPECT_EQ(platform->context().missingPictures(), 0);
+}
+
+TEST_F(MainMenu, ASettledMenuLaysNothingOutFrameAfterFrame) {
+    Enter();
+    app.RunFor(3.0);  // the title's entrance punch is over
+    const uint64_t before = engine::Canvas::layoutVisits();
+    app.Step(120);
+    EXPECT_EQ(engine::Canvas::layoutVisits(), before);
+    // Opening a panel lays out again, and once it is open the menu is still again.
+    Tap("SettingsButton");
+    EXPECT_GT(engine::Canvas::layoutVisits(), before);
+    app.RunFor(2.0);
+    const uint64_t open = engine::Canvas::layoutVisits();
+    app.Step(60);
+    EXPECT_EQ(engine::Canvas::layoutVisits(), open);
 }
 
 }  // namespace
