@@ -93,11 +93,9 @@ TEST_F(LayoutMarksTest, ALayoutUnderAStillPointerBringsANewTest) {
     Frames(2);
     GameObject* over = EventSystem::current()->hoveredObject();
     ASSERT_EQ(over, child->gameObject());
-    // Only a layout, a move or a press brings a new test: a widget given a new size under the still
-    // pointer is found gone once it is laid out.
-    Rt(panel)->SetSizeDelta({10, 10});
-    Rt(child)->SetSizeDelta({10, 10});
-    Rt(child)->SetAnchoredPosition({200, 0});
+    // Only a layout, a move or a press brings a new test: widgets moved away from under the still
+    // pointer are found gone once they are laid out.
+    Rt(panel)->SetAnchoredPosition({200, 300});
     Frames();
     EXPECT_EQ(EventSystem::current()->hoveredObject(), nullptr);
 }
