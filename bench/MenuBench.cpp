@@ -74,9 +74,11 @@ BENCHMARK(BM_LoadingRoundTripToGame)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // layout_visits_per_frame: widgets laid out per frame, by all walks (layout, hit test, drawing);
 // widgets_per_layout: the widgets one walk of every root canvas visits (how many walks a frame makes).
+// Measured once the title's entrance punch is over; a still menu lays out and rasterises nothing, and
+// the label says so (or what it did instead).
 void BM_MenuSteadyFrame(benchmark::State& state) {
     auto app = MenuApp(true);
-    app->Step(30);
+    app->RunFor(3.0);
     const long before = app->app().platform().TextRasterCount();
     const uint64_t visitsBefore = engine::Canvas::layoutVisits();
     int64_t frames = 0;
@@ -94,8 +96,11 @@ void BM_MenuSteadyFrame(benchmark::State& state) {
     for (engine::Canvas* c : roots) c->Layout();
     const auto perWalk = static_cast<double>(engine::Canvas::layoutVisits() - walkBefore);
     state.counters["widgets_per_layout"] = perWalk;
+    const double rasters = state.counters["rasters_per_frame"];
+    state.SetLabel(visits == 0 && rasters == 0 ? "still: no layout, no rasterisation"
+                                               : "NOT STILL: it laid out or rasterised");
 }
-BENCHMARK(BM_MenuSteadyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuSteadyFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 // The game scene, drawn, with 60 letters dropped and come to rest; no new drops while measured.
 void BM_GameSteadyFrame60Letters(benchmark::State& state) {

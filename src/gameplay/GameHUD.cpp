@@ -7,23 +7,33 @@
 #include "util/kUtility.hpp"
 
 void GameHUD::Show(const std::string& selectedWord, int score, int coins, float playSeconds) {
-    if (engine::Label* l = uilabel_Time.Get()) l->text = kUtility::FromSecondsToHHMMSS(playSeconds);
-    if (engine::Label* l = uilabel_Score.Get()) l->text = std::to_string(score);
-    if (engine::Label* l = uilabel_SelectedWord.Get()) l->text = selectedWord;
-    if (engine::Label* l = uilabel_Coin.Get()) l->text = std::to_string(coins);
+    // Formatted only when what it shows changes: the clock once a second, the figures when they do.
+    if (const long long second = kUtility::ClockSeconds(playSeconds); second != shownSecond_) {
+        shownSecond_ = second;
+        if (engine::Label* l = uilabel_Time.Get()) l->SetText(kUtility::FromSecondsToHHMMSS(playSeconds));
+    }
+    if (score != shownScore_) {
+        shownScore_ = score;
+        if (engine::Label* l = uilabel_Score.Get()) l->SetText(std::to_string(score));
+    }
+    if (engine::Label* l = uilabel_SelectedWord.Get()) l->SetText(selectedWord);
+    if (coins != shownCoins_) {
+        shownCoins_ = coins;
+        if (engine::Label* l = uilabel_Coin.Get()) l->SetText(std::to_string(coins));
+    }
 }
 
 void GameHUD::LateUpdate() {
     engine::Label* word = uilabel_SelectedWord.Get();
     if (!word) return;
-    if (engine::Label* hint = wordPlaceholder.Get()) hint->SetEnabled(word->text.empty());
+    if (engine::Label* hint = wordPlaceholder.Get()) hint->SetEnabled(word->text().empty());
     // Measured only when the word changes, so a steady frame lays no text out.
-    if (fitted_ && word->text == fittedWord_) return;
+    if (fitted_ && word->text() == fittedWord_) return;
     fitted_ = true;
-    fittedWord_ = word->text;
-    word->fontSize = wordFontSize;
+    fittedWord_ = word->text();
+    word->SetFontSize(wordFontSize);
     const float room = static_cast<engine::RectTransform*>(word->transform())->rect().width;
     const float need = word->preferredWidth();
     if (need > room && need > 0)
-        word->fontSize = std::max(12, static_cast<int>(static_cast<float>(wordFontSize) * room / need));
+        word->SetFontSize(std::max(12, static_cast<int>(static_cast<float>(wordFontSize) * room / need)));
 }

@@ -30,6 +30,9 @@ public:
     void LateUpdate() override;
 
 private:
+    // What the labels show, so Show formats a figure only when it changed (-1: nothing yet).
+    long long shownSecond_ = -1;
+    int shownScore_ = -1, shownCoins_ = -1;
     std::string fittedWord_;
     bool fitted_ = false;
 };

@@ -18,4 +18,9 @@ public:
 
     // Writes the four labels as GameHUD::Show does.
     void Show(const std::string& selectedWord, int score, int coins, float playSeconds);
+
+private:
+    // What the labels show, so Show formats a figure only when it changed (-1: nothing yet).
+    long long shownSecond_ = -1;
+    int shownScore_ = -1, shownCoins_ = -1;
 };

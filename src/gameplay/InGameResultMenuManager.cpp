@@ -6,6 +6,6 @@
 #include "engine/ui/Label.hpp"
 
 void InGameResultMenuManager::SetBestScore(int bestScore, bool isNewBest) {
-    if (engine::Label* l = m_BestScoreText.Get()) l->text = "Best " + std::to_string(bestScore);
+    if (engine::Label* l = m_BestScoreText.Get()) l->SetText("Best " + std::to_string(bestScore));
     if (engine::Label* l = m_NewBestText.Get()) l->gameObject()->SetActive(isNewBest);
 }

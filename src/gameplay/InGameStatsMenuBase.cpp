@@ -8,9 +8,9 @@
 #include "util/kUtility.hpp"
 
 void InGameStatsMenuBase::FillStats(const GameStatsModel& gameStats) {
-    if (engine::Label* l = m_ScoreText.Get()) l->text = std::to_string(gameStats.GetScore());
-    if (engine::Label* l = m_CoinText.Get()) l->text = std::to_string(gameStats.GetCoins());
-    if (engine::Label* l = m_TimeText.Get()) l->text = kUtility::FromSecondsToHHMMSS(gameStats.GetTime());
-    if (engine::Label* l = m_CorrectWordsText.Get()) l->text = std::to_string(gameStats.GetCorrectAttempt());
-    if (engine::Label* l = m_IncorrectWordsText.Get()) l->text = std::to_string(gameStats.GetInCorrectAttempt());
+    if (engine::Label* l = m_ScoreText.Get()) l->SetText(std::to_string(gameStats.GetScore()));
+    if (engine::Label* l = m_CoinText.Get()) l->SetText(std::to_string(gameStats.GetCoins()));
+    if (engine::Label* l = m_TimeText.Get()) l->SetText(kUtility::FromSecondsToHHMMSS(gameStats.GetTime()));
+    if (engine::Label* l = m_CorrectWordsText.Get()) l->SetText(std::to_string(gameStats.GetCorrectAttempt()));
+    if (engine::Label* l = m_IncorrectWordsText.Get()) l->SetText(std::to_string(gameStats.GetInCorrectAttempt()));
 }

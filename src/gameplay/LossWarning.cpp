@@ -41,13 +41,13 @@ void LossWarning::LateUpdate() {
     const float phase = static_cast<float>(t) * (1.5f + 2.5f * urgency);
     const float pulse = 0.5f + 0.5f * std::sin(phase * kTwoPi);
     if (engine::Image* b = band.Get()) b->gradientTop.a = 0.35f + 0.4f * pulse;
-    if (engine::Image* l = line.Get()) l->color.a = 0.55f + 0.45f * pulse;
+    if (engine::Image* l = line.Get()) l->SetAlpha(0.55f + 0.45f * pulse);
     if (engine::Image* b = badge.Get()) b->outlineColor.a = 0.4f + 0.6f * pulse;
 
     const int left = std::max(0, static_cast<int>(std::ceil(limit - t - 1e-9)));
     if (left == shownSeconds_) return;
     shownSeconds_ = left;
-    if (engine::Label* c = count.Get()) c->text = left > 0 ? "Too high! " + std::to_string(left) : "Too high!";
+    if (engine::Label* c = count.Get()) c->SetText(left > 0 ? "Too high! " + std::to_string(left) : "Too high!");
     // One alarm a second, higher as the end nears.
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Alert, 0.8f, 1.0f + 0.08f * urgency * limit);
 }

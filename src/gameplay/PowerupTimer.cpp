@@ -42,12 +42,12 @@ void PowerupTimer::LateUpdate() {
     AddLines<PowerupSlowTime>(running, "Slow time", text);
     if (text == shown_) return;
     shown_ = text;
-    if (engine::Label* l = label.Get()) l->text = text;
+    if (engine::Label* l = label.Get()) l->SetText(text);
     if (engine::Image* b = badge.Get()) {
         b->gameObject()->SetActive(!text.empty());
         // One line a running powerup.
         const float lines = text.find('\n') == std::string::npos ? 1.0f : 2.0f;
         auto* rt = static_cast<engine::RectTransform*>(b->transform());
-        rt->sizeDelta.y = kLinePadding + kLineHeight * lines;
+        rt->SetSizeDelta({rt->sizeDelta().x, kLinePadding + kLineHeight * lines});
     }
 }

@@ -104,7 +104,7 @@ void Tutorial::SetInstruction(const std::string& text) {
     instruction_ = text;
     engine::Label* label = mPlayActionMsg.Get();
     if (!label) return;
-    label->text = text;
+    label->SetText(text);
     if (auto* typewriter = label->GetComponent<kTypewriterEffect>()) typewriter->Restart();
 }
 

@@ -16,5 +16,5 @@ void ButtonLevelSkip::OnEnable() {
         engine::Log::Info("Child not fount!");
         return;
     }
-    label->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    label->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
 }

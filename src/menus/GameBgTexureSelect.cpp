@@ -47,7 +47,7 @@ void GameBgTexureSelect::Awake() {
         });
         if (engine::Transform* pic = copy->transform()->Find("Picture"))
             if (auto* img = pic->gameObject()->GetComponent<engine::Image>()) img->picture = pictures[i];
-        if (auto* own = copy->GetComponent<engine::Image>()) own->color = engine::Color::White();
+        if (auto* own = copy->GetComponent<engine::Image>()) own->SetColor(engine::Color::White());
         buttons.push_back(ref);
     }
     grid->repositionNow = true;
@@ -67,7 +67,7 @@ void GameBgTexureSelect::MarkChosen(int index) {
         if (!button) continue;
         auto* own = button->GetComponent<engine::Image>();
         if (!own) continue;
-        own->color = kString::GetIntFromString(button->gameObject()->name()) == index ? kChosen : engine::Color::White();
+        own->SetColor(kString::GetIntFromString(button->gameObject()->name()) == index ? kChosen : engine::Color::White());
     }
 }
 

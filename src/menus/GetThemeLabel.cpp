@@ -10,5 +10,5 @@ void GetThemeLabel::Start() {
     engine::Label* source = theme ? theme->themeLabel.Get() : nullptr;
     if (!label || !source) return;
     if (getLabelFont || getLabelFontStyle) label->font = source->font;
-    if (getLabelColor) label->color = source->color;
+    if (getLabelColor) label->SetColor(source->color());
 }

@@ -53,12 +53,12 @@ void LevelSelectButton::OnEnable() { Refresh(); }
 void LevelSelectButton::Refresh() {
     const LevelFinishStatus s = ClassicLevels::Status(level);
     if (auto* face = gameObject()->GetComponent<engine::Image>()) {
-        face->color = FaceColour(s);
-        face->gradientTop = Lighter(face->color);
+        face->SetColor(FaceColour(s));
+        face->gradientTop = Lighter(face->color());
     }
     if (engine::Label* l = label_Status.Get()) {
         l->SetText(StatusText(s));
-        l->color = s == LevelFinishStatus::Locked ? engine::Color{0.70f, 0.72f, 0.80f, 1} : engine::Color::White();
+        l->SetColor(s == LevelFinishStatus::Locked ? engine::Color{0.70f, 0.72f, 0.80f, 1} : engine::Color::White());
     }
 }
 
@@ -81,7 +81,7 @@ void LevelSelectButton::RefuseLocked() {
     engine::RectTransform* rt = transform()->AsRectTransform();
     if (!rt) return;
     // A short shake about where it rests (taken once, so taps during a shake do not move it).
-    if (!shaking_) restX_ = rt->anchoredPosition.x;
+    if (!shaking_) restX_ = rt->anchoredPosition().x;
     shaking_ = true;
     engine::Ref<engine::RectTransform> ref(rt);
     engine::Ref<LevelSelectButton> self(this);
@@ -90,7 +90,7 @@ void LevelSelectButton::RefuseLocked() {
         gameObject(), 0.0f, 1.0f, kShakeSeconds,
         [ref, rest](float t) {
             if (engine::RectTransform* r = ref.Get())
-                r->anchoredPosition.x = rest + kShakeAmplitude * std::sin(t * 6.2832f * 4) * (1 - t);
+                r->SetAnchoredPosition({rest + kShakeAmplitude * std::sin(t * 6.2832f * 4) * (1 - t), r->anchoredPosition().y});
         },
         engine::Ease::Linear)
         .SetIgnoreTimeScale()

@@ -54,7 +54,7 @@ void MainMenuClickManager::Start() {
                 if (auto* button = load->GetComponent<engine::Button>()) {
                     button->SetInteractable(saved);
                     // The tint dims the button's plate; its text dims with it.
-                    if (engine::Label* text = button->label()) text->color.a = saved ? 1.0f : 0.4f;
+                    if (engine::Label* text = button->label()) text->SetAlpha(saved ? 1.0f : 0.4f);
                 }
     m_IsPlayFirstTime = PlayerPrefsManager::IsFirstTimePlay();
 }

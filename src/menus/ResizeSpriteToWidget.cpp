@@ -29,10 +29,10 @@ void ResizeSpriteToWidget::Update() {
     auto* own = sprite->rectTransform();
     if (!own) return;
     const engine::Rect r = target->laidOutRect();
-    glm::vec2 size = own->sizeDelta;
+    glm::vec2 size = own->sizeDelta();
     if (spriteWidth.enableResize)
         size.x = static_cast<float>(static_cast<int>(spriteWidth.padding + spriteWidth.multiplier * r.width));
     if (spriteHeight.enableResize)
         size.y = static_cast<float>(static_cast<int>(spriteHeight.padding + spriteHeight.multiplier * r.height));
-    own->sizeDelta = size;
+    own->SetSizeDelta(size);
 }

@@ -34,6 +34,6 @@ void AlertIcon::Apply(engine::Image* icon, std::string_view name) {
         look = Find(UserAlertMsg::kDefaultIcon);
     }
     if (!icon || !look) return;
-    icon->color = look->color.WithAlpha(icon->color.a);
+    icon->SetColor(look->color.WithAlpha(icon->color().a));
     if (auto* glyph = icon->gameObject()->GetComponentInChildren<engine::Label>(true)) glyph->SetText(std::string(look->glyph));
 }

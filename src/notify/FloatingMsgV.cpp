@@ -23,7 +23,7 @@ void FloatingMsgV::Show(const std::string& msg, std::optional<engine::Color> msg
     if (engine::GameObject* go = FloatingMsgGO.Get()) go->SetActive(true);
     if (engine::Label* label = label_FloatingMsg.Get()) {
         label->SetText(msg);
-        label->color = msgColor.value_or(NotifyColors::white);
+        label->SetColor(msgColor.value_or(NotifyColors::white));
     }
     if (UITweenPosition* pos = tweenPos_FloatingMsgGO.Get()) {
         pos->SetEnabled(true);

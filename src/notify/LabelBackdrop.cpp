@@ -5,15 +5,15 @@
 
 void LabelBackdrop::LateUpdate() {
     engine::Label* l = label.Get();
-    if (l && (l->text != fitted_ || l->fontSize != fittedSize_)) Fit();
+    if (l && (l->text() != fitted_ || l->fontSize() != fittedSize_)) Fit();
 }
 
 void LabelBackdrop::Fit() {
     engine::Label* l = label.Get();
     auto* rt = dynamic_cast<engine::RectTransform*>(transform());
     if (!l || !rt) return;
-    fitted_ = l->text;
-    fittedSize_ = l->fontSize;
+    fitted_ = l->text();
+    fittedSize_ = l->fontSize();
     glm::vec2 size = glm::max(l->preferredSize() + padding, minSize);
     if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) {
         const float room = parent->rect().width - 2.0f * edgeMargin;

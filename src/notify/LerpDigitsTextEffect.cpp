@@ -27,14 +27,14 @@ void LerpDigitsTextEffect::OnEnable() {
 void LerpDigitsTextEffect::OnDisable() {
     if (!counting_) return;
     counting_ = false;
-    if (engine::Label* label = uiLabel.Get()) label->text = std::to_string(initialValue);
+    if (engine::Label* label = uiLabel.Get()) label->SetText(std::to_string(initialValue));
 }
 
 engine::Routine LerpDigitsTextEffect::ShowAndCount() {
     co_await engine::Wait(kShowDelay);
     engine::Label* label = uiLabel.Get();
     if (!label) co_return;
-    const auto value = kString::GetIntFromString(label->text);
+    const auto value = kString::GetIntFromString(label->text());
     label->SetEnabled(true);
     // Without digits there is nothing to count to: the text shows as it is.
     if (!value) co_return;
@@ -46,7 +46,7 @@ engine::Routine LerpDigitsTextEffect::ShowAndCount() {
         [this, ref = engine::Ref<engine::Label>(label)](float v, Phase phase) {
             engine::Label* l = ref.Get();
             if (!l) return;
-            l->text = std::to_string(static_cast<int>(v));
+            l->SetText(std::to_string(static_cast<int>(v)));
             if (phase != Phase::End) return;
             counting_ = false;
             engine::Tween::PunchScale(l->gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);

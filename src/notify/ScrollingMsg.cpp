@@ -64,7 +64,7 @@ engine::Routine ScrollingMsg::Run() {
         scrollMsgQueue.pop_front();
         if (engine::Label* label = scrollMsgLabel.Get()) {
             label->SetText(line.msg);
-            label->color = line.msgColor.value_or(NotifyColors::yellow);
+            label->SetColor(line.msgColor.value_or(NotifyColors::yellow));
         }
         LayoutLine();
         // Without its widget a line has nowhere to run; still wait a frame, so the ticker never ends

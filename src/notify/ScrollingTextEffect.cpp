@@ -56,7 +56,7 @@ engine::Routine ScrollingTextEffect::Scroll() {
         engine::Label* label = uiLabel_Output.Get();
         if (label) {
             // Set once per text: the steps only move it.
-            label->text = text;
+            label->SetText(text);
             label->clipToRect = true;
             label->shrinkToFit = false;  // a text longer than the window passes through it at its size
             label->alignment = LeftOf(label->alignment);

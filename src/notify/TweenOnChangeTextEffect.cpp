@@ -14,21 +14,21 @@ void TweenOnChangeTextEffect::Start() {
         return;
     }
     found_ = true;
-    initialLabelColor = label->color;
-    old_LabelText = label->text;
+    initialLabelColor = label->color();
+    old_LabelText = label->text();
 }
 
 void TweenOnChangeTextEffect::Update() {
     if (!found_) return;
     engine::Label* label = WatchedLabel().Get();
-    if (!label || label->text == old_LabelText) return;
-    old_LabelText = label->text;
+    if (!label || label->text() == old_LabelText) return;
+    old_LabelText = label->text();
     Flash();
 }
 
 void TweenOnChangeTextEffect::OnDisable() {
     if (!found_) return;
-    if (engine::Label* label = WatchedLabel().Get()) label->color = initialLabelColor;
+    if (engine::Label* label = WatchedLabel().Get()) label->SetColor(initialLabelColor);
 }
 
 void TweenOnChangeTextEffect::Flash() {
@@ -36,7 +36,7 @@ void TweenOnChangeTextEffect::Flash() {
     kTween::LerpVector4(
         this, {from.r, from.g, from.b, from.a}, {to.r, to.g, to.b, to.a},
         [ref = WatchedLabel()](glm::vec4 c, Phase) {
-            if (engine::Label* l = ref.Get()) l->color = engine::Color{c.r, c.g, c.b, c.a};
+            if (engine::Label* l = ref.Get()) l->SetColor(engine::Color{c.r, c.g, c.b, c.a});
         },
         kFadeSpeed, false);
     engine::Tween::PunchScale(gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);

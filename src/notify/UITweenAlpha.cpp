@@ -59,27 +59,27 @@ void UITweenAlpha::Cache() {
 
 float UITweenAlpha::value() {
     if (!mCached) Cache();
-    if (engine::Image* image = mImage.Get()) return image->color.a;
-    if (engine::Label* text = mText.Get()) return text->color.a;
+    if (engine::Image* image = mImage.Get()) return image->color().a;
+    if (engine::Label* text = mText.Get()) return text->color().a;
     if (engine::SpriteRenderer* sr = mSr.Get()) return sr->color.a;
     if (engine::Drawable* mat = mMat.Get()) return MaterialAlpha(mat);
     for (auto& g : mTree)
-        if (engine::Graphic* graphic = g.Get()) return graphic->color.a;
+        if (engine::Graphic* graphic = g.Get()) return graphic->color().a;
     return 1;
 }
 
 void UITweenAlpha::SetValue(float a) {
     if (!mCached) Cache();
-    if (engine::Image* image = mImage.Get()) image->color.a = a;
+    if (engine::Image* image = mImage.Get()) image->SetAlpha(a);
     if (engine::SpriteRenderer* sr = mSr.Get())
         sr->color.a = a;
     else if (engine::Label* text = mText.Get())
-        text->color.a = a;
+        text->SetAlpha(a);
     else if (engine::Drawable* mat = mMat.Get())
         SetMaterialAlpha(mat, a);
     if (!mImage && !mText && !mSr && !mMat)
         for (auto& g : mTree)
-            if (engine::Graphic* graphic = g.Get()) graphic->color.a = a;
+            if (engine::Graphic* graphic = g.Get()) graphic->SetAlpha(a);
 }
 
 void UITweenAlpha::OnUpdate(float factor, bool /*isFinished*/) {

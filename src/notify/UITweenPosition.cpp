@@ -31,7 +31,7 @@ void UITweenPosition::SetValue(const glm::vec3& v) {
     if (mRect && !worldSpace) {
         glm::vec3 cur = mRect->localPosition();
         glm::vec2 step(std::floor(v.x - cur.x + 0.5f), std::floor(v.y - cur.y + 0.5f));
-        mRect->anchoredPosition += step;
+        mRect->SetAnchoredPosition(mRect->anchoredPosition() + (step));
         return;
     }
     if (worldSpace)

@@ -22,7 +22,7 @@ void UserAlertMsg::RecordOkButtonPosition() {
     if (!ok) return;
     if (engine::RectTransform* rt = RectOf(ok)) {
         rt->Refresh();
-        okAnchored_ = rt->anchoredPosition;
+        okAnchored_ = rt->anchoredPosition();
     }
     okayBtn_InitialLocalPos = ok->transform()->position();
     okRecorded_ = true;
@@ -39,7 +39,7 @@ void UserAlertMsg::Show(const std::string& msg, std::function<void()> confirmAct
         // Back to where it started; through the anchored position, which holds when the window is resized.
         if (engine::RectTransform* rt = RectOf(ok)) {
             rt->Refresh();  // takes in a move still pending in its local position first
-            rt->anchoredPosition = okAnchored_;
+            rt->SetAnchoredPosition(okAnchored_);
             rt->Refresh();
         } else
             ok->transform()->SetPosition(okayBtn_InitialLocalPos);

@@ -28,7 +28,7 @@ size_t kTypewriterEffect::WholeWordAt(size_t at) const {
 
 void kTypewriterEffect::OnDisable() {
     if (mReset || mOffset >= mText.size()) return;
-    if (engine::Label* label = mLabel.Get()) label->text = mText;
+    if (engine::Label* label = mLabel.Get()) label->SetText(mText);
     mOffset = mText.size();
 }
 
@@ -49,7 +49,7 @@ void kTypewriterEffect::Update() {
         if (const size_t n = engine::Markup::SymbolLength(mText, mOffset)) mOffset += n;
         else break;
     if (mOffset >= mText.size()) {
-        label->text = mText;
+        label->SetText(mText);
         return;
     }
 
@@ -68,7 +68,7 @@ void kTypewriterEffect::Update() {
     size_t end = mOffset + 1;
     while (end < mText.size() && (static_cast<unsigned char>(mText[end]) & 0xC0) == 0x80) ++end;
     if (const size_t n = WholeWordAt(mOffset)) end = mOffset + n;
-    label->text = mText.substr(0, end);
+    label->SetText(mText.substr(0, end));
     mOffset = end;
     mNextChar = engine::Time::unscaledTime + delay;
 }

@@ -21,6 +21,6 @@ void AchievementLabel::Start() {
         engine::Log::Info("bhhhh");
         return;
     }
-    if (sprite_Outline) sprite_Outline->color = *reached ? kReachedOutline : kOpenOutline;
-    if (engine::Image* img = sprite_AchieveImage.Get()) img->color = *reached ? kReachedImage : kOpenImage;
+    if (sprite_Outline) sprite_Outline->SetColor(*reached ? kReachedOutline : kOpenOutline);
+    if (engine::Image* img = sprite_AchieveImage.Get()) img->SetColor(*reached ? kReachedImage : kOpenImage);
 }

@@ -50,7 +50,7 @@ void EdgeLine(engine::Scene& s, engine::Transform* bar, const Theme& theme, floa
 
 // A bar takes the taps that land on it, so a letter under the bar is never selected through it.
 void BlockTaps(engine::Image* bar) {
-    bar->raycastTarget = true;
+    bar->SetRaycastTarget(true);
     auto* blocker = bar->gameObject()->AddComponent<engine::Button>();
     blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
     blocker->targetGraphic = bar;
@@ -480,7 +480,7 @@ GameUI BuildGameUI(engine::Scene& scene) {
     hud->uilabel_SelectedWord = bottom.word;
     hud->uiBtn_Enter = bottom.enter;
     hud->wordPlaceholder = bottom.placeholder;
-    hud->wordFontSize = bottom.word->fontSize;
+    hud->wordFontSize = bottom.word->fontSize();
     // A new score flashes gold, a new letter of the word flashes in the accent colour; both bounce.
     top.score->gameObject()->AddComponent<TweenOnChangeTextEffect>()->highlightColor = theme.gold;
     bottom.word->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()->highlightColor = theme.accent;

@@ -101,11 +101,11 @@ void Place(engine::RectTransform* rt, const std::optional<Anchors>& anchors, con
            bool stretch, glm::vec2 size, glm::vec2 pos) {
     if (stretch) {
         rt->Stretch();
-        rt->sizeDelta = size;
-        rt->anchoredPosition = pos;
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
     }
     if (anchors) rt->SetAnchors(anchors->min, anchors->max);
-    if (pivot) rt->pivot = *pivot;
+    if (pivot) rt->SetPivot(*pivot);
 }
 }  // namespace
 
@@ -119,7 +119,7 @@ engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarS
     engine::ProgressBar* bar =
         engine::UIFactory::CreateProgressBar(s, parent, spec.name, spec.size, spec.pos, spec.fill);
     if (auto* track = bar->gameObject()->GetComponent<engine::Image>()) {
-        track->color = spec.track;
+        track->SetColor(spec.track);
         track->cornerRadius = spec.radius;
     }
     if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = spec.radius;
@@ -135,7 +135,7 @@ engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const ch
 
 engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 size) {
     engine::GameObject* go = s.CreateGameObject<engine::RectTransform>(name);
-    static_cast<engine::RectTransform*>(go->transform())->sizeDelta = size;
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta(size);
     return go;
 }
 
@@ -144,7 +144,7 @@ engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec&
         engine::UIFactory::CreateLabel(s, parent, spec.name, spec.text, spec.fontSize, spec.color, spec.size, spec.pos);
     l->font = spec.font;
     l->alignment = spec.align;
-    if (spec.taps) l->raycastTarget = true;
+    if (spec.taps) l->SetRaycastTarget(true);
     if (spec.overflow) l->overflow = *spec.overflow;
     if (spec.lineSpacing) l->lineSpacing = *spec.lineSpacing;
     Place(Rt(l), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
@@ -153,10 +153,10 @@ engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec&
 
 engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
     auto* l = widget->AddComponent<engine::Label>();
-    l->text = spec.text;
+    l->SetText(spec.text);
     l->font = spec.font;
-    l->fontSize = spec.fontSize;
-    l->color = spec.color;
+    l->SetFontSize(spec.fontSize);
+    l->SetColor(spec.color);
     l->alignment = spec.align;
     return l;
 }
@@ -164,7 +164,7 @@ engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
 engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpec& spec) {
     engine::Image* img = engine::UIFactory::CreateImage(s, parent, spec.name, spec.color, spec.size, spec.pos);
     img->cornerRadius = spec.radius;
-    img->raycastTarget = spec.taps;
+    img->SetRaycastTarget(spec.taps);
     if (spec.outline) {
         img->outlineColor = *spec.outline;
         img->outlineWidth = spec.outlineWidth;
@@ -213,7 +213,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
         }
     }
     if (spec.radius >= 0) face->cornerRadius = spec.radius;
-    if (l && spec.fontSize > 0) l->fontSize = spec.fontSize;
+    if (l && spec.fontSize > 0) l->SetFontSize(spec.fontSize);
     if (l && spec.font) l->font = spec.font;
     if (spec.anchors) Rt(b)->SetAnchors(spec.anchors->min, spec.anchors->max);
     if (!spec.focusable) b->navigation = engine::Selectable::Navigation::None;

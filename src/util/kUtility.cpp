@@ -18,12 +18,15 @@
 #include "util/RealTime.hpp"
 #include "util/kString.hpp"
 
-std::string kUtility::FromSecondsToHHMMSS(float timeInSeconds) {
+long long kUtility::ClockSeconds(float timeInSeconds) {
     // A negative or non-finite figure has no clock text: show it as nothing elapsed.
     double seconds = std::isfinite(timeInSeconds) && timeInSeconds > 0 ? static_cast<double>(timeInSeconds) : 0.0;
     // Rounded to the millisecond first, so 59.9996 s reads as a full minute.
-    const long long ms = std::llround(seconds * 1000.0);
-    const long long whole = ms / 1000;
+    return std::llround(seconds * 1000.0) / 1000;
+}
+
+std::string kUtility::FromSecondsToHHMMSS(float timeInSeconds) {
+    const long long whole = ClockSeconds(timeInSeconds);
     const long long hours = whole / 3600;
     const long long minutes = (whole / 60) % 60;
     const long long secs = whole % 60;

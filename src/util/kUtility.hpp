@@ -29,6 +29,8 @@ public:
     // Clock text with two-digit minutes and seconds after the first figure: 5 s "0:05", 65 s "1:05",
     // 3725 s "1:02:05". Hours are shown only when there are any; whole days count as 24 hours each.
     static std::string FromSecondsToHHMMSS(float timeInSeconds);
+    // The whole seconds that clock text shows.
+    static long long ClockSeconds(float timeInSeconds);
 
     // A random multiple of `step` from min/step up to, not including, max/step (each truncated);
     // 0 with an error when step <= 0.

@@ -27,7 +27,7 @@ void BoundaryWalls::FitWalls() {
     if (GameObject* bar = m_BottmHUD.Get()) {
         if (auto* rt = dynamic_cast<RectTransform*>(bar->transform())) {
             const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-            barPixels = rt->sizeDelta.y * scale;
+            barPixels = rt->sizeDelta().y * scale;
         } else {
             Log::Warning("BoundaryWalls: the bottom bar has no RectTransform; the floor goes to the screen's bottom");
         }

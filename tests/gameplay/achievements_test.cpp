@@ -106,7 +106,7 @@ protected:
     int TickerCount(const std::string& line) {
         UINotificationMgr* n = UINotificationMgr::I();
         int c = 0;
-        if (n->scrollingMsg.tast_ShowScrollMsg && n->scrollingMsg.scrollMsgLabel->text == line) ++c;
+        if (n->scrollingMsg.tast_ShowScrollMsg && n->scrollingMsg.scrollMsgLabel->text() == line) ++c;
         for (const auto& m : n->scrollingMsg.scrollMsgQueue) c += m.msg == line;
         return c;
     }

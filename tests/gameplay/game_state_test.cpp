@@ -99,9 +99,9 @@ TEST(GameMenus, PauseAndLossOpenTheirMenusWithTheFigures) {
     g.game->ChangeGameStateToPause();
     g.app.Step();
     EXPECT_TRUE(menus.IsPauseMenuOpen());
-    EXPECT_EQ(g.ui.pauseMenu->m_ScoreText->text, "40");
-    EXPECT_EQ(g.ui.pauseMenu->m_CoinText->text, "12");
-    EXPECT_EQ(g.ui.pauseMenu->m_TimeText->text, "1:05");
+    EXPECT_EQ(g.ui.pauseMenu->m_ScoreText->text(), "40");
+    EXPECT_EQ(g.ui.pauseMenu->m_CoinText->text(), "12");
+    EXPECT_EQ(g.ui.pauseMenu->m_TimeText->text(), "1:05");
     g.game->ChangeGameStateToResume();
     g.app.Step();
     EXPECT_FALSE(menus.IsPauseMenuOpen());
@@ -112,8 +112,8 @@ TEST(GameMenus, PauseAndLossOpenTheirMenusWithTheFigures) {
     g.app.Step();
     EXPECT_TRUE(menus.IsResultMenuOpen());
     EXPECT_FALSE(menus.IsPauseMenuOpen());
-    EXPECT_EQ(g.ui.resultMenu->m_ScoreText->text, "58");
-    EXPECT_EQ(g.ui.resultMenu->m_CoinText->text, "12");
+    EXPECT_EQ(g.ui.resultMenu->m_ScoreText->text(), "58");
+    EXPECT_EQ(g.ui.resultMenu->m_CoinText->text(), "12");
 }
 
 // A sequence of requests, each followed by some frames; the logged states and the time scale after.

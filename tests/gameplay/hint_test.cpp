@@ -21,7 +21,7 @@ namespace {
 
 std::string FloatingLine() {
     engine::Label* label = UINotificationMgr::I()->floatingMsgV.label_FloatingMsg.Get();
-    return label ? label->text : std::string("<no label>");
+    return label ? label->text() : std::string("<no label>");
 }
 
 // What a hint did, frame by frame: when each letter lit up, which lines were shown, which tones played.

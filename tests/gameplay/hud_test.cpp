@@ -58,15 +58,15 @@ TEST_P(HudFigures, BothHudsCarryTheFiguresAndEachIsOnScreenOnce) {
     g.app.Step();
 
     GameHUD& hud = *g.ui.gameHUD;
-    EXPECT_EQ(hud.uilabel_SelectedWord->text, c.word);
-    EXPECT_EQ(hud.uilabel_Score->text, std::to_string(c.score));
-    EXPECT_EQ(hud.uilabel_Coin->text, std::to_string(c.coins));
-    EXPECT_EQ(hud.uilabel_Time->text, c.time);
+    EXPECT_EQ(hud.uilabel_SelectedWord->text(), c.word);
+    EXPECT_EQ(hud.uilabel_Score->text(), std::to_string(c.score));
+    EXPECT_EQ(hud.uilabel_Coin->text(), std::to_string(c.coins));
+    EXPECT_EQ(hud.uilabel_Time->text(), c.time);
     GameHUD2& hud2 = *g.ui.m_GameHUD2;
-    EXPECT_EQ(hud2.m_SelectedWord->text, c.word);
-    EXPECT_EQ(hud2.m_Score->text, std::to_string(c.score));
-    EXPECT_EQ(hud2.m_Coins->text, std::to_string(c.coins));
-    EXPECT_EQ(hud2.m_TimeText->text, c.time);
+    EXPECT_EQ(hud2.m_SelectedWord->text(), c.word);
+    EXPECT_EQ(hud2.m_Score->text(), std::to_string(c.score));
+    EXPECT_EQ(hud2.m_Coins->text(), std::to_string(c.coins));
+    EXPECT_EQ(hud2.m_TimeText->text(), c.time);
 
     auto shown = g.VisibleTexts();
     for (const std::string& figure : {std::to_string(c.score), std::to_string(c.coins), c.time})
@@ -92,38 +92,38 @@ TEST(HudFigures, TheControllerWritesItsCountersWhilePlaying) {
     g.game->curGameScore = 40;
     g.game->curGameCoin = 12;
     g.app.Step();
-    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text, "40");
-    EXPECT_EQ(g.ui.gameHUD->uilabel_Coin->text, "12");
-    EXPECT_EQ(g.ui.gameHUD->uilabel_Time->text, "1:05");
-    EXPECT_EQ(g.ui.gameHUD->uilabel_SelectedWord->text, "");
-    EXPECT_EQ(g.ui.m_GameHUD2->m_Score->text, "40");
-    EXPECT_EQ(g.ui.m_GameHUD2->m_Coins->text, "12");
-    EXPECT_EQ(g.ui.m_GameHUD2->m_TimeText->text, "1:05");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text(), "40");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Coin->text(), "12");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Time->text(), "1:05");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_SelectedWord->text(), "");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_Score->text(), "40");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_Coins->text(), "12");
+    EXPECT_EQ(g.ui.m_GameHUD2->m_TimeText->text(), "1:05");
     g.game->ChangeGameStateToSave();  // play stops: the HUD keeps its last texts
     g.app.Step();
     g.game->curGameScore = 99;
     g.app.Step(3);
-    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text, "40");
+    EXPECT_EQ(g.ui.gameHUD->uilabel_Score->text(), "40");
 }
 
 TEST(HudLayout, LongWordShrinksIntoItsSlotAndTheFloorIsTheBottomBar) {
     UiOnly u;
     engine::Label* word = u.ui.gameHUD->uilabel_SelectedWord.Get();
-    const int full = word->fontSize;
-    word->text = "UNCOPYRIGHTABLE";  // 15 letters, the longest selection
+    const int full = word->fontSize();
+    word->SetText("UNCOPYRIGHTABLE");  // 15 letters, the longest selection
     u.app.Step();
-    EXPECT_LT(word->fontSize, full);
+    EXPECT_LT(word->fontSize(), full);
     EXPECT_LE(word->preferredWidth(), static_cast<engine::RectTransform*>(word->transform())->rect().width);
-    word->text = "CAT";
+    word->SetText("CAT");
     u.app.Step();
-    EXPECT_EQ(word->fontSize, full);
+    EXPECT_EQ(word->fontSize(), full);
 
     // The walls read the bar's height from its size: it must be the whole bar, at the screen's bottom.
     auto* bar = static_cast<engine::RectTransform*>(u.ui.bottomBar->transform());
     engine::ScreenRect r = bar->GetScreenRect();
     EXPECT_FLOAT_EQ(r.y, 0.0f);
     EXPECT_FLOAT_EQ(r.w, static_cast<float>(engine::Screen::width));
-    EXPECT_FLOAT_EQ(r.h, bar->sizeDelta.y * u.ui.canvas->scaleFactor());
+    EXPECT_FLOAT_EQ(r.h, bar->sizeDelta().y * u.ui.canvas->scaleFactor());
     EXPECT_GT(r.h, 80.0f);
 }
 

@@ -57,8 +57,8 @@ std::ostream& operator<<(std::ostream& os, const Shown& s) {
 
 template <class M>
 Shown Read(const M& m) {
-    return {m.m_ScoreText->text, m.m_CoinText->text, m.m_TimeText->text, m.m_CorrectWordsText->text,
-            m.m_IncorrectWordsText->text};
+    return {m.m_ScoreText->text(), m.m_CoinText->text(), m.m_TimeText->text(), m.m_CorrectWordsText->text(),
+            m.m_IncorrectWordsText->text()};
 }
 
 // Opens a menu and fills it with the figures of the moment, in the controller's order (open, then fill).

@@ -56,7 +56,7 @@ TEST_F(PlayFeel, TheLossCountShowsAndSoundsAndGoesTheMomentARayClears) {
     ASSERT_TRUE(Warning().IsShowing());
     EXPECT_TRUE(BandShown());
     EXPECT_EQ(Warning().SecondsLeft(), 6);
-    EXPECT_EQ(Warning().count->text, "Too high! 6");
+    EXPECT_EQ(Warning().count->text(), "Too high! 6");
     EXPECT_EQ(Alarms(), 2) << "at 7 and at 6 seconds left";
     const float pitchFirst = rec.SoundsOf(audio().aud_Alert).front()->pitch;
     RunFor(3.0);
@@ -121,7 +121,7 @@ TEST_P(BestScore, TheResultMenuShowsTheBestAndSaysWhenTheGameBeatIt) {
     BlockBothRays();
     RunUntilLoss();
     InGameResultMenuManager* result = ui.resultMenu;
-    EXPECT_EQ(result->m_BestScoreText->text, k.shown);
+    EXPECT_EQ(result->m_BestScoreText->text(), k.shown);
     EXPECT_EQ(result->m_NewBestText->gameObject()->activeInHierarchy(), k.newBest);
 }
 

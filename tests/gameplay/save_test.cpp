@@ -37,7 +37,7 @@ constexpr const char* kSaveKey = "last_saved_game";
 std::vector<std::string> Toasts(engine::Scene& s) {
     std::vector<std::string> out;
     for (Toast* t : s.FindObjectsOfType<Toast>())
-        if (t->m_Message) out.push_back(t->m_Message->text);
+        if (t->m_Message) out.push_back(t->m_Message->text());
     return out;
 }
 
@@ -290,15 +290,15 @@ TEST_F(SaveTest, ResumeBringsBackScoreCoinsTimeWordsAndLevelWithoutAnnouncingIt)
     for (const auto& m : UINotificationMgr::I()->scrollingMsg.scrollMsgQueue)
         EXPECT_EQ(m.msg.find("letter words"), std::string::npos) << m.msg;
     GameHUD2& hud = *game().m_GameHUD2;
-    EXPECT_EQ(hud.m_Score->text, "232");
-    EXPECT_EQ(hud.m_Coins->text, "14");
-    EXPECT_EQ(hud.m_TimeText->text, kUtility::FromSecondsToHHMMSS(96.5f));
+    EXPECT_EQ(hud.m_Score->text(), "232");
+    EXPECT_EQ(hud.m_Coins->text(), "14");
+    EXPECT_EQ(hud.m_TimeText->text(), kUtility::FromSecondsToHHMMSS(96.5f));
 
     // The game that reached 232 from a best of 0 set the best, though its score was stored before the resume.
     game().ChangeGameStateToLoss();
     field.app.Step();
     auto* result = game().m_MenuManager->m_ResultMenu->GetComponent<InGameResultMenuManager>();
-    EXPECT_EQ(result->m_BestScoreText->text, "Best 232");
+    EXPECT_EQ(result->m_BestScoreText->text(), "Best 232");
     EXPECT_TRUE(result->m_NewBestText->gameObject()->activeSelf()) << "New best!";
 }
 

@@ -45,12 +45,12 @@ std::vector<std::string> TickerLines() {
     std::vector<std::string> out;
     UINotificationMgr* n = UINotificationMgr::I();
     if (n->scrollingMsg.tast_ShowScrollMsg && n->scrollingMsg.scrollMsgLabel)
-        out.push_back(n->scrollingMsg.scrollMsgLabel->text);
+        out.push_back(n->scrollingMsg.scrollMsgLabel->text());
     for (const auto& m : n->scrollingMsg.scrollMsgQueue) out.push_back(m.msg);
     return out;
 }
 bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
-std::string BannerText() { return UINotificationMgr::I()->floatingMsgH.label_FloatingMsg->text; }
+std::string BannerText() { return UINotificationMgr::I()->floatingMsgH.label_FloatingMsg->text(); }
 
 class SpawnerTest : public ::testing::Test {
 protected:

@@ -125,7 +125,7 @@ TEST_F(TutorialTest, TheLineNamesTheNextLetterOfWordComparingOnlyTheNewest) {
     }
     // The label itself ends with the whole text once the typewriter is through.
     RunFor(1.0);
-    EXPECT_EQ(tutorial->mPlayActionMsg->text, "Now Click On\nEnter");
+    EXPECT_EQ(tutorial->mPlayActionMsg->text(), "Now Click On\nEnter");
 }
 
 TEST_F(TutorialTest, TheTypedLineNamesTheEnterControlWholeNeverALetterOfIt) {
@@ -140,7 +140,7 @@ TEST_F(TutorialTest, TheTypedLineNamesTheEnterControlWholeNeverALetterOfIt) {
     // Every text the line shows while it is typed.
     std::vector<std::string> shown;
     for (int i = 0; i < 120; ++i) {
-        const std::string& text = tutorial->mPlayActionMsg->text;
+        const std::string& text = tutorial->mPlayActionMsg->text();
         if (shown.empty() || shown.back() != text) shown.push_back(text);
         Frames(1);
     }
@@ -348,7 +348,7 @@ TEST_F(TutorialTest, TheInitialHintShowsOnceTwoSecondsAfterItStarts) {
         RunFor(0.2);
         EXPECT_EQ(box->activeSelf(), round == 0) << round;
         if (round == 0) {
-            EXPECT_EQ(n->userAlertMsg.label_AlertMsgText->text, InitialTutorial::kMessage);
+            EXPECT_EQ(n->userAlertMsg.label_AlertMsgText->text(), InitialTutorial::kMessage);
         }
         n->DisableUserAlertMsg();
         engine::Destroy(go);

@@ -55,7 +55,7 @@ struct Level : ::testing::Test {
     }
     S At(int n) { return ClassicLevels::Status(n); }
     UserAlertMsg& Alert() { return UINotificationMgr::I()->userAlertMsg; }
-    std::string AlertText() { return Alert().label_AlertMsgText->text; }
+    std::string AlertText() { return Alert().label_AlertMsgText->text(); }
     bool CancelShown() {
         engine::Button* c = Alert().uiBtn_Cancel.Get();
         return c && c->gameObject()->activeInHierarchy();
@@ -306,7 +306,7 @@ TEST_F(Level, OnlyAnUnlockedLevelIsSkippedAndItsSkipButtonsGreyOtherwise) {
     ASSERT_EQ(buttons.size(), 2u);
     for (ButtonLevelSkip* b : buttons) {
         EXPECT_FALSE(b->gameObject()->GetComponent<engine::Button>()->interactable());
-        EXPECT_EQ(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Label>()->color,
+        EXPECT_EQ(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Label>()->color(),
                   (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     }
     menu->OnSkipLevel();

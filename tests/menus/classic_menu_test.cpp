@@ -99,7 +99,7 @@ TEST_F(Classic, StartsOnTheMainPanelWithTheVersionAndStore) {
     Enter();
     EXPECT_EQ(VisiblePanels(), std::vector<std::string>{"menu_Main"});
     // The program's version, as --version prints it (ProgramRun.VersionAndHelpNameTheProgram).
-    EXPECT_EQ(menu->uilable_AppVersion->text, std::string("Version ") + VORNEL_VERSION + "\nGooglePlay");
+    EXPECT_EQ(menu->uilable_AppVersion->text(), std::string("Version ") + VORNEL_VERSION + "\nGooglePlay");
     Settings::I().Set("app.store_name", "Apple");
     EXPECT_EQ(MainMenu::VersionText(), std::string("Version ") + VORNEL_VERSION + "\nApple");
 }
@@ -135,10 +135,10 @@ TEST_F(Classic, TheStoreShowsTheLifetimeCoinsAndSellsNothing) {
     Enter();
     menu->GotoStoreMenu();
     app.Step(1);
-    EXPECT_EQ(menu->uilabel_StoreCoins->text, "348");
+    EXPECT_EQ(menu->uilabel_StoreCoins->text(), "348");
     bool saysNothing = false;
     for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>())
-        saysNothing |= l->text == MainMenu::kNothingForSale;
+        saysNothing |= l->text() == MainMenu::kNothingForSale;
     EXPECT_TRUE(saysNothing);
 }
 
@@ -150,7 +150,7 @@ TEST_F(Classic, TheLevelSelectShowsEachStatusAndPlaysOnlyOpenLevels) {
     app.Step(1);
     std::map<int, std::string> texts;
     for (LevelSelectButton* b : app.scene().FindObjectsOfType<LevelSelectButton>()) {
-        texts[b->level] = b->label_Status->text;
+        texts[b->level] = b->label_Status->text();
         // A locked level answers a press too (it says what unlocks it).
         EXPECT_TRUE(b->gameObject()->GetComponent<engine::Button>()->interactable()) << b->level;
     }
@@ -176,7 +176,7 @@ TEST_F(Classic, ALockedLevelShakesSoundsTheErrorAndSaysWhatUnlocksIt) {
         app.Step(2);
         engine::GameObject* level4 = Find("Level4");
         auto* rt = static_cast<engine::RectTransform*>(level4->transform());
-        const float rest = rt->anchoredPosition.x;
+        const float rest = rt->anchoredPosition().x;
         std::vector<unsigned> lends;
         for (const AudioObject& o : AudioMgr::Pool()) lends.push_back(o.lendCount);
         if (byKeys) {
@@ -188,10 +188,10 @@ TEST_F(Classic, ALockedLevelShakesSoundsTheErrorAndSaysWhatUnlocksIt) {
         }
         EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
         bool moved = false;
-        for (int i = 0; i < 30; ++i, app.Step(1)) moved |= std::abs(rt->anchoredPosition.x - rest) > 1;
+        for (int i = 0; i < 30; ++i, app.Step(1)) moved |= std::abs(rt->anchoredPosition().x - rest) > 1;
         EXPECT_TRUE(moved);
         app.RunFor(LevelSelectButton::kShakeSeconds);
-        EXPECT_FLOAT_EQ(rt->anchoredPosition.x, rest);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().x, rest);
         int errors = 0;
         const auto& pool = AudioMgr::Pool();
         for (size_t i = 0; i < pool.size() && i < lends.size(); ++i)
@@ -200,7 +200,7 @@ TEST_F(Classic, ALockedLevelShakesSoundsTheErrorAndSaysWhatUnlocksIt) {
         EXPECT_EQ(errors, 1);
         std::vector<std::string> toasts;
         for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
-            if (t->m_Message) toasts.push_back(t->m_Message->text);
+            if (t->m_Message) toasts.push_back(t->m_Message->text());
         EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Finish or skip level 3 first"), toasts.end());
     }
 }
@@ -221,7 +221,7 @@ TEST_F(Classic, PlayingLevelOneToItsEndOpensLevelTwo) {
     app.Step(1);
     for (LevelSelectButton* b : app.scene().FindObjectsOfType<LevelSelectButton>())
         if (b->level <= 2) {
-            EXPECT_EQ(b->label_Status->text, b->level == 1 ? "Finished" : "Play");
+            EXPECT_EQ(b->label_Status->text(), b->level == 1 ? "Finished" : "Play");
         }
 }
 
@@ -232,7 +232,7 @@ TEST_F(Classic, QuitAsksFirst) {
     Tap("QuitButton");
     app.Step(10);  // the alert comes a tenth of a second later
     ASSERT_TRUE(Alert().IsOpen());
-    EXPECT_EQ(Alert().label_AlertMsgText->text, MainMenu::kQuitQuestion);
+    EXPECT_EQ(Alert().label_AlertMsgText->text(), MainMenu::kQuitQuestion);
     UINotificationMgr::I()->OnUserAlertMsg_Cancel();
     EXPECT_EQ(quits, 0);
     Key(engine::kBackKey);  // the main panel's back key asks too
@@ -257,7 +257,7 @@ TEST_F(Classic, ResetDeletesEverythingOnlyWhenConfirmed) {
         menu->OnResetGameBtnClick();
         app.Step(1);
         ASSERT_TRUE(Alert().IsOpen());
-        EXPECT_EQ(Alert().label_AlertMsgText->text, MainMenu::kResetQuestion);
+        EXPECT_EQ(Alert().label_AlertMsgText->text(), MainMenu::kResetQuestion);
         if (confirm)
             UINotificationMgr::I()->OnUserAlertMsg_Confirm();
         else
@@ -312,14 +312,14 @@ TEST_F(Classic, TheStatisticsPanelFollowsTheKeysEveryFrame) {
     app.Step(1);
     auto* stats = app.scene().FindObjectOfType<DisplayGameStats>();
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->lastGameStats.label_Score->text, "57");
-    EXPECT_EQ(stats->lastGameStats.label_Time->text, "1:35");
-    EXPECT_EQ(stats->lifetimeGameStats.label_TotalGames->text, "6");
-    EXPECT_EQ(stats->lastGameStats.label_Coin->text, "0");
+    EXPECT_EQ(stats->lastGameStats.label_Score->text(), "57");
+    EXPECT_EQ(stats->lastGameStats.label_Time->text(), "1:35");
+    EXPECT_EQ(stats->lifetimeGameStats.label_TotalGames->text(), "6");
+    EXPECT_EQ(stats->lastGameStats.label_Coin->text(), "0");
     EXPECT_TRUE(app.log().Contains("Key not found!"));
     app.store().SetInt("KEY_LastGameScore", 58);
     app.Step(1);
-    EXPECT_EQ(stats->lastGameStats.label_Score->text, "58");
+    EXPECT_EQ(stats->lastGameStats.label_Score->text(), "58");
 }
 
 TEST_F(Classic, AchievementRowsShowWhetherTheyAreReached) {
@@ -331,16 +331,16 @@ TEST_F(Classic, AchievementRowsShowWhetherTheyAreReached) {
     std::map<int, AchievementLabel*> rows;
     for (AchievementLabel* r : app.scene().FindObjectsOfType<AchievementLabel>()) rows[r->achieveIndex] = r;
     ASSERT_EQ(rows.size(), 23u);
-    EXPECT_EQ(rows[0]->label_AchieveName->text, "Make 3 letter word");
-    EXPECT_EQ(rows[13]->label_AchieveName->text, "Score 100");
-    EXPECT_EQ(rows[13]->outline()->color, AchievementLabel::kReachedOutline);
-    EXPECT_EQ(rows[13]->sprite_AchieveImage->color, AchievementLabel::kReachedImage);
-    EXPECT_EQ(rows[0]->outline()->color, AchievementLabel::kOpenOutline);
-    EXPECT_EQ(rows[0]->sprite_AchieveImage->color, AchievementLabel::kOpenImage);
+    EXPECT_EQ(rows[0]->label_AchieveName->text(), "Make 3 letter word");
+    EXPECT_EQ(rows[13]->label_AchieveName->text(), "Score 100");
+    EXPECT_EQ(rows[13]->outline()->color(), AchievementLabel::kReachedOutline);
+    EXPECT_EQ(rows[13]->sprite_AchieveImage->color(), AchievementLabel::kReachedImage);
+    EXPECT_EQ(rows[0]->outline()->color(), AchievementLabel::kOpenOutline);
+    EXPECT_EQ(rows[0]->sprite_AchieveImage->color(), AchievementLabel::kOpenImage);
     // Unparsable: the template's colours stay, the name is set.
-    EXPECT_NE(rows[14]->outline()->color, AchievementLabel::kOpenOutline);
-    EXPECT_NE(rows[14]->outline()->color, AchievementLabel::kReachedOutline);
-    EXPECT_FALSE(rows[14]->label_AchieveName->text.empty());
+    EXPECT_NE(rows[14]->outline()->color(), AchievementLabel::kOpenOutline);
+    EXPECT_NE(rows[14]->outline()->color(), AchievementLabel::kReachedOutline);
+    EXPECT_FALSE(rows[14]->label_AchieveName->text().empty());
     EXPECT_TRUE(app.log().Contains("bhhhh"));
 }
 
@@ -353,7 +353,7 @@ TEST_F(Classic, SkillChartBarsRiseToTheirShareOfTheBestLength) {
     std::vector<SkillChartLabel*> rows = app.scene().FindObjectsOfType<SkillChartLabel>();
     ASSERT_EQ(rows.size(), 13u);
     std::map<std::string, float> bars;
-    for (SkillChartLabel* r : rows) bars[r->label_SkillName->text] = r->barValue();
+    for (SkillChartLabel* r : rows) bars[r->label_SkillName->text()] = r->barValue();
     EXPECT_FLOAT_EQ(bars[" 3 letter word"], 0.4f);
     EXPECT_FLOAT_EQ(bars[" 5 letter word"], 0.2f);
     EXPECT_FLOAT_EQ(bars[" 4 letter word"], 0.0f);
@@ -365,7 +365,7 @@ TEST_F(Classic, OnAFreshStoreEveryBarStaysEmpty) {
     app.RunFor(1.1);
     for (SkillChartLabel* r : app.scene().FindObjectsOfType<SkillChartLabel>()) {
         EXPECT_EQ(r->barValue(), 0.0f);
-        EXPECT_EQ(r->label_WordCount->text, "0");
+        EXPECT_EQ(r->label_WordCount->text(), "0");
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(LoaderTest, ANameShowsTheLoadingScreenWithACaptionAndRisingProgress) {
             const auto captions = LoadingCaptions::Make();
             EXPECT_NE(std::find(captions.begin(), captions.end(), loader->caption()), captions.end());
             EXPECT_FALSE(loader->caption().empty());
-            EXPECT_EQ(engine::GameObject::Find("Caption")->GetComponent<engine::Label>()->text, loader->caption());
+            EXPECT_EQ(engine::GameObject::Find("Caption")->GetComponent<engine::Label>()->text(), loader->caption());
         }
         seen.push_back(loader->shownProgress());
     }

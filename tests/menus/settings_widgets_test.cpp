@@ -165,14 +165,14 @@ TEST(BackgroundChooser, ThreePicturesGiveThreeButtonsAndTheThirdClickStoresAndSh
         auto* pic = b->transform()->Find("Picture")->gameObject()->GetComponent<engine::Image>();
         EXPECT_EQ(pic->picture, std::vector<std::string>({"bg/a.png", "bg/b.png", "bg/c.png"})[static_cast<size_t>(i)]);
         // The picture in use (0 on a fresh store) is marked from the start.
-        EXPECT_EQ(b->GetComponent<engine::Image>()->color, i == 0 ? GameBgTexureSelect::kChosen : engine::Color::White());
+        EXPECT_EQ(b->GetComponent<engine::Image>()->color(), i == 0 ? GameBgTexureSelect::kChosen : engine::Color::White());
     }
     EXPECT_EQ(c.background->picture, "bg/a.png");
     c.chooser->buttons[2]->Click();
     EXPECT_EQ(c.app.store().GetInt("KEY_GameBgTextureIndex"), 2);
     EXPECT_EQ(c.background->picture, "bg/c.png");
-    EXPECT_EQ(c.chooser->buttons[2]->GetComponent<engine::Image>()->color, GameBgTexureSelect::kChosen);
-    EXPECT_EQ(c.chooser->buttons[0]->GetComponent<engine::Image>()->color, engine::Color::White());
+    EXPECT_EQ(c.chooser->buttons[2]->GetComponent<engine::Image>()->color(), GameBgTexureSelect::kChosen);
+    EXPECT_EQ(c.chooser->buttons[0]->GetComponent<engine::Image>()->color(), engine::Color::White());
 }
 
 // Only the picture in use is marked: when the chooser opens, and after each click.
@@ -180,7 +180,7 @@ TEST(BackgroundChooser, MarksThePictureInUseWhenItOpensAndOnlyThatOne) {
     auto marked = [](const Chooser& c) {
         std::vector<int> out;
         for (size_t i = 0; i < c.chooser->buttons.size(); ++i)
-            if (c.chooser->buttons[i]->GetComponent<engine::Image>()->color == GameBgTexureSelect::kChosen)
+            if (c.chooser->buttons[i]->GetComponent<engine::Image>()->color() == GameBgTexureSelect::kChosen)
                 out.push_back(static_cast<int>(i));
         return out;
     };
@@ -246,7 +246,7 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
         source->colors.hover = hover;
         engine::Label* face = UIFactory::CreateLabel(s, root, "ThemeLabel", "");
         face->font = "bold";
-        face->color = engine::Color::Black();
+        face->SetColor(engine::Color::Black());
         theme->themeButton = engine::Ref<engine::Button>(source);
         theme->themeLabel = engine::Ref<engine::Label>(face);
         themed = UIFactory::CreateButton(s, root, "Themed", "Go");
@@ -258,7 +258,7 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
     app.Step(1);
     EXPECT_EQ(themed->colors.hover, hover);
     EXPECT_EQ(label->font, "bold");
-    EXPECT_EQ(label->color, engine::Color::White());  // colour only when asked
+    EXPECT_EQ(label->color(), engine::Color::White());  // colour only when asked
     EXPECT_TRUE(app.log().Contains("No button found"));
 }
 
@@ -272,7 +272,7 @@ TEST(GraphicsHint, ShownOnTheFirstStartOnlyAlsoAfterTheSceneIsLoadedAgain) {
     app.Load(build, "Menu");
     app.Step(2);
     EXPECT_TRUE(alerts->userAlertMsg.IsOpen());
-    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text, NotifyGraphicsTweak::kMessage);
+    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text(), NotifyGraphicsTweak::kMessage);
     app.Load(build, "Menu");
     app.Step(2);
     EXPECT_FALSE(alerts->userAlertMsg.IsOpen());
@@ -292,11 +292,11 @@ TEST(SpriteSizing, FollowsTheTargetWithPaddingAndAbsoluteMultipliers) {
         fit->spriteHeight = {false, 1, 0};
     });
     app.Step(2);
-    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta.x, 310);
-    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta.y, 10);
-    target->sizeDelta = {100, 50};
+    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta().x, 310);
+    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta().y, 10);
+    target->SetSizeDelta({100, 50});
     app.Step(2);
-    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta.x, 160);
+    EXPECT_FLOAT_EQ(sprite->rectTransform()->sizeDelta().x, 160);
 }
 
 }  // namespace

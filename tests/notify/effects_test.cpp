@@ -60,7 +60,7 @@ TEST_F(EffectsTest, TwoCountersCountTo120InHalfASecondUnderOneRisingSound) {
             EXPECT_LT(Time::time - shown, 0.2 + 1e-6);
             continue;
         }
-        const int v = std::stoi(a->text);
+        const int v = std::stoi(a->text());
         sawZero |= v == 0;
         EXPECT_GE(v, last);
         last = v;
@@ -68,8 +68,8 @@ TEST_F(EffectsTest, TwoCountersCountTo120InHalfASecondUnderOneRisingSound) {
         bounced |= Punched(a->gameObject());
     }
     EXPECT_TRUE(sawZero);
-    EXPECT_EQ(a->text, "120");
-    EXPECT_EQ(b->text, "120");
+    EXPECT_EQ(a->text(), "120");
+    EXPECT_EQ(b->text(), "120");
     EXPECT_NEAR(reached, 0.7, 0.04);
     EXPECT_TRUE(bounced);
     const auto notes = rec.SoundsOf(audio().aud_CoinPicked);
@@ -88,7 +88,7 @@ TEST_F(EffectsTest, ACountUpLabelWithoutDigitsShowsItsText) {
     l->gameObject()->SetActive(true);
     RunFor(1.0);
     EXPECT_TRUE(l->enabled());
-    EXPECT_EQ(l->text, "none");
+    EXPECT_EQ(l->text(), "none");
 }
 
 // Hiding a label in the middle of its count or reveal leaves its whole text for the next showing.
@@ -99,15 +99,15 @@ TEST_F(EffectsTest, HiddenMidwayTheyKeepTheWholeText) {
     typed->gameObject()->AddComponent<kTypewriterEffect>();
     for (Label* l : {count, typed}) l->gameObject()->SetActive(true);
     RunFor(0.45);
-    ASSERT_NE(count->text, "57");
-    ASSERT_NE(typed->text, "Hello there");
+    ASSERT_NE(count->text(), "57");
+    ASSERT_NE(typed->text(), "Hello there");
     for (Label* l : {count, typed}) l->gameObject()->SetActive(false);
-    EXPECT_EQ(count->text, "57");
-    EXPECT_EQ(typed->text, "Hello there");
+    EXPECT_EQ(count->text(), "57");
+    EXPECT_EQ(typed->text(), "Hello there");
     for (Label* l : {count, typed}) l->gameObject()->SetActive(true);
     RunFor(1.5);
-    EXPECT_EQ(count->text, "57");
-    EXPECT_EQ(typed->text, "Hello there");
+    EXPECT_EQ(count->text(), "57");
+    EXPECT_EQ(typed->text(), "Hello there");
 }
 
 TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
@@ -130,12 +130,12 @@ TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
         std::string text;
         float offset;
     };
-    std::vector<Seen> shown{{Time::time, out->text, out->textOffsetX}};
+    std::vector<Seen> shown{{Time::time, out->text(), out->textOffsetX}};
     const double start = Time::time;
     while (Time::time < start + 0.08 * 9 + 0.2) {
         Frames(1);
-        if (out->textOffsetX != shown.back().offset || out->text != shown.back().text)
-            shown.push_back({Time::time, out->text, out->textOffsetX});
+        if (out->textOffsetX != shown.back().offset || out->text() != shown.back().text)
+            shown.push_back({Time::time, out->text(), out->textOffsetX});
     }
     EXPECT_TRUE(out->clipToRect);
     EXPECT_EQ(out->alignment, engine::TextAnchor::MiddleLeft);
@@ -164,7 +164,7 @@ TEST_F(EffectsTest, TheTypewriterTakesAnEllipsisInOneStepAndWaitsAfterStops) {
     const double start = Time::unscaledTime;
     while (Time::unscaledTime < start + 6.0) {
         Frames(1);
-        if (steps.empty() || l->text != steps.back().second) steps.emplace_back(Time::unscaledTime, l->text);
+        if (steps.empty() || l->text() != steps.back().second) steps.emplace_back(Time::unscaledTime, l->text());
     }
     std::vector<std::string> texts;
     for (auto& s : steps) texts.push_back(s.second);
@@ -196,7 +196,7 @@ TEST_P(TypewriterWholeWords, ComeInOneStepOnlyWhereTheyStandWhole) {
     std::vector<std::string> steps;
     for (int i = 0; i < 120; ++i) {
         Frames(1);
-        if (steps.empty() || l->text != steps.back()) steps.push_back(l->text);
+        if (steps.empty() || l->text() != steps.back()) steps.push_back(l->text());
     }
     EXPECT_EQ(steps, GetParam().steps);
 }
@@ -215,22 +215,22 @@ TEST_F(EffectsTest, BothFlashVariantsReactToANewTextOnly) {
     for (bool tmp : {false, true}) {
         Label* l = MakeLabel("12");
         const engine::Color rest{0.2f, 0.3f, 0.4f, 1.0f};
-        l->color = rest;
+        l->SetColor(rest);
         TweenOnChangeTextEffect* fx = tmp ? l->gameObject()->AddComponent<TweenOnChangeTextEffectTMP>()
                                           : l->gameObject()->AddComponent<TweenOnChangeTextEffect>();
         fx->highlightColor = engine::Color{1.0f, 0.8f, 0.2f, 1.0f};
         Frames(2);
-        l->text = "12";
+        l->SetText("12");
         Frames(3);
-        EXPECT_EQ(l->color, rest) << tmp;
+        EXPECT_EQ(l->color(), rest) << tmp;
         EXPECT_FALSE(Punched(l->gameObject())) << tmp;
-        l->text = "13";
+        l->SetText("13");
         Frames(1);
-        EXPECT_GT(l->color.r, 0.9f) << tmp;
+        EXPECT_GT(l->color().r, 0.9f) << tmp;
         Frames(2);
         EXPECT_TRUE(Punched(l->gameObject())) << tmp;
         RunFor(1.0);
-        EXPECT_EQ(l->color, rest) << tmp;
+        EXPECT_EQ(l->color(), rest) << tmp;
         EXPECT_FALSE(Punched(l->gameObject())) << tmp;
     }
     engine::GameObject* bare = app.scene().CreateGameObject("NoLabel");

@@ -136,10 +136,10 @@ TEST(FieldLinesOnThePresenter, ABurstInOneFrameShowsTwoAtATimeInOrderAndNoAnnoun
         if (m.scrollingMsg.tast_ShowScrollMsg &&
             m.scrollingMsg.scrollMsgGO->transform()->localPosition().x <
                 m.scrollingMsg.startPos.x - ScrollingMsg::kOffScreenMargin)
-            note(m.scrollingMsg.scrollMsgLabel->text);
-        if (m.floatingMsgH.task_ShowFloatingMsgH) note(m.floatingMsgH.label_FloatingMsg->text);
+            note(m.scrollingMsg.scrollMsgLabel->text());
+        if (m.floatingMsgH.task_ShowFloatingMsgH) note(m.floatingMsgH.label_FloatingMsg->text());
         if (m.floatingMsgV.FloatingMsgGO->activeSelf() && m.floatingMsgV.tweenPos_FloatingMsgGO->enabled())
-            note(m.floatingMsgV.label_FloatingMsg->text);
+            note(m.floatingMsgV.label_FloatingMsg->text());
         if (card && card->label->alpha() > 0) note("Score 50");
     };
     f.app.Step();
@@ -165,26 +165,26 @@ TEST(FieldLinesOnThePresenter, TheWordShowsAtOnceTheTickerStepsAsideAndAWaitingB
     m.ShowFloatingMsgH("Level 2");  // waits
     m.ShowFloatingMsgH("Level 3");  // the waiting banner takes it
     m.ShowSpelling("CA");
-    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text, "CA");
+    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text(), "CA");
     f.app.Step();
     m.ShowSpelling("CAT");
-    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text, "CAT");
+    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text(), "CAT");
     EXPECT_EQ(m.fieldLines.showing(), 2);
     ASSERT_TRUE(f.app.RunUntil([&] { return static_cast<bool>(m.floatingMsgH.task_ShowFloatingMsgH); }));
-    EXPECT_EQ(m.floatingMsgH.label_FloatingMsg->text, "Level 3");
+    EXPECT_EQ(m.floatingMsgH.label_FloatingMsg->text(), "Level 3");
 
     // Ticker and banner on show: the next word sends the ticker line back off the right edge.
     f.app.Step(10);
     engine::Transform* line = m.scrollingMsg.scrollMsgGO->transform();
     ASSERT_LT(line->localPosition().x, m.scrollingMsg.startPos.x);
     m.ShowSpelling("DOG");
-    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text, "DOG");
+    EXPECT_EQ(m.floatingMsgV.label_FloatingMsg->text(), "DOG");
     f.app.Step();
     EXPECT_EQ(line->localPosition().x, m.scrollingMsg.startPos.x);
     EXPECT_EQ(m.fieldLines.showing(), 2);
     // Back when the word has gone, the same line from the start.
     ASSERT_TRUE(f.app.RunUntil([&] { return line->localPosition().x < m.scrollingMsg.startPos.x; }));
-    EXPECT_EQ(m.scrollingMsg.scrollMsgLabel->text, "!!! WELCOME !!! ");
+    EXPECT_EQ(m.scrollingMsg.scrollMsgLabel->text(), "!!! WELCOME !!! ");
     EXPECT_FALSE(m.floatingMsgV.tweenPos_FloatingMsgGO->enabled());
 }
 

@@ -68,10 +68,10 @@ TEST(Ticker, LinesRunOneAfterAnotherInCallOrderAndALateOneJoinsTheQueue) {
     std::vector<Color> colours;
     bool fourthQueued = false;
     for (int frame = 0; frame < 20000 && t.tast_ShowScrollMsg; ++frame) {
-        const std::string& text = t.scrollMsgLabel->text;
+        const std::string& text = t.scrollMsgLabel->text();
         if (shown.empty() || shown.back() != text) {
             shown.push_back(text);
-            colours.push_back(t.scrollMsgLabel->color);
+            colours.push_back(t.scrollMsgLabel->color());
             // Each line enters just beyond the right edge, its whole background still outside.
             float halfWidth = static_cast<engine::RectTransform*>(t.scrollMsgGO->transform())->rect().width / 2;
             EXPECT_GE(t.startPos.x, rightEdge + std::floor(halfWidth)) << text;
@@ -96,7 +96,7 @@ TEST(Ticker, LinesRunOneAfterAnotherInCallOrderAndALateOneJoinsTheQueue) {
 
     p.mgr->ShowScrollingMsg("again");  // a new ticker starts
     EXPECT_TRUE(t.tast_ShowScrollMsg);
-    EXPECT_EQ(t.scrollMsgLabel->text, "again");
+    EXPECT_EQ(t.scrollMsgLabel->text(), "again");
 }
 
 TEST(Ticker, TheGameTimeDrivesIt) {
@@ -132,8 +132,8 @@ TEST_P(FloatingV, StyleGivesTheColour) {
         p.mgr->ShowFloatingMsgV("Nice", static_cast<MsgStyleType>(c.style));
     EXPECT_EQ(v.FloatingMsgGO->activeSelf(), c.shown);
     if (c.shown) {
-        EXPECT_EQ(v.label_FloatingMsg->text, "Nice");
-        EXPECT_EQ(v.label_FloatingMsg->color, c.colour);
+        EXPECT_EQ(v.label_FloatingMsg->text(), "Nice");
+        EXPECT_EQ(v.label_FloatingMsg->color(), c.colour);
     }
 }
 
@@ -152,18 +152,18 @@ TEST(FloatingV, RisesFadesAndTheWordRestartsIt) {
     p.app.RunForUnscaled(1.2);
     const float y1 = v.FloatingMsgGO->transform()->localPosition().y;
     EXPECT_GT(y1, y0 + 50);
-    EXPECT_LT(v.label_FloatingMsg->color.a, 1.0f);  // fading
+    EXPECT_LT(v.label_FloatingMsg->color().a, 1.0f);  // fading
 
     p.mgr->ShowSpelling("second");
-    EXPECT_EQ(v.label_FloatingMsg->text, "second");
-    EXPECT_EQ(v.label_FloatingMsg->color, NotifyColors::white);
+    EXPECT_EQ(v.label_FloatingMsg->text(), "second");
+    EXPECT_EQ(v.label_FloatingMsg->color(), NotifyColors::white);
     EXPECT_LT(v.tweenPos_FloatingMsgGO->tweenFactor(), 0.05f);
     p.app.Step();
     EXPECT_LT(v.FloatingMsgGO->transform()->localPosition().y, y0 + 10);  // back at the start of its path
 
     p.app.RunForUnscaled(2.0);
     EXPECT_FALSE(v.tweenPos_FloatingMsgGO->enabled());
-    EXPECT_FLOAT_EQ(v.label_FloatingMsg->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(v.label_FloatingMsg->color().a, 0.0f);
 }
 
 TEST(FloatingH, DroppedAndLoggedWhileOneRunsShownAfter) {
@@ -173,20 +173,20 @@ TEST(FloatingH, DroppedAndLoggedWhileOneRunsShownAfter) {
     EXPECT_GT(home.x, engine::Screen::width / 2.0f);  // waits off the right edge
 
     p.mgr->ShowFloatingMsgH("Level 5");
-    EXPECT_EQ(h.label_FloatingMsg->text, "Level 5");
+    EXPECT_EQ(h.label_FloatingMsg->text(), "Level 5");
     p.app.RunFor(2.5);
     EXPECT_NEAR(h.FloatingMsgGO->transform()->position().x, 0.0f, 0.5f);  // held in the middle
 
     p.app.RunFor(0.5);  // 3 s after the first
     p.mgr->ShowFloatingMsgH("Level 6");
     EXPECT_TRUE(p.app.log().Contains("Already Runnig"));
-    EXPECT_EQ(h.label_FloatingMsg->text, "Level 5");
+    EXPECT_EQ(h.label_FloatingMsg->text(), "Level 5");
 
     p.app.RunFor(2.3);  // 5.3 s after the first
     EXPECT_FALSE(h.task_ShowFloatingMsgH);
     EXPECT_EQ(h.FloatingMsgGO->transform()->position(), home);
     p.mgr->ShowFloatingMsgH("Level 7");
-    EXPECT_EQ(h.label_FloatingMsg->text, "Level 7");
+    EXPECT_EQ(h.label_FloatingMsg->text(), "Level 7");
     EXPECT_TRUE(h.task_ShowFloatingMsgH && h.task_ShowFloatingMsgH->Running());
     EXPECT_EQ(p.app.log().Count(engine::LogLevel::Info, "Already Runnig"), 1);
 }
@@ -211,7 +211,7 @@ TEST(UserAlert, OnceAlertIsRememberedAcrossRunsButItsCallbacksStillReplace) {
     UINotificationMgr* mgr = UINotificationMgr::I();
     mgr->ShowUserAlertMsg(text, [&] { ++b; }, nullptr, AlertType::Once, "");
     EXPECT_FALSE(mgr->userAlertMsg.IsOpen());
-    EXPECT_EQ(mgr->userAlertMsg.label_AlertMsgText->text, text);
+    EXPECT_EQ(mgr->userAlertMsg.label_AlertMsgText->text(), text);
     mgr->OnUserAlertMsg_Confirm();  // the callback stored for the box is the new one
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
@@ -263,9 +263,9 @@ TEST(UserAlert, AnAlertOpenedByACallbackStaysOpenAndUnknownIconsFallBack) {
         AlertType::Repeat);
     p.mgr->OnUserAlertMsg_Confirm();
     EXPECT_TRUE(alert.IsOpen());
-    EXPECT_EQ(alert.label_AlertMsgText->text, "Step 2");
+    EXPECT_EQ(alert.label_AlertMsgText->text(), "Step 2");
     EXPECT_TRUE(p.app.log().Contains(engine::LogLevel::Warning, "no-such-icon"));
-    EXPECT_EQ(alert.msgSprite->color, AlertIcon::Find("msg-alert")->color);
+    EXPECT_EQ(alert.msgSprite->color(), AlertIcon::Find("msg-alert")->color);
 }
 
 struct FlagCase {
@@ -305,15 +305,15 @@ TEST(Toast, TwoToastsOverlapAndEachGoesThreeSecondsAfterItsCall) {
     p.manager->ShowToast("Nothing to save");
     p.app.RunForUnscaled(1.0);
     ASSERT_EQ(toasts().size(), 2u);
-    EXPECT_EQ(toasts()[0]->m_Message->text, "Game Saved");
-    EXPECT_GT(toasts()[0]->m_Message->color.a, 0.9f);  // faded in
+    EXPECT_EQ(toasts()[0]->m_Message->text(), "Game Saved");
+    EXPECT_GT(toasts()[0]->m_Message->color().a, 0.9f);  // faded in
     // Near the bottom of the screen.
     EXPECT_LT(ScreenCentre(toasts()[0]).y, engine::Screen::height * 0.25f);
     p.app.RunForUnscaled(0.95);  // 2.95 s after the first call
     EXPECT_EQ(toasts().size(), 2u);
     p.app.RunForUnscaled(0.1);
     ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_EQ(toasts()[0]->m_Message->text, "Nothing to save");
+    EXPECT_EQ(toasts()[0]->m_Message->text(), "Nothing to save");
     p.app.RunForUnscaled(0.85);
     EXPECT_EQ(toasts().size(), 1u);
     p.app.RunForUnscaled(0.1);
@@ -345,7 +345,7 @@ TEST(StartOrder, AComponentStartingBeforeThePresenterCanQueueALine) {
     UINotificationMgr* mgr = UINotificationMgr::I();
     ScrollingMsg& t = mgr->scrollingMsg;
     EXPECT_TRUE(mgr->presenterStarted());
-    EXPECT_EQ(t.scrollMsgLabel->text, "!!! WELCOME !!! ");
+    EXPECT_EQ(t.scrollMsgLabel->text(), "!!! WELCOME !!! ");
     EXPECT_TRUE(t.tast_ShowScrollMsg);
     EXPECT_GT(t.startPos.x, UINotificationMgr::GetUICameraSide(ScreenSide::Right).x);
     EXPECT_GT(t.scrollMsgGO->transform()->localPosition().x, 200.0f);  // entering at the right edge
@@ -363,12 +363,12 @@ TEST(DevKey, MQueuesATestLineOnlyWithTheDeveloperKeys) {
     p.app.Step(2);
     UINotificationMgr::devKeys = false;
     for (ScrollingMsg* t : {&p.mgr->scrollingMsg, &p.manager->scrollingMsg}) {
-        const std::string text = t->scrollMsgLabel->text;
+        const std::string text = t->scrollMsgLabel->text();
         ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
         int n = std::stoi(text.substr(prefix.size()));
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 99);
-        EXPECT_EQ(t->scrollMsgLabel->color, NotifyColors::yellow);
+        EXPECT_EQ(t->scrollMsgLabel->color(), NotifyColors::yellow);
     }
 }
 

@@ -253,12 +253,12 @@ TEST_P(UITweenerRect, CanvasRectangleMovesInWholeUnits) {
     bool whole = true;
     for (int i = 0; i < 40; ++i) {
         app.Step();
-        glm::vec2 a = rt->anchoredPosition;
+        glm::vec2 a = rt->anchoredPosition();
         whole = whole && a.x == std::round(a.x) && a.y == std::round(a.y);
     }
     EXPECT_TRUE(whole);
     EXPECT_FALSE(tween->enabled());
-    EXPECT_EQ(rt->anchoredPosition, c.end);
+    EXPECT_EQ(rt->anchoredPosition(), c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, UITweenerRect,
@@ -343,10 +343,10 @@ TEST(UITweenAlpha, FadesImageAndTextOrTheGraphicsOfAContainer) {
         UITweenAlpha::Begin(image->gameObject(), 0, 0.25f);
         UITweenAlpha::Begin(box->gameObject(), 0, 0.5f);
     });
-    EXPECT_FLOAT_EQ(image->color.a, 0.25f);
-    EXPECT_FLOAT_EQ(image->color.r, 1.0f);  // only the alpha changes
-    EXPECT_FLOAT_EQ(text->color.a, 0.25f);
-    EXPECT_FLOAT_EQ(child->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.25f);
+    EXPECT_FLOAT_EQ(image->color().r, 1.0f);  // only the alpha changes
+    EXPECT_FLOAT_EQ(text->color().a, 0.25f);
+    EXPECT_FLOAT_EQ(child->color().a, 0.5f);
     UITweenAlpha* none = UITweenAlpha::Begin(empty, 0, 0.1f);
     ASSERT_NE(none, nullptr);
     EXPECT_FLOAT_EQ(none->value(), 1.0f);  // nothing to fade reads 1

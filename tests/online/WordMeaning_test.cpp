@@ -35,9 +35,9 @@ public:
     std::vector<Line> lines;
     void LateUpdate() override {
         engine::Label* l = label.Get();
-        if (!l || l->text.empty()) return;
-        lines.push_back({l->text, l->color, engine::Time::time});
-        l->text.clear();
+        if (!l || l->text().empty()) return;
+        lines.push_back({l->text(), l->color(), engine::Time::time});
+        l->SetText("");
     }
 };
 

@@ -244,7 +244,7 @@ TEST(PlayerPrefsManager, ALockedStoreShowsOneToastWhileHeldUpAndOneWhenSavingWor
     auto toasts = [&](std::string_view text) {
         int n = 0;
         for (Toast* t : scene.FindObjectsOfType<Toast>(true))
-            if (t->m_Message && t->m_Message->text == text) ++n;
+            if (t->m_Message && t->m_Message->text() == text) ++n;
         return n;
     };
     sqlite3* other = nullptr;

@@ -35,7 +35,7 @@ struct Menu {
     }
     std::string Text(engine::Transform* t, const char* child) {
         engine::Transform* c = t->Find(child);
-        return c ? c->gameObject()->GetComponent<engine::Label>()->text : "<none>";
+        return c ? c->gameObject()->GetComponent<engine::Label>()->text() : "<none>";
     }
 };
 
@@ -48,7 +48,7 @@ TEST(SkillChart, AFreshStoreLeavesEveryBarEmpty) {
     ASSERT_EQ(rows.size(), 13u);
     for (SkillChartLabel2* r : rows) {
         EXPECT_FLOAT_EQ(r->barValue(), 0.0f);
-        EXPECT_EQ(r->label_WordCount->text, "0");
+        EXPECT_EQ(r->label_WordCount->text(), "0");
     }
 }
 
@@ -62,17 +62,17 @@ TEST(SkillChart, BarsRiseOverASecondToTheirShareOfTheLargestCountInLengthOrder) 
     auto rows = m.Rows<SkillChartLabel2>();
     ASSERT_EQ(rows.size(), 13u);
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i]->label_SkillName->text, " " + std::to_string(i + 3) + " letter word");
+        EXPECT_EQ(rows[i]->label_SkillName->text(), " " + std::to_string(i + 3) + " letter word");
     m.app.RunFor(0.5);
     const float halfway = rows[0]->barValue();
     EXPECT_GT(halfway, 0.05f);
     EXPECT_LT(halfway, 0.35f);
     m.app.RunFor(0.7);
     EXPECT_FLOAT_EQ(rows[0]->barValue(), 0.4f);
-    EXPECT_EQ(rows[0]->label_WordCount->text, "4");
+    EXPECT_EQ(rows[0]->label_WordCount->text(), "4");
     EXPECT_FLOAT_EQ(rows[2]->barValue(), 0.2f);
-    EXPECT_EQ(rows[2]->label_WordCount->text, "2");
-    for (SkillChartLabel2* r : rows) EXPECT_NE(r->label_WordCount->text, "10");
+    EXPECT_EQ(rows[2]->label_WordCount->text(), "2");
+    for (SkillChartLabel2* r : rows) EXPECT_NE(r->label_WordCount->text(), "10");
 }
 
 TEST(Achievements, RowsInOrderShowDisabledUntilReachedAndNothingForAnUnreadableKey) {
@@ -115,18 +115,18 @@ TEST(Statistics, FilledOnceWhenThePanelIsFirstShown) {
     m.app.Step(1);
     auto* stats = m.app.scene().FindObjectOfType<StatisticsController>();
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->m_LastGameScore->text, "120");
-    EXPECT_EQ(stats->m_LastGameTime->text, "1:35");
-    EXPECT_EQ(stats->m_LastGameCorrectWord->text, "6");
-    EXPECT_EQ(stats->m_LifeTimeScore->text, "120");
-    EXPECT_EQ(stats->m_LifeTimeTime->text, "1:35");
-    EXPECT_EQ(stats->m_TotalGame->text, "1");
+    EXPECT_EQ(stats->m_LastGameScore->text(), "120");
+    EXPECT_EQ(stats->m_LastGameTime->text(), "1:35");
+    EXPECT_EQ(stats->m_LastGameCorrectWord->text(), "6");
+    EXPECT_EQ(stats->m_LifeTimeScore->text(), "120");
+    EXPECT_EQ(stats->m_LifeTimeTime->text(), "1:35");
+    EXPECT_EQ(stats->m_TotalGame->text(), "1");
     // A game recorded meanwhile shows only once the menu is entered again.
     PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(30, 1, 10, 1, 0));
     m.click->ShowMainMenu();
     m.click->ShowGameStatisticsMenu();
     m.app.Step(1);
-    EXPECT_EQ(stats->m_TotalGame->text, "1");
+    EXPECT_EQ(stats->m_TotalGame->text(), "1");
 }
 
 }  // namespace

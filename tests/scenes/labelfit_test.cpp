@@ -173,7 +173,7 @@ TEST_P(LabelFit, TheLoadingScreenAndTheTutorialFit) {
     app.RunFor(1.0);
     Expect(app.scene(), "tutorial");
     // The longest instruction, fully typed out.
-    tutorial->mPlayActionMsg->text = tutorial->m_WordMsgArray.back();
+    tutorial->mPlayActionMsg->SetText(tutorial->m_WordMsgArray.back());
     app.RunFor(3.0);
     ASSERT_EQ(app.scene().name(), "Tutorial");
     Expect(app.scene(), "tutorial's last instruction");

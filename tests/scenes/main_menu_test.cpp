@@ -41,6 +41,7 @@
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
 #include "support/OffscreenPlatform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(MainMenu, TheHomePanelsBackKeyAsksBeforeQuittingAndBackAgainCancels) {
     UINotificationMgr* alerts = UINotificationMgr::I();
     Back();
     ASSERT_TRUE(alerts->userAlertMsg.IsOpen());
-    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text, "Quit the game?");
+    EXPECT_EQ(alerts->userAlertMsg.label_AlertMsgText->text(), "Quit the game?");
     EXPECT_EQ(D::GameUIActiveScreen, UIActiveScreen::AlertScreen);
     app.RunFor(0.3);
     Back();
@@ -224,7 +225,7 @@ TEST_F(MainMenu, SharingCopiesTheTextAndRatingWithNoLinkSaysSoAndOpensNothing) {
     Tap("MoreAppsButton");
     std::vector<std::string> toasts;
     for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
-        if (t->m_Message) toasts.push_back(t->m_Message->text);
+        if (t->m_Message) toasts.push_back(t->m_Message->text());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Copied to the clipboard: paste it to share"), toasts.end());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Rating is not available yet"), toasts.end());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "No other apps to show yet"), toasts.end());
@@ -256,9 +257,9 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
         (m->*show)();
         app.Step(2);
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
-            if (l->text.empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
+            if (l->text().empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
             auto* rt = static_cast<engine::RectTransform*>(l->transform());
-            EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text << "'";
+            EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text() << "'";
         }
     }
 }
@@ -366,6 +367,21 @@ TEST_F(MainMenu, LooksAsDrawn) {
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->picture, "backgrounds/ember.png");
     EXPECT_EQ(platform->context().missingPictures(), 0);
+}
+
+TEST_F(MainMenu, ASettledMenuLaysNothingOutFrameAfterFrame) {
+    Enter();
+    app.RunFor(3.0);  // the title's entrance punch is over
+    const uint64_t before = engine::Canvas::layoutVisits();
+    app.Step(120);
+    EXPECT_EQ(engine::Canvas::layoutVisits(), before);
+    // Opening a panel lays out again, and once it is open the menu is still again.
+    Tap("SettingsButton");
+    EXPECT_GT(engine::Canvas::layoutVisits(), before);
+    app.RunFor(2.0);
+    const uint64_t open = engine::Canvas::layoutVisits();
+    app.Step(60);
+    EXPECT_EQ(engine::Canvas::layoutVisits(), open);
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ TEST_P(Placement, TheWidgetSitsWhereItsSpecSays) {
     });
     ASSERT_NE(made, nullptr);
     auto* rt = static_cast<RectTransform*>(made->transform());
-    EXPECT_EQ(rt->anchorMin, c.anchorMin);
-    EXPECT_EQ(rt->anchorMax, c.anchorMax);
-    EXPECT_EQ(rt->pivot, c.pivot);
-    EXPECT_EQ(rt->sizeDelta, c.sizeDelta);
-    EXPECT_EQ(rt->anchoredPosition, c.position);
+    EXPECT_EQ(rt->anchorMin(), c.anchorMin);
+    EXPECT_EQ(rt->anchorMax(), c.anchorMax);
+    EXPECT_EQ(rt->pivot(), c.pivot);
+    EXPECT_EQ(rt->sizeDelta(), c.sizeDelta);
+    EXPECT_EQ(rt->anchoredPosition(), c.position);
     if (auto* g = dynamic_cast<engine::Graphic*>(made)) {
-        EXPECT_EQ(g->raycastTarget, c.raycast);
+        EXPECT_EQ(g->raycastTarget(), c.raycast);
     }
 }
 
@@ -131,13 +131,13 @@ TEST_P(Styles, EachStyleBringsItsParts) {
     engine::Transform* lip = root->Find("GoLip");
     EXPECT_EQ(lip != nullptr, c.lip);
     if (lip) {
-        EXPECT_EQ(static_cast<RectTransform*>(lip)->anchoredPosition, glm::vec2(0, 34));
+        EXPECT_EQ(static_cast<RectTransform*>(lip)->anchoredPosition(), glm::vec2(0, 34));
     }
     EXPECT_EQ(static_cast<engine::Image*>(b->targetGraphic.Get())->useGradient, c.gradient);
     EXPECT_EQ(b->GetComponent<GetThemeButton>() != nullptr, c.themed);
     ASSERT_NE(b->label(), nullptr);
     EXPECT_EQ(b->label()->GetComponent<GetThemeLabel>() != nullptr, c.themed);
-    EXPECT_EQ(b->label()->fontSize, 31);
+    EXPECT_EQ(b->label()->fontSize(), 31);
     EXPECT_EQ(b->navigation, engine::Selectable::Navigation::None);
 }
 

@@ -94,9 +94,9 @@ public:
             UITweenPosition* tween = n->floatingMsgV.tweenPos_FloatingMsgGO.Get();
             const float factor = tween ? tween->tweenFactor() : 0.0f;
             const bool active = n->floatingMsgV.FloatingMsgGO && n->floatingMsgV.FloatingMsgGO->activeSelf();
-            if (label && active && (label->text != lastText_ || factor < lastFactor_ || !wasActive_))
-                lines.push_back({now, label->text, label->color});
-            if (label) lastText_ = label->text;
+            if (label && active && (label->text() != lastText_ || factor < lastFactor_ || !wasActive_))
+                lines.push_back({now, label->text(), label->color()});
+            if (label) lastText_ = label->text();
             lastFactor_ = factor;
             wasActive_ = active;
         }
@@ -324,7 +324,7 @@ public:
     std::map<std::string, int> VisibleTexts() {
         std::map<std::string, int> out;
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>())
-            if (l->isActiveAndEnabled() && l->color.a > 0) ++out[l->printedText()];
+            if (l->isActiveAndEnabled() && l->color().a > 0) ++out[l->printedText()];
         return out;
     }
     // Whether the button-click clip is playing on the effect pool.
@@ -399,11 +399,11 @@ inline BottomBar AddBottomBar(engine::Scene& s, float height, float scale) {
     engine::Image* img = engine::UIFactory::CreateImage(s, b.canvas->transform(), "BottomBar",
                                                         engine::Color{0.05f, 0.06f, 0.1f, 0.85f}, {0, height});
     auto* rt = img->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 0};
-    rt->pivot = {0.5f, 0};
-    rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {0, height};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetSizeDelta({0, height});
     b.bar = img->gameObject();
     return b;
 }

@@ -68,7 +68,7 @@ protected:
         field.game->ChangeGameStateToResume();
         field.app.Step();
     }
-    std::string FloatingLine() { return UINotificationMgr::I()->floatingMsgV.label_FloatingMsg->text; }
+    std::string FloatingLine() { return UINotificationMgr::I()->floatingMsgV.label_FloatingMsg->text(); }
 
     test::PlayField field;
 };

@@ -11,12 +11,12 @@ Label* Button::label() const {
 }
 
 void Button::SetText(std::string t) {
-    if (Label* l = label()) l->text = std::move(t);
+    if (Label* l = label()) l->SetText(std::move(t));
 }
 
 std::string Button::text() const {
     Label* l = label();
-    return l ? l->text : std::string();
+    return l ? l->text() : std::string();
 }
 
 void Button::Click() {

@@ -67,13 +67,18 @@ void Canvas::LayoutRoot() {
 }
 
 void Canvas::LateUpdate() {
-    if (isRootCanvas()) Layout();
+    if (isRootCanvas()) LayoutIfNeeded();
 }
 
 void Canvas::Layout() {
-    targets_.clear();  // keeps its capacity: no allocation in a steady frame
+    // Both keep their capacity: no allocation in a steady frame.
+    targets_.clear();
+    drawn_.clear();
     Walk(
         [this](const Node& node) {
+            RectTransform* rt = node.rt;
+            rt->marked_ = false;
+            drawn_.push_back({node, rt->version()});
             for (auto& c : node.go->components())
                 if (c->AsGraphic() || c->AsSelectable()) {
                     targets_.push_back(node);
@@ -81,13 +86,36 @@ void Canvas::Layout() {
                 }
         },
         [](const Node&) {});
+    marked_ = false;
     targetsVersion_ = scene()->structureVersion();
     targetsScreenW_ = Screen::width;
     targetsScreenH_ = Screen::height;
+    laidOutOriginAtCentre_ = worldOriginAtCentre;
+    laidOutScale_ = scaleFactor();
+    ++layoutCount_;
+    ++hitEpoch_;
+}
+
+bool Canvas::NeedsLayout() const {
+    if (marked_ || targetsScreenW_ != Screen::width || targetsScreenH_ != Screen::height ||
+        targetsVersion_ != scene()->structureVersion() || laidOutOriginAtCentre_ != worldOriginAtCentre ||
+        laidOutScale_ != scaleFactor())
+        return true;
+    // A pose written since (a tween, a punch) gives its transform a new version.
+    for (const Drawn& d : drawn_)
+        if (d.node.rt->version() != d.version) return true;
+    return false;
+}
+
+bool Canvas::LayoutIfNeeded() {
+    if (!NeedsLayout()) return false;
+    Layout();
+    return true;
 }
 
 const std::vector<Canvas::Node>& Canvas::RaycastTargets() {
-    if (targetsScreenW_ != Screen::width || targetsScreenH_ != Screen::height ||
+    // A widget moved by a pose write since the last layout is hit where it was laid out (no pose check).
+    if (marked_ || targetsScreenW_ != Screen::width || targetsScreenH_ != Screen::height ||
         targetsVersion_ != scene()->structureVersion())
         Layout();
     return targets_;
@@ -95,15 +123,15 @@ const std::vector<Canvas::Node>& Canvas::RaycastTargets() {
 
 void Canvas::Draw(RenderContext& ctx, const Camera& /*camera*/) {
     if (!isActiveAndEnabled() || !isRootCanvas() || !rectTransform()) return;
-    Walk(
-        [&](const Node& node) {
-            for (auto& c : node.go->components()) {
-                auto* g = c->AsGraphic();
-                if (!g || !g->enabled()) continue;
-                scene()->SafeCall(g, "Paint", [&] { g->Paint(ctx, node.rect, node.pose); });
-            }
-        },
-        [](const Node&) {});
+    LayoutIfNeeded();  // the draw reuses the last layout when nothing changed since
+    for (const Drawn& d : drawn_) {
+        const Node& node = d.node;
+        for (auto& c : node.go->components()) {
+            auto* g = c->AsGraphic();
+            if (!g || !g->enabled()) continue;
+            scene()->SafeCall(g, "Paint", [&] { g->Paint(ctx, node.rect, node.pose); });
+        }
+    }
 }
 
 bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {

@@ -32,7 +32,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Lays the tree out once a frame, drawn or not, so transforms read next frame are current.
+    // Lays the tree out when it needs it (NeedsLayout), drawn or not, so transforms read next frame are current.
     void LateUpdate() override;
     void Draw(RenderContext& ctx, const Camera& camera) override;
 
@@ -42,8 +42,16 @@ public:
     glm::vec2 size() const;
     RectTransform* rectTransform() const;
     bool isRootCanvas() const;
-    // Lays out every widget of the tree (Draw and the event system do it too).
+    // Lays out every widget of the tree, marked or not.
     void Layout();
+    // Lays out only when NeedsLayout(); true when it did.
+    bool LayoutIfNeeded();
+    // A widget was marked (RectTransform::MarkLayout), the object tree or the screen changed, or a
+    // widget's local pose is not the one it was laid out with. Without one, the last layout stands.
+    bool NeedsLayout() const;
+    void MarkForLayout() { marked_ = true; }
+    // Layouts done by this canvas so far.
+    uint64_t layoutCount() const { return layoutCount_; }
     void LayoutRoot();
     WidgetPose RootPose() const;
 
@@ -54,8 +62,15 @@ public:
         ScreenRect rect;  // screen pixels
     };
     // The widgets the pointer may hit (those with a graphic or a selectable), in draw order, posed as at
-    // the last layout (LateUpdate's); laid out again first when the object tree or the screen changed since.
+    // the last layout (LateUpdate's); laid out again first when a widget was marked or the object tree or
+    // the screen changed since.
     const std::vector<Node>& RaycastTargets();
+
+    // Visits the widgets of the last layout in draw order (lay out first with LayoutIfNeeded).
+    template <class F>
+    void ForEachLaidOut(F&& f) const {
+        for (const Drawn& d : drawn_) f(d.node);
+    }
 
     // Lays out and visits the active widgets in draw order: enter(node) before the children, leave(node) after.
     template <class Enter, class Leave>
@@ -63,6 +78,10 @@ public:
 
     // Widgets laid out by every canvas of the process so far (each walk lays out all it visits).
     static uint64_t layoutVisits() { return layoutVisits_; }
+    // Bumped by every layout of any canvas and by any change of what a widget takes hits with
+    // (Graphic::SetRaycastTarget, Selectable::SetHasCollider): the pointer is tested again after one.
+    static uint64_t hitEpoch() { return hitEpoch_; }
+    static void NoteHitChange() { ++hitEpoch_; }
 
     // The root canvases of a scene that are active and enabled, bottom first.
     static void InDrawOrder(Scene& scene, std::vector<Canvas*>& out);
@@ -70,7 +89,19 @@ public:
 
 private:
     inline static uint64_t layoutVisits_ = 0;
+    inline static uint64_t hitEpoch_ = 0;
+    // The local pose of a widget as laid out.
+    struct Drawn {
+        Node node;
+        uint64_t version;  // of its transform's local pose when laid out
+    };
+    // Every widget the last layout visited, in draw order: drawn from here, checked for moved poses.
+    std::vector<Drawn> drawn_;
     std::vector<Node> targets_;
+    bool marked_ = true;
+    uint64_t layoutCount_ = 0;
+    bool laidOutOriginAtCentre_ = false;
+    float laidOutScale_ = 0;
     // scaleFactor() for the inputs it was last worked out from (a walk asks several times).
     mutable struct {
         int w = -1, h = -1;

@@ -39,7 +39,7 @@ bool IsHit(const Canvas::Node& node, glm::vec2 p) {
     if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
     for (auto& c : node.go->components()) {
         if (auto* g = c->AsGraphic()) {
-            if (g->enabled() && g->raycastTarget && g->HitTest(local, r)) return true;
+            if (g->enabled() && g->raycastTarget() && g->HitTest(local, r)) return true;
         } else if (auto* s = c->AsSelectable(); s && s->colliderActive()) {
             return true;
         }
@@ -93,23 +93,53 @@ glm::vec2 EventSystem::PointerPosition() {
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 p) {
-    RaycastResult r;
     Scene* s = SceneManager::GetActiveScene();
-    if (!s) return r;
+    if (!s) return {};
     static std::vector<Canvas*> canvases;  // reused: no allocation in a steady frame
     Canvas::InDrawOrder(*s, canvases);
+    return Raycast(p, canvases);
+}
+
+RaycastResult EventSystem::Raycast(glm::vec2 p, const std::vector<Canvas*>& canvases) {
+    RaycastResult r;
     // Over the layout the canvases keep (no walk of the widget trees, no allocation).
     for (Canvas* canvas : canvases)
         for (const Canvas::Node& node : canvas->RaycastTargets())
             if (IsHit(node, p)) r.hit = node.go;  // later in draw order is on top
-    for (Transform* t = r.hit ? r.hit->transform() : nullptr; t; t = t->parent()) {
-        if (HasHandler(t->gameObject())) {
-            r.target = t->gameObject();
-            break;
-        }
+    r.target = TargetOf(r.hit);
+    return r;
+}
+
+GameObject* EventSystem::TargetOf(GameObject* hit) {
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        if (HasHandler(t->gameObject())) return t->gameObject();
         if (HasCollider(t->gameObject())) break;  // a widget that is not interactable keeps the events
     }
-    return r;
+    return nullptr;
+}
+
+RaycastResult EventSystem::PointerTest(glm::vec2 p, bool pressing) {
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s) return {};
+    Canvas::InDrawOrder(*s, order_);
+    // Lays out what was marked since the canvases' LateUpdate, so the epoch below tells of it.
+    for (Canvas* c : order_) c->RaycastTargets();
+    const bool again = pressing || !tested_ || p != testedPos_ || Canvas::hitEpoch() != testedEpoch_ ||
+                       order_ != testedOrder_ || s != testedScene_;
+    if (again) {
+        RaycastResult r = Raycast(p, order_);
+        tested_ = true;
+        testedPos_ = p;
+        testedEpoch_ = Canvas::hitEpoch();
+        testedOrder_ = order_;  // keeps its capacity
+        testedScene_ = s;
+        testedHit_ = r.hit;
+        return r;
+    }
+    // Nothing the hit depends on changed: the same widget; its handlers may have changed, so the target
+    // is looked for again (a few components up the tree).
+    GameObject* hit = testedHit_.Get();
+    return {hit, TargetOf(hit)};
 }
 
 bool EventSystem::HasCollider(const GameObject* go) {
@@ -123,7 +153,7 @@ GameObject* EventSystem::hoveredObject() {
     if (guiFrame_ == Time::frameCount) return hovered_.Get();
     // Before this frame's dispatch (a component's Update): look at the pointer as it is now.
     if (queryFrame_ != Time::frameCount) {
-        RaycastResult r = Raycast(PointerPosition());
+        RaycastResult r = PointerTest(PointerPosition(), Input::GetMouseButton(0) || Input::touchCount() > 0);
         query_ = r.target ? r.target : r.hit;
         queryFrame_ = Time::frameCount;
     }
@@ -154,7 +184,7 @@ void EventSystem::OnGUI() {
         held = !ended;
     }
     Navigate(down);
-    RaycastResult r = Raycast(pos);
+    RaycastResult r = PointerTest(pos, down || up || held);
     GameObject* over = r.target ? r.target : r.hit;
     PointerEventData e{pos, pos - lastPos_, pressPos_, pressed_.Get(), touch};
 
@@ -198,7 +228,7 @@ bool IsFullScreenBlocker(const Canvas::Node& node) {
         r.y + r.h < static_cast<float>(Screen::height) - 0.5f)
         return false;
     for (auto& c : node.go->components())
-        if (auto* g = c->AsGraphic(); g && g->enabled() && g->raycastTarget) return true;
+        if (auto* g = c->AsGraphic(); g && g->enabled() && g->raycastTarget()) return true;
     return false;
 }
 
@@ -279,15 +309,15 @@ void EventSystem::Reachable(std::vector<Reach>& out) {
     if (!s) return;
     static std::vector<Canvas*> canvases;
     Canvas::InDrawOrder(*s, canvases);
-    for (Canvas* canvas : canvases)
-        canvas->Walk(
-            [&](const Canvas::Node& node) {
-                if (IsFullScreenBlocker(node)) out.clear();
-                for (auto& c : node.go->components())
-                    if (auto* sel = c->AsSelectable(); sel && sel->isActiveAndEnabled() && sel->IsNavigable())
-                        out.push_back({sel, node.rect});
-            },
-            [](const Canvas::Node&) {});
+    for (Canvas* canvas : canvases) {
+        canvas->LayoutIfNeeded();
+        canvas->ForEachLaidOut([&](const Canvas::Node& node) {
+            if (IsFullScreenBlocker(node)) out.clear();
+            for (auto& c : node.go->components())
+                if (auto* sel = c->AsSelectable(); sel && sel->isActiveAndEnabled() && sel->IsNavigable())
+                    out.push_back({sel, node.rect});
+        });
+    }
 }
 
 Selectable* EventSystem::focused() const { return focused_.Get(); }

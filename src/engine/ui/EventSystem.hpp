@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Selectable;
 
@@ -23,9 +25,10 @@ struct RaycastResult {
 // The hit goes to the nearest object at or above it with an accepting PointerHandler.
 // Enter and exit follow the hovered object; a press goes to the target under the pointer; the release
 // goes to the pressed object, and a click too when the release is over it.
-// The test runs every frame, so a widget that moves, appears or stops taking hits under a still pointer
-// takes or loses the hover in the frame of its layout (the test over the canvases' flat lists costs less
-// than telling whether any widget changed: their fields are plain members).
+// The hit test runs again only when the pointer moved, a button is down or held, a canvas was laid out,
+// what a widget takes hits with changed (Canvas::hitEpoch) or the canvases' order did; else the last
+// hit stands (its handlers are looked for again). So a widget that moves, appears or stops taking hits
+// under a still pointer takes or loses the hover in the frame of its layout.
 //
 // Keyboard and controller focus: the first arrow key (or pad direction) focuses the top-left reachable
 // widget, further ones move to the nearest widget that way; Enter, Space or A submit the focused widget,
@@ -53,6 +56,9 @@ public:
     static bool HasCollider(const GameObject* go);
     // Hit test of the active scene's canvases at a screen point (pixels, origin bottom left).
     static RaycastResult Raycast(glm::vec2 screenPoint);
+    static RaycastResult Raycast(glm::vec2 screenPoint, const std::vector<Canvas*>& canvasesInDrawOrder);
+    // The object whose handlers get the events of a hit on this one (it or above; null when none).
+    static GameObject* TargetOf(GameObject* hit);
     // The first touch, else the mouse.
     static glm::vec2 PointerPosition();
 
@@ -76,6 +82,8 @@ public:
 private:
     static constexpr size_t kRemembered = 8;
     void Navigate(bool pointerDown);
+    // Raycast at the pointer, or the last one's hit when nothing it depends on changed.
+    RaycastResult PointerTest(glm::vec2 p, bool pressing);
     // Moves the focus without remembering the widget it leaves.
     void Place(Selectable* s);
     // A widget that lost focus to a screen over it or in its place.
@@ -90,6 +98,12 @@ private:
     Ref<GameObject> hovered_, pressed_, query_;
     int64_t guiFrame_ = -1, queryFrame_ = -1;
     glm::vec2 lastPos_{0}, pressPos_{0};
+    std::vector<Canvas*> order_, testedOrder_;
+    bool tested_ = false;
+    glm::vec2 testedPos_{0};
+    uint64_t testedEpoch_ = 0;
+    const void* testedScene_ = nullptr;
+    Ref<GameObject> testedHit_;
 };
 
 }  // namespace engine

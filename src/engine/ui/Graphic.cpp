@@ -20,6 +20,12 @@ Canvas* Graphic::canvas() const {
     return rt ? rt->canvas() : nullptr;
 }
 
-Color Graphic::drawColor() const { return Multiply(color, tint); }
+Color Graphic::drawColor() const { return Multiply(color_, tint_); }
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (on == raycastTarget_) return;
+    raycastTarget_ = on;
+    Canvas::NoteHitChange();
+}
 
 }  // namespace engine

@@ -11,18 +11,21 @@ class Canvas;
 class Graphic : public Component {
 public:
     Graphic* AsGraphic() override { return this; }
-    Color color = Color::White();
+    const Color& color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
     // Hit by the pointer (the event system's ray); a hit goes to the nearest handler above, a Button say.
-    bool raycastTarget = true;
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on);
     // Multiplies color; set by the Selectable that shows its state through this graphic.
-    Color tint = Color::White();
+    const Color& tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
 
     void Awake() override;
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
-    float alpha() const { return color.a; }
-    void SetAlpha(float a) { color.a = a; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
     // color times tint.
     Color drawColor() const;
     static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -35,6 +38,11 @@ public:
         return localPoint.x >= localRect.x && localPoint.x <= localRect.x + localRect.width &&
                localPoint.y >= localRect.y && localPoint.y <= localRect.y + localRect.height;
     }
+
+private:
+    Color color_ = Color::White();
+    Color tint_ = Color::White();
+    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

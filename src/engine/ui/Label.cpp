@@ -44,9 +44,17 @@ bool IsLower(TextAnchor a) {
 }
 }  // namespace
 
+void Label::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    ++textVersion_;
+}
+
+void Label::SetFontSize(int px) { fontSize_ = px; }
+
 const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) const {
     if (cache.valid && cache.px == px && cache.wrap == wrapWidth && cache.encoding == supportEncoding &&
-        cache.spacing == lineSpacing && cache.font == font && cache.text == text)
+        cache.spacing == lineSpacing && cache.textVersion == textVersion_ && cache.font == font)
         return cache.layout;
     cache.valid = true;
     cache.px = px;
@@ -54,7 +62,7 @@ const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) cons
     cache.encoding = supportEncoding;
     cache.spacing = lineSpacing;
     cache.font = font;
-    cache.text = text;
+    cache.textVersion = textVersion_;
 
     Layout& L = cache.layout;
     L = Layout{};
@@ -63,7 +71,7 @@ const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) cons
     float trailing = 0;  // width of the spaces that end the current line
     size_t trailingSpace = std::string::npos;
     std::vector<Token> tokens;
-    for (const Markup::Run& run : Markup::Parse(text, supportEncoding)) {
+    for (const Markup::Run& run : Markup::Parse(text_, supportEncoding)) {
         if (run.lineBreak) {
             L.lines.emplace_back();
             trailing = 0;
@@ -127,38 +135,38 @@ float Label::WrapWidthUnits() const {
     return rt ? std::max(1.0f, rt->rect().width) : 0.0f;
 }
 
-float Label::preferredWidth() const { return LayoutAt(measure_, std::max(1, fontSize), 0.0f).width; }
+float Label::preferredWidth() const { return LayoutAt(measure_, std::max(1, fontSize_), 0.0f).width; }
 
 float Label::preferredHeight() const {
-    const Layout& L = LayoutAt(measure_, std::max(1, fontSize), WrapWidthUnits());
+    const Layout& L = LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits());
     return static_cast<float>(L.lines.size()) * L.lineHeight;
 }
 
 int Label::lineCount() const {
-    return static_cast<int>(LayoutAt(measure_, std::max(1, fontSize), WrapWidthUnits()).lines.size());
+    return static_cast<int>(LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits()).lines.size());
 }
 
 std::string Label::processedText() const {
-    const Layout& L = LayoutAt(measure_, std::max(1, fontSize), WrapWidthUnits());
-    if (L.breakSpaces.empty() && L.breakInserts.empty()) return text;
+    const Layout& L = LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits());
+    if (L.breakSpaces.empty() && L.breakInserts.empty()) return text_;
     std::string out;
-    out.reserve(text.size() + L.breakInserts.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    out.reserve(text_.size() + L.breakInserts.size());
+    for (size_t i = 0; i < text_.size(); ++i) {
         if (std::find(L.breakInserts.begin(), L.breakInserts.end(), i) != L.breakInserts.end()) out.push_back('\n');
         bool brk = std::find(L.breakSpaces.begin(), L.breakSpaces.end(), i) != L.breakSpaces.end();
-        out.push_back(brk ? '\n' : text[i]);
+        out.push_back(brk ? '\n' : text_[i]);
     }
     return out;
 }
 
-std::string Label::printedText() const { return supportEncoding ? Markup::Strip(text) : text; }
+std::string Label::printedText() const { return supportEncoding ? Markup::Strip(text_) : text_; }
 
 int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
-    const int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * pxScale));
-    if (!shrinkToFit || px < 1 || text.empty()) return px;
+    const int px = static_cast<int>(std::lround(static_cast<float>(fontSize_) * pxScale));
+    if (!shrinkToFit || px < 1 || text_.empty()) return px;
     // Measured again only when the text, its size or its rectangle change: a steady frame lays out nothing.
     if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.overflow == overflow &&
-        fit_.font == font && fit_.text == text)
+        fit_.textVersion == textVersion_ && fit_.font == font)
         return fit_.result;
     const int minPx = std::min(px, std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * pxScale))));
     int p = px;
@@ -175,19 +183,19 @@ int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
         if (tall && blockH > 0) f = std::min(f, std::sqrt(rect.h / blockH));  // wrapping trades width for lines
         p = std::max(minPx, std::min(p - 1, static_cast<int>(std::floor(static_cast<float>(p) * f))));
     }
-    fit_ = Fit{true, text, font, px, p, rect.w, rect.h, overflow};
+    fit_ = Fit{true, textVersion_, font, px, p, rect.w, rect.h, overflow};
     return p;
 }
 
 glm::vec2 Label::PrintedSize(const ScreenRect& rect, float pxScale) const {
     const int px = FittedPixelSize(rect, pxScale);
-    if (px < 1 || text.empty()) return {0, 0};
+    if (px < 1 || text_.empty()) return {0, 0};
     const Layout& L = LayoutAt(fitMeasure_, px, overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f);
     return {L.width, static_cast<float>(L.lines.size()) * L.lineHeight};
 }
 
 void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) {
-    if (text.empty()) return;
+    if (text_.empty()) return;
     float pxScale = std::abs(pose.scale.y);
     int px = FittedPixelSize(rect, pxScale);
     if (px < 1) return;
@@ -215,7 +223,7 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
         x0 += textOffsetX * pxScale;
         for (const Piece& p : line.pieces) {
             Color c = base;
-            if (p.run.hasColor) c = {p.run.color.r * tint.r, p.run.color.g * tint.g, p.run.color.b * tint.b, p.run.color.a * base.a};
+            if (p.run.hasColor) c = {p.run.color.r * tint().r, p.run.color.g * tint().g, p.run.color.b * tint().b, p.run.color.a * base.a};
             glm::vec2 at{x0 + p.x, lineTop};
             ctx.DrawText(p.run.text, p.font, px, place(at), TextAnchor::UpperLeft, c, pose.angle);
             float thick = std::max(1.0f, static_cast<float>(px) / 16.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,12 @@ public:
         Wrap,      // also breaks at spaces to fit the rectangle's width
     };
 
-    std::string text;
+    const std::string& text() const { return text_; }
+    // Measured and rasterised again only after a change of the text, the font size or the rectangle.
+    void SetText(std::string t);
     std::string font = "regular";  // "regular" or "bold"
-    int fontSize = 24;
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int px);
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool supportEncoding = true;
     Overflow overflow = Overflow::Overflow;
@@ -35,9 +39,8 @@ public:
     float textOffsetX = 0;
     bool clipToRect = false;
 
-    Label() { raycastTarget = false; }
+    Label() { SetRaycastTarget(false); }
 
-    void SetText(std::string t) { text = std::move(t); }
     // The printed size of the text at fontSize (without wrapping for the width; with it for the height).
     float preferredWidth() const;
     float preferredHeight() const;
@@ -72,9 +75,13 @@ public:
     };
 
 private:
+    std::string text_;
+    int fontSize_ = 24;
+    uint64_t textVersion_ = 0;  // bumped by each change of the text: the caches compare it, not the text
     struct Cache {
         bool valid = false;
-        std::string text, font;
+        uint64_t textVersion = 0;
+        std::string font;
         int px = 0;
         bool encoding = true;
         float wrap = 0, spacing = 1;
@@ -84,7 +91,8 @@ private:
     float WrapWidthUnits() const;
     struct Fit {
         bool valid = false;
-        std::string text, font;
+        uint64_t textVersion = 0;
+        std::string font;
         int px = 0, result = 0;
         float w = 0, h = 0;
         Overflow overflow = Overflow::Overflow;

@@ -44,20 +44,20 @@ Canvas* RectTransform::canvas() const {
 
 void RectTransform::LayoutFromParent(const RectTransform* parentRt) {
     glm::vec2 psize = parentRt ? parentRt->size_ : glm::vec2(0.0f);
-    glm::vec2 pmin = parentRt ? -parentRt->pivot * psize : glm::vec2(0.0f);
-    glm::vec2 amin = pmin + psize * anchorMin;
-    glm::vec2 amax = pmin + psize * anchorMax;
-    size_ = (anchorMax - anchorMin) * psize + sizeDelta;
-    glm::vec2 reference = amin + (amax - amin) * pivot;
+    glm::vec2 pmin = parentRt ? -parentRt->pivot_ * psize : glm::vec2(0.0f);
+    glm::vec2 amin = pmin + psize * anchorMin_;
+    glm::vec2 amax = pmin + psize * anchorMax_;
+    size_ = (anchorMax_ - anchorMin_) * psize + sizeDelta_;
+    glm::vec2 reference = amin + (amax - amin) * pivot_;
 
     glm::vec2 lp(localPosition());
     if (lp != synced_) {
         if (laidOut_ && Transform::parent() != syncedParent_)
-            anchoredPosition = lp - reference;  // reparented keeping its world position: the new place is the truth
+            anchoredPosition_ = lp - reference;  // reparented keeping its world position: the new place is the truth
         else
-            anchoredPosition += lp - synced_;  // moved through localPosition since the last layout
+            anchoredPosition_ += lp - synced_;  // moved through localPosition since the last layout
     }
-    glm::vec2 p = reference + anchoredPosition;
+    glm::vec2 p = reference + anchoredPosition_;
     SetLocalPosition({p.x, p.y, localPosition().z});
     synced_ = p;
     syncedParent_ = Transform::parent();
@@ -65,10 +65,10 @@ void RectTransform::LayoutFromParent(const RectTransform* parentRt) {
 }
 
 void RectTransform::LayoutAsRoot(glm::vec2 size, glm::vec2 position, float scale) {
-    anchorMin = anchorMax = pivot = glm::vec2(0.5f);
-    sizeDelta = size;
+    anchorMin_ = anchorMax_ = pivot_ = glm::vec2(0.5f);
+    sizeDelta_ = size;
     size_ = size;
-    anchoredPosition = position;
+    anchoredPosition_ = position;
     SetLocalPosition({position.x, position.y, localPosition().z});
     SetLocalScale({scale, scale, 1.0f});
     synced_ = position;
@@ -133,7 +133,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     const RectTransform* p = parentRect();
     float psize = p ? p->size_[i] : 0.0f;
-    sizeDelta[i] = size - psize * (anchorMax[i] - anchorMin[i]);
+    glm::vec2 d = sizeDelta_;
+    d[i] = size - psize * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(d);
     size_[i] = size;
 }
 
@@ -143,10 +145,62 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 void RectTransform::Stretch() {
-    anchorMin = glm::vec2(0.0f);
-    anchorMax = glm::vec2(1.0f);
-    sizeDelta = glm::vec2(0.0f);
-    anchoredPosition = glm::vec2(0.0f);
+    SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    SetSizeDelta(glm::vec2(0.0f));
+    SetAnchoredPosition(glm::vec2(0.0f));
+}
+
+void RectTransform::MarkLayout() {
+    if (marked_) return;  // its subtree is marked and its canvas told since the last layout
+    // Depth first without recursion or allocation: children that are marked already stop the descent.
+    marked_ = true;
+    RectTransform* stack[64];
+    int n = 0;
+    stack[n++] = this;
+    while (n > 0) {
+        RectTransform* t = stack[--n];
+        for (Transform* child : t->children())
+            if (RectTransform* c = child->AsRectTransform(); c && !c->marked_) {
+                c->marked_ = true;
+                if (n < 64) stack[n++] = c;
+            }
+    }
+    if (Canvas* c = canvas()) c->MarkForLayout();
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (v == anchorMin_) return;
+    anchorMin_ = v;
+    MarkLayout();
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (v == anchorMax_) return;
+    anchorMax_ = v;
+    MarkLayout();
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+}
+
+void RectTransform::SetPivot(glm::vec2 v) {
+    if (v == pivot_) return;
+    pivot_ = v;
+    MarkLayout();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (v == anchoredPosition_) return;
+    anchoredPosition_ = v;
+    MarkLayout();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    MarkLayout();
 }
 
 }  // namespace engine

@@ -34,18 +34,31 @@ struct WidgetPose {
 // sits at the anchors' reference point plus anchoredPosition. localPosition follows the layout, and writes to
 // localPosition (tweens, SetPosition, reparenting) move anchoredPosition by the same amount.
 // The root widget of a canvas covers the whole screen, in canvas units (pixels / canvas scale).
-// Layout is lazy: the canvas lays every widget out each frame (event dispatch, drawing), and the rect
-// queries below lay out the chain above them first; transform maths in between sees the last layout.
+// Layout is lazy: a setter that changes a value marks the widget and its subtree for layout and tells its
+// canvas, which lays its tree out again only when something is marked (or the object tree, the screen or
+// a widget's local pose changed); the rect queries below lay out the chain above them first, and
+// transform maths in between sees the last layout.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     RectTransform* AsRectTransform() override { return this; }
 
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 anchoredPosition{0.0f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+    const glm::vec2& anchorMin() const { return anchorMin_; }
+    const glm::vec2& anchorMax() const { return anchorMax_; }
+    const glm::vec2& pivot() const { return pivot_; }
+    const glm::vec2& anchoredPosition() const { return anchoredPosition_; }
+    const glm::vec2& sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
+
+    // Marks this widget and its subtree for layout (stopping at widgets marked already) and tells the
+    // canvas above; the canvas's next layout clears the marks of what it visits.
+    void MarkLayout();
+    bool layoutMarked() const { return marked_; }
 
     // The rectangle in own units, relative to the pivot; the chain above is laid out first.
     Rect rect();
@@ -59,10 +72,6 @@ public:
     // Size along an axis that stays as given for the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     void SetSize(glm::vec2 size);
-    void SetAnchors(glm::vec2 min, glm::vec2 max) {
-        anchorMin = min;
-        anchorMax = max;
-    }
     // Fill the parent: anchors at its corners, no size of its own, no offset.
     void Stretch();
 
@@ -76,9 +85,16 @@ public:
     // Lays out the chain from the root down to this object.
     void Refresh();
     // The rectangle as last laid out, without laying out again.
-    Rect laidOutRect() const { return {-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y}; }
+    Rect laidOutRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 private:
+    friend class Canvas;
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchoredPosition_{0.0f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    bool marked_ = true;  // never laid out yet
     glm::vec2 size_{100.0f, 100.0f};
     glm::vec2 synced_{0.0f};  // localPosition as last laid out; a difference is a move made through it
     const Transform* syncedParent_ = nullptr;

@@ -1,8 +1,16 @@
 #include "engine/ui/Selectable.hpp"
 
+#include "engine/ui/Canvas.hpp"
+
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
+
+void Selectable::SetHasCollider(bool on) {
+    if (on == hasCollider_) return;
+    hasCollider_ = on;
+    Canvas::NoteHitChange();
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -13,7 +21,7 @@ void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
     hovered_ = pressed_ = focused_ = false;
-    if (Graphic* g = targetGraphic.Get()) g->tint = colors.normal;
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(colors.normal);
 }
 
 // Colours may be changed from outside (themes): keep the tint in step.
@@ -36,10 +44,10 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (state()) {
-        case State::Normal: g->tint = colors.normal; break;
-        case State::Hover: g->tint = colors.hover; break;
-        case State::Pressed: g->tint = colors.pressed; break;
-        case State::Disabled: g->tint = colors.disabled; break;
+        case State::Normal: g->SetTint(colors.normal); break;
+        case State::Hover: g->SetTint(colors.hover); break;
+        case State::Pressed: g->SetTint(colors.pressed); break;
+        case State::Disabled: g->SetTint(colors.disabled); break;
     }
 }
 

@@ -28,7 +28,8 @@ public:
     // "A widget with a collider": the pointer hits it, and a pointer over it reaches neither the widgets
     // below nor the world (EventSystem::IsPointerOverWidget), even while it is not interactable.
     // Without one it gets no pointer events.
-    bool hasCollider = true;
+    bool hasCollider() const { return hasCollider_; }
+    void SetHasCollider(bool on);
     Ref<Graphic> targetGraphic;
     Navigation navigation = Navigation::Automatic;
 
@@ -55,7 +56,7 @@ public:
     void LateUpdate() override;
 
     // The collider counts while the component is enabled on an active object.
-    bool colliderActive() const { return hasCollider && isActiveAndEnabled(); }
+    bool colliderActive() const { return hasCollider_ && isActiveAndEnabled(); }
     bool AcceptsPointer() const override;
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;
@@ -63,6 +64,7 @@ public:
     void OnPointerUp(const PointerEventData&) override;
 
 private:
+    bool hasCollider_ = true;
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;

@@ -39,7 +39,7 @@ void Slider::UpdateVisuals() {
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fillRect.Get()) {
-        glm::vec2 mn = fill->anchorMin, mx = fill->anchorMax;
+        glm::vec2 mn = fill->anchorMin(), mx = fill->anchorMax();
         mn[axis] = reverse ? 1.0f - t : 0.0f;
         mx[axis] = reverse ? 1.0f : t;
         mn[1 - axis] = 0.0f;
@@ -47,7 +47,7 @@ void Slider::UpdateVisuals() {
         fill->SetAnchors(mn, mx);
     }
     if (RectTransform* handle = handleRect.Get()) {
-        glm::vec2 mn = handle->anchorMin, mx = handle->anchorMax;
+        glm::vec2 mn = handle->anchorMin(), mx = handle->anchorMax();
         mn[axis] = mx[axis] = reverse ? 1.0f - t : t;
         mn[1 - axis] = 0.0f;
         mx[1 - axis] = 1.0f;

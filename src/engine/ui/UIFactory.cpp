@@ -28,24 +28,24 @@ RectTransform* UIFactory::CreateWidget(Scene& scene, Transform* parent, std::str
                                        glm::vec2 position) {
     GameObject* go = scene.CreateGameObject<RectTransform>(std::move(name), parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
     return rt;
 }
 
 Image* UIFactory::CreateImage(Scene& scene, Transform* parent, std::string name, Color color, glm::vec2 size,
                               glm::vec2 position) {
     auto* img = CreateWidget(scene, parent, std::move(name), size, position)->gameObject()->AddComponent<Image>();
-    img->color = color;
+    img->SetColor(color);
     return img;
 }
 
 Label* UIFactory::CreateLabel(Scene& scene, Transform* parent, std::string name, std::string text, int fontSize,
                               Color color, glm::vec2 size, glm::vec2 position) {
     auto* label = CreateWidget(scene, parent, std::move(name), size, position)->gameObject()->AddComponent<Label>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->color = color;
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
     return label;
 }
 
@@ -67,10 +67,10 @@ Slider* UIFactory::CreateSlider(Scene& scene, Transform* parent, std::string nam
     track->cornerRadius = size.y * 0.5f;
     Image* fill = CreateImage(scene, track->transform(), "Fill", {0.98f, 0.75f, 0.2f, 1}, {0, 0});
     fill->cornerRadius = size.y * 0.5f;
-    fill->raycastTarget = false;
+    fill->SetRaycastTarget(false);
     Image* handle = CreateImage(scene, track->transform(), "Handle", Color::White(), {size.y * 1.4f, size.y * 0.4f});
     handle->cornerRadius = size.y * 0.7f;
-    handle->raycastTarget = false;
+    handle->SetRaycastTarget(false);
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->fillRect = static_cast<RectTransform*>(fill->transform());
     slider->handleRect = static_cast<RectTransform*>(handle->transform());
@@ -85,7 +85,7 @@ Toggle* UIFactory::CreateToggle(Scene& scene, Transform* parent, std::string nam
     box->cornerRadius = size.y * 0.2f;
     Image* check = CreateImage(scene, box->transform(), "Checkmark", {0.98f, 0.75f, 0.2f, 1}, size * 0.6f);
     check->cornerRadius = size.y * 0.12f;
-    check->raycastTarget = false;
+    check->SetRaycastTarget(false);
     if (!text.empty()) {
         Label* label = CreateLabel(scene, box->transform(), "Label", std::move(text), static_cast<int>(size.y * 0.5f),
                                    Color::White(), {size.x * 6, size.y}, {size.x * 3.7f, 0});
@@ -102,10 +102,10 @@ ProgressBar* UIFactory::CreateProgressBar(Scene& scene, Transform* parent, std::
                                           glm::vec2 position, Color foreground) {
     Image* bg = CreateImage(scene, parent, std::move(name), {0.15f, 0.17f, 0.25f, 1}, size, position);
     bg->cornerRadius = size.y * 0.5f;
-    bg->raycastTarget = false;
+    bg->SetRaycastTarget(false);
     Image* fg = CreateImage(scene, bg->transform(), "Foreground", foreground, size);
     fg->cornerRadius = size.y * 0.5f;
-    fg->raycastTarget = false;
+    fg->SetRaycastTarget(false);
     static_cast<RectTransform*>(fg->transform())->Stretch();
     auto* bar = bg->gameObject()->AddComponent<ProgressBar>();
     bar->foreground = fg;

@@ -288,7 +288,7 @@ TEST_F(TweenTest, TweensMoveAndScaleWidgets) {
     Tween::MoveLocalTo(w->gameObject(), {0, 100, 0}, 0.5f, Ease::Linear);
     Tween::ScaleTo(w->gameObject(), {2, 2, 1}, 0.5f, Ease::Linear);
     Frames(30);
-    EXPECT_NEAR(w->anchoredPosition.y, 100, 1e-4f);
+    EXPECT_NEAR(w->anchoredPosition().y, 100, 1e-4f);
     ScreenRect r = w->GetScreenRect();
     EXPECT_NEAR(r.y + r.h / 2, 580, 1e-3f);
     EXPECT_NEAR(r.w, 200, 1e-3f);

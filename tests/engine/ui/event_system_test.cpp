@@ -91,7 +91,7 @@ TEST_F(EventSystemTest, PressStateLastsFromPressToRelease) {
     Down(onlyA);
     EXPECT_TRUE(a->isPressed());
     EXPECT_EQ(events->pressedObject(), a->gameObject());
-    EXPECT_EQ(a->targetGraphic->tint, a->colors.pressed);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors.pressed);
     Frames(3);
     EXPECT_TRUE(a->isPressed());
     EXPECT_EQ(pa.pressed, 1);
@@ -105,12 +105,12 @@ TEST_F(EventSystemTest, HoverFollowsThePointer) {
     MoveTo(onlyA);
     EXPECT_EQ(events->hoveredObject(), a->gameObject());
     EXPECT_TRUE(a->isHovered());
-    EXPECT_EQ(a->targetGraphic->tint, a->colors.hover);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors.hover);
     MoveTo(overlap);
     EXPECT_EQ(events->hoveredObject(), b->gameObject());
     EXPECT_FALSE(a->isHovered());
     EXPECT_TRUE(b->isHovered());
-    EXPECT_EQ(a->targetGraphic->tint, a->colors.normal);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors.normal);
     MoveTo(empty);
     EXPECT_EQ(events->hoveredObject(), nullptr);
     EXPECT_FALSE(b->isHovered());
@@ -147,7 +147,7 @@ TEST_F(EventSystemTest, InactiveDisabledAndNonInteractableWidgetsDoNotReact) {
     Tap(overlap);
     EXPECT_EQ(pb.clicks + pb.pressed, 0);
     EXPECT_EQ(pa.clicks, 1);  // a button that is not interactable still covers what lies below
-    EXPECT_EQ(b->targetGraphic->tint, b->colors.disabled);
+    EXPECT_EQ(b->targetGraphic->tint(), b->colors.disabled);
     EXPECT_TRUE(EventSystem::IsPointerOverWidget(overlap));
     b->Click();
     EXPECT_EQ(pb.clicks, 0);
@@ -156,7 +156,7 @@ TEST_F(EventSystemTest, InactiveDisabledAndNonInteractableWidgetsDoNotReact) {
 TEST_F(EventSystemTest, EventsBubbleFromAChildToTheButton) {
     Label* label = a->label();
     ASSERT_NE(label, nullptr);
-    label->raycastTarget = true;  // the label is now the widget hit
+    label->SetRaycastTarget(true);  // the label is now the widget hit
     EXPECT_EQ(EventSystem::Raycast(onlyA).hit, label->gameObject());
     EXPECT_EQ(EventSystem::Raycast(onlyA).target, a->gameObject());
     Tap(onlyA);
@@ -165,10 +165,10 @@ TEST_F(EventSystemTest, EventsBubbleFromAChildToTheButton) {
 
 TEST_F(EventSystemTest, PointerOverWidgetOnlyForWidgetsWithACollider) {
     Label* text = UIFactory::CreateLabel(*scene, root(), "Text", "score", 24, Color::White(), {200, 50}, {0, 300});
-    text->raycastTarget = true;
+    text->SetRaycastTarget(true);
     Image* panel = UIFactory::CreateImage(*scene, root(), "Panel", Color::Black(), {200, 50}, {0, -300});
     Button* ghost = UIFactory::CreateButton(*scene, root(), "Ghost", "", {100, 50}, {0, 400});
-    ghost->hasCollider = false;
+    ghost->SetHasCollider(false);
     Probe pg;
     pg.Attach(ghost);
     struct Case {

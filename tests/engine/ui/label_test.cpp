@@ -86,21 +86,21 @@ TEST_F(LabelTest, PreferredSizeGrowsWithTheText) {
     ASSERT_TRUE(TextMetrics::Available());
     Label* l = Make("A");
     float w1 = l->preferredWidth();
-    l->text = "AB";
+    l->SetText("AB");
     float w2 = l->preferredWidth();
-    l->text = "ABCDEFGH";
+    l->SetText("ABCDEFGH");
     float w8 = l->preferredWidth();
     EXPECT_GT(w1, 0);
     EXPECT_GT(w2, w1);
     EXPECT_GT(w8, w2 * 3);
     EXPECT_FLOAT_EQ(w8, TextMetrics::Measure("ABCDEFGH", "regular", 24).x);
     float h1 = l->preferredHeight();
-    l->text = "ABCD\nEFGH";
+    l->SetText("ABCD\nEFGH");
     EXPECT_FLOAT_EQ(l->preferredHeight(), 2 * h1);
     EXPECT_LT(l->preferredWidth(), w8);
     l->font = "bold";
     EXPECT_GT(l->preferredWidth(), TextMetrics::Measure("ABCD", "regular", 24).x);
-    l->fontSize = 48;
+    l->SetFontSize(48);
     EXPECT_GT(l->preferredHeight(), 3 * h1);
 }
 
@@ -141,14 +141,14 @@ TEST_F(LabelTest, WrappingBreaksAtSpacesToFitTheWidth) {
 TEST_F(LabelTest, DrawsColouredRunsSideBySide) {
     Label* l = Make("[FF0000]Red[-] and [00FF00]green[-]");
     l->alignment = TextAnchor::MiddleLeft;
-    l->color = {1, 1, 1, 0.5f};
+    l->SetColor({1, 1, 1, 0.5f});
     auto texts = Draw().Of("text");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, "Red");
     EXPECT_EQ(texts[1].text, " and ");
     EXPECT_EQ(texts[2].text, "green");
     EXPECT_EQ(texts[0].color, (Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ(texts[1].color, l->color);
+    EXPECT_EQ(texts[1].color, l->color());
     EXPECT_EQ(texts[2].color, (Color{0, 1, 0, 0.5f}));
     EXPECT_FLOAT_EQ(texts[0].point.x, 120);  // the rect's left edge
     EXPECT_NEAR(texts[1].point.x - texts[0].point.x, TextMetrics::Measure("Red", "regular", 24).x, 1e-3f);

@@ -31,11 +31,11 @@ TEST_F(RectTransformTest, AnchorSetUpsGiveTheirScreenRects) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RectTransform* rt = UIFactory::CreateWidget(*scene, root(), c.name);
-        rt->anchorMin = c.anchorMin;
-        rt->anchorMax = c.anchorMax;
-        rt->pivot = c.pivot;
-        rt->anchoredPosition = c.position;
-        rt->sizeDelta = c.sizeDelta;
+        rt->SetAnchorMin(c.anchorMin);
+        rt->SetAnchorMax(c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetAnchoredPosition(c.position);
+        rt->SetSizeDelta(c.sizeDelta);
         ExpectRect(rt->GetScreenRect(), c.expected.x, c.expected.y, c.expected.w, c.expected.h);
     }
 }
@@ -43,10 +43,10 @@ TEST_F(RectTransformTest, AnchorSetUpsGiveTheirScreenRects) {
 TEST_F(RectTransformTest, ChildRectsFollowTheirParentsRect) {
     RectTransform* panel = UIFactory::CreateWidget(*scene, root(), "Panel");
     panel->SetAnchors({0, 0}, {1, 1});
-    panel->sizeDelta = {-40, -60};  // 500 x 900 at (20, 30)
+    panel->SetSizeDelta({-40, -60});  // 500 x 900 at (20, 30)
     RectTransform* corner = UIFactory::CreateWidget(*scene, panel, "Corner", {50, 50}, {10, -10});
     corner->SetAnchors({0, 1}, {0, 1});
-    corner->pivot = {0, 1};
+    corner->SetPivot({0, 1});
     ExpectRect(corner->GetScreenRect(), 30, 870, 50, 50);
     EXPECT_FLOAT_EQ(panel->width(), 500);
     EXPECT_FLOAT_EQ(panel->height(), 900);
@@ -74,8 +74,8 @@ TEST_F(RectTransformTest, ScaledCanvasScalesItsWidgetsOnScreen) {
     ExpectRect(rt->GetScreenRect(), 440, 910, 200, 100);
     RectTransform* bar = UIFactory::CreateWidget(*scene, root(), "Bar");
     bar->SetAnchors({0, 0}, {1, 0});
-    bar->pivot = {0.5f, 0};
-    bar->sizeDelta = {0, 100};
+    bar->SetPivot({0.5f, 0});
+    bar->SetSizeDelta({0, 100});
     ExpectRect(bar->GetScreenRect(), 0, 0, 1080, 200);
 }
 
@@ -84,22 +84,22 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchors) {
     rt->SetAnchors({0, 0}, {1, 0});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 40);
-    EXPECT_FLOAT_EQ(rt->sizeDelta.x, -240);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().x, -240);
     EXPECT_FLOAT_EQ(rt->width(), 300);
     EXPECT_FLOAT_EQ(rt->height(), 40);
-    EXPECT_EQ(rt->anchorMax, glm::vec2(1, 0));
+    EXPECT_EQ(rt->anchorMax(), glm::vec2(1, 0));
 }
 
 TEST_F(RectTransformTest, MovesThroughTheTransformMoveTheAnchoredPosition) {
     RectTransform* rt = UIFactory::CreateWidget(*scene, root(), "W", {100, 100}, {10, 0});
     rt->Translate(glm::vec3(30, 40, 0));
     ExpectRect(rt->GetScreenRect(), 260, 470, 100, 100);
-    EXPECT_EQ(rt->anchoredPosition, glm::vec2(40, 40));
+    EXPECT_EQ(rt->anchoredPosition(), glm::vec2(40, 40));
 
     // World coordinates of widgets are screen pixels (origin bottom left) by default.
     rt->SetPosition({100, 200, 0});
     ExpectRect(rt->GetScreenRect(), 50, 150, 100, 100);
-    EXPECT_NEAR(rt->anchoredPosition.x, 100 - 270, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition().x, 100 - 270, 1e-3f);
 
     canvas->worldOriginAtCentre = true;
     canvas->Layout();

@@ -55,11 +55,11 @@ TEST_F(StillPointerHoverTest, FieldWritesUnderAStillPointerMoveTheHover) {
     const Case cases[] = {
         {"it stops taking hits (no raycast target, no collider)",
          [](Button* w) {
-             w->targetGraphic->raycastTarget = false;
-             w->hasCollider = false;
+             w->targetGraphic->SetRaycastTarget(false);
+             w->SetHasCollider(false);
          }},
-        {"it shrinks", [](Button* w) { static_cast<RectTransform*>(w->transform())->sizeDelta = {10, 10}; }},
-        {"it moves", [](Button* w) { static_cast<RectTransform*>(w->transform())->anchoredPosition = {50, 300}; }},
+        {"it shrinks", [](Button* w) { static_cast<RectTransform*>(w->transform())->SetSizeDelta({10, 10}); }},
+        {"it moves", [](Button* w) { static_cast<RectTransform*>(w->transform())->SetAnchoredPosition({50, 300}); }},
         {"it is scaled to nothing", [](Button* w) { w->transform()->SetLocalScale({0, 0, 1}); }},
     };
     for (const Case& c : cases) {

@@ -29,14 +29,14 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndReportsChanges) {
     EXPECT_FLOAT_EQ(seen[2], 1.0f);
     s->SetValue(1.0f);
     // The fill and the handle follow the value.
-    EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
-    EXPECT_FLOAT_EQ(s->handleRect->anchorMin.x, 1.0f);
+    EXPECT_FLOAT_EQ(s->fillRect->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(s->handleRect->anchorMin().x, 1.0f);
 
     s->SetValue(1.0f);  // no change, no report
     EXPECT_EQ(seen.size(), 5u);
     s->SetValueWithoutNotify(0.5f);
     EXPECT_EQ(seen.size(), 5u);
-    EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0.5f);
+    EXPECT_FLOAT_EQ(s->fillRect->anchorMax().x, 0.5f);
 }
 
 TEST_F(WidgetsTest, SliderRangeAndWholeNumbers) {
@@ -199,13 +199,13 @@ TEST_F(WidgetsTest, CanvasDrawsDepthFirstInChildOrderAndSkipsHiddenWidgets) {
         for (auto& c : Draw().Of("rect")) out.push_back(c.color);
         return out;
     };
-    EXPECT_EQ(colours(), (std::vector<Color>{back->color, inner->color, front->color}));
+    EXPECT_EQ(colours(), (std::vector<Color>{back->color(), inner->color(), front->color()}));
 
     back->SetEnabled(false);  // its own graphic goes, its children stay
-    EXPECT_EQ(colours(), (std::vector<Color>{inner->color, front->color}));
+    EXPECT_EQ(colours(), (std::vector<Color>{inner->color(), front->color()}));
     back->SetEnabled(true);
     front->transform()->SetAsFirstSibling();
-    EXPECT_EQ(colours(), (std::vector<Color>{front->color, back->color, inner->color}));
+    EXPECT_EQ(colours(), (std::vector<Color>{front->color(), back->color(), inner->color()}));
     canvas->SetEnabled(false);
     EXPECT_TRUE(colours().empty());
 }
@@ -216,11 +216,11 @@ TEST_F(WidgetsTest, ButtonTintShowsOnItsGraphic) {
     Frames();
     auto rects = Draw().Of("rect");
     ASSERT_FALSE(rects.empty());
-    Color bg = b->targetGraphic->color;
+    Color bg = b->targetGraphic->color();
     EXPECT_FLOAT_EQ(rects[0].color.r, bg.r * 0.5f);
     EXPECT_EQ(b->text(), "PLAY");
     b->SetText("GO");
-    EXPECT_EQ(b->label()->text, "GO");
+    EXPECT_EQ(b->label()->text(), "GO");
 }
 
 }  // namespace
