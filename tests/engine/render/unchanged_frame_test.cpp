@@ -108,7 +108,7 @@ TEST(UnchangedFrame, IsNotDrawnAgainUntilSomethingChanges) {
     } cases[] = {
         {"nothing", [] {}, 0},
         {"a colour", [&] { backdrop->color = Color(1, 0, 0); }, 1},
-        {"the camera's background", [&] { Camera::main()->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; }, 1},
+        {"the camera's background", [&] { Camera::main()->SetBackgroundColor({0.3f, 0.1f, 0.1f, 1}); }, 1},
         {"the window shown again", [&] {
              SDL_Event e{};
              e.type = SDL_WINDOWEVENT;
