@@ -49,6 +49,8 @@ float ScrollingTextEffect::OffsetAt(int step, int steps, float windowWidth, floa
 }
 
 engine::Routine ScrollingTextEffect::Scroll() {
+    // Every text rasterised while the first passes: the ones to come cost nothing when their turn comes.
+    if (engine::Label* label = uiLabel_Output.Get()) label->SetPreparedTexts(TextsToScroll);
     for (size_t t = 0;; ++t) {
         textIndex_ = TextsToScroll.empty() ? 0 : t % TextsToScroll.size();
         // No texts at all scroll a blank window, as an empty text does.

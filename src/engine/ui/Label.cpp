@@ -64,14 +64,18 @@ const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) cons
     cache.font = font;
     cache.textVersion = textVersion_;
 
-    Layout& L = cache.layout;
+    BuildLayout(text_, px, wrapWidth, cache.layout);
+    return cache.layout;
+}
+
+void Label::BuildLayout(const std::string& text, int px, float wrapWidth, Layout& L) const {
     L = Layout{};
     L.lineHeight = TextMetrics::Measure("", font, px).y * lineSpacing;
     L.lines.emplace_back();
     float trailing = 0;  // width of the spaces that end the current line
     size_t trailingSpace = std::string::npos;
     std::vector<Token> tokens;
-    for (const Markup::Run& run : Markup::Parse(text_, supportEncoding)) {
+    for (const Markup::Run& run : Markup::Parse(text, supportEncoding)) {
         if (run.lineBreak) {
             L.lines.emplace_back();
             trailing = 0;
@@ -126,7 +130,6 @@ const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) cons
         }
     }
     for (const Line& line : L.lines) L.width = std::max(L.width, line.width);
-    return L;
 }
 
 float Label::WrapWidthUnits() const {
@@ -194,12 +197,37 @@ glm::vec2 Label::PrintedSize(const ScreenRect& rect, float pxScale) const {
     return {L.width, static_cast<float>(L.lines.size()) * L.lineHeight};
 }
 
+void Label::SetPreparedTexts(std::vector<std::string> texts) {
+    prepared_.texts = std::move(texts);
+    prepared_.valid = false;
+    prepared_.pieces.clear();
+}
+
 void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) {
     if (text_.empty()) return;
     float pxScale = std::abs(pose.scale.y);
     int px = FittedPixelSize(rect, pxScale);
     if (px < 1) return;
     float wrap = overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
+    if (!prepared_.texts.empty()) {
+        if (!prepared_.valid || prepared_.px != px || prepared_.wrap != wrap || prepared_.font != font ||
+            prepared_.encoding != supportEncoding) {
+            prepared_.valid = true;
+            prepared_.px = px;
+            prepared_.wrap = wrap;
+            prepared_.font = font;
+            prepared_.encoding = supportEncoding;
+            prepared_.pieces.clear();
+            Layout scratch;
+            for (const std::string& t : prepared_.texts) {
+                scratch = Layout{};
+                BuildLayout(t, px, wrap, scratch);
+                for (const Line& line : scratch.lines)
+                    for (const Piece& piece : line.pieces) prepared_.pieces.push_back({piece.font, piece.run.text});
+            }
+        }
+        for (const auto& [pieceFont, pieceText] : prepared_.pieces) ctx.PrepareText(pieceText, pieceFont, px);
+    }
     const Layout& L = LayoutAt(draw_, px, wrap);
     Color base = drawColor();
     if (base.a <= 0.0f) return;

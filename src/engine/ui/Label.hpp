@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Graphic.hpp"
@@ -40,6 +41,12 @@ public:
     bool clipToRect = false;
 
     Label() { SetRaycastTarget(false); }
+
+    // Texts the label will show later (a ticker's coming lines): each draw keeps them rasterised next to
+    // the current text, at the pixel size the current text is drawn at, so that showing one rasterises
+    // nothing. Only these few are held, and only while the label is drawn.
+    void SetPreparedTexts(std::vector<std::string> texts);
+    const std::vector<std::string>& preparedTexts() const { return prepared_.texts; }
 
     // The printed size of the text at fontSize (without wrapping for the width; with it for the height).
     float preferredWidth() const;
@@ -88,6 +95,17 @@ private:
         Layout layout;
     };
     const Layout& LayoutAt(Cache& cache, int px, float wrapWidth) const;
+    void BuildLayout(const std::string& text, int px, float wrapWidth, Layout& L) const;
+    struct Prepared {
+        std::vector<std::string> texts;
+        bool valid = false;
+        int px = 0;
+        float wrap = 0;
+        std::string font;
+        bool encoding = true;
+        std::vector<std::pair<std::string, std::string>> pieces;  // (font, line) as drawn
+    };
+    Prepared prepared_;
     float WrapWidthUnits() const;
     struct Fit {
         bool valid = false;

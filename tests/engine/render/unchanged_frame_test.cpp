@@ -25,6 +25,7 @@ void EveryCall(RenderContext& c) {
     c.PushClip({0, 0, 100, 40});
     c.DrawText("Play", "bold", 24, {50, 20}, TextAnchor::MiddleCenter, Color::White(), 5);
     c.DrawTextGlow("Play", "bold", 24, {50, 20}, TextAnchor::MiddleCenter, Color(1, 1, 0), 6);
+    c.PrepareText("Next", "regular", 18);
     c.PopClip();
     RenderContext::BoxLook look;
     look.size = {40, 40};
