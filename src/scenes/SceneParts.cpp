@@ -142,11 +142,11 @@ engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 s
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec) {
     engine::Label* l =
         engine::UIFactory::CreateLabel(s, parent, spec.name, spec.text, spec.fontSize, spec.color, spec.size, spec.pos);
-    l->font = spec.font;
-    l->alignment = spec.align;
+    l->SetFont(spec.font);
+    l->SetAlignment(spec.align);
     if (spec.taps) l->SetRaycastTarget(true);
-    if (spec.overflow) l->overflow = *spec.overflow;
-    if (spec.lineSpacing) l->lineSpacing = *spec.lineSpacing;
+    if (spec.overflow) l->SetOverflow(*spec.overflow);
+    if (spec.lineSpacing) l->SetLineSpacing(*spec.lineSpacing);
     Place(Rt(l), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
     return l;
 }
@@ -154,10 +154,10 @@ engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec&
 engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
     auto* l = widget->AddComponent<engine::Label>();
     l->SetText(spec.text);
-    l->font = spec.font;
+    l->SetFont(spec.font);
     l->SetFontSize(spec.fontSize);
     l->SetColor(spec.color);
-    l->alignment = spec.align;
+    l->SetAlignment(spec.align);
     return l;
 }
 
@@ -205,7 +205,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
             face->useGradient = true;
             face->SetGradientTop({std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
                                  std::min(1.0f, c.b * 1.18f + 0.06f), 1.0f});
-            if (l) l->font = "bold";
+            if (l) l->SetFont("bold");
             b->onClick.Add([] {
                 if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
             });
@@ -214,7 +214,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
     }
     if (spec.radius >= 0) face->cornerRadius = spec.radius;
     if (l && spec.fontSize > 0) l->SetFontSize(spec.fontSize);
-    if (l && spec.font) l->font = spec.font;
+    if (l && spec.font) l->SetFont(spec.font);
     if (spec.anchors) Rt(b)->SetAnchors(spec.anchors->min, spec.anchors->max);
     if (!spec.focusable) b->navigation = engine::Selectable::Navigation::None;
     if (spec.onClick) b->onClick.Add(spec.onClick);

@@ -245,7 +245,7 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
         engine::Button* source = UIFactory::CreateButton(s, root, "ThemeButton", "");
         source->SetHoverColor(hover);
         engine::Label* face = UIFactory::CreateLabel(s, root, "ThemeLabel", "");
-        face->font = "bold";
+        face->SetFont("bold");
         face->SetColor(engine::Color::Black());
         theme->themeButton = engine::Ref<engine::Button>(source);
         theme->themeLabel = engine::Ref<engine::Label>(face);
@@ -257,7 +257,7 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
     });
     app.Step(1);
     EXPECT_EQ(themed->colors().hover, hover);
-    EXPECT_EQ(label->font, "bold");
+    EXPECT_EQ(label->font(), "bold");
     EXPECT_EQ(label->color(), engine::Color::White());  // colour only when asked
     EXPECT_TRUE(app.log().Contains("No button found"));
 }

@@ -257,7 +257,7 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
         (m->*show)();
         app.Step(2);
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
-            if (l->text().empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
+            if (l->text().empty() || l->overflow() == engine::Label::Overflow::Wrap) continue;
             auto* rt = static_cast<engine::RectTransform*>(l->transform());
             EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text() << "'";
         }
