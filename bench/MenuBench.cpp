@@ -18,6 +18,7 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
+#include "notify/ScrollingTextEffect.hpp"
 #include "scenes/BuildList.hpp"
 #include "support/TestApp.hpp"
 
@@ -74,18 +75,26 @@ BENCHMARK(BM_LoadingRoundTripToGame)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // layout_visits_per_frame: widgets laid out per frame, by all walks (layout, hit test, drawing);
 // widgets_per_layout: the widgets one walk of every root canvas visits (how many walks a frame makes).
-// Measured once the title's entrance punch is over; a still menu lays out and rasterises nothing, and
-// the label says so (or what it did instead).
+// Measured once the title's entrance punch is over, over a window in which a tip not shown before comes
+// up (tip_changes); a still menu lays out and rasterises nothing, and the label says so (or what it did
+// instead).
 void BM_MenuSteadyFrame(benchmark::State& state) {
     auto app = MenuApp(true);
     app->RunFor(3.0);
     const long before = app->app().platform().TextRasterCount();
     const uint64_t visitsBefore = engine::Canvas::layoutVisits();
-    int64_t frames = 0;
+    engine::GameObject* subtitle = engine::GameObject::Find("Subtitle");
+    auto* marquee = subtitle ? subtitle->GetComponent<ScrollingTextEffect>() : nullptr;
+    size_t tip = marquee ? marquee->textIndex() : 0;
+    int64_t frames = 0, tipChanges = 0;
     for (auto _ : state) {
         app->Step(1);
         ++frames;
+        if (marquee && marquee->textIndex() != tip) tip = marquee->textIndex(), ++tipChanges;
     }
+    state.counters["rasters"] = static_cast<double>(app->app().platform().TextRasterCount() - before);
+    state.counters["layout_visits"] = static_cast<double>(engine::Canvas::layoutVisits() - visitsBefore);
+    state.counters["tip_changes"] = static_cast<double>(tipChanges);  // a tip not shown before came up
     const double visits = static_cast<double>(engine::Canvas::layoutVisits() - visitsBefore) / static_cast<double>(frames);
     state.counters["rasters_per_frame"] =
         static_cast<double>(app->app().platform().TextRasterCount() - before) / static_cast<double>(frames);

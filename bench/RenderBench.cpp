@@ -30,8 +30,8 @@ void BuildTiles(Scene& s) {
     auto* bg = s.CreateGameObject("Background")->AddComponent<ShapeRenderer>();
     bg->size = {9.5f, 16.5f};
     bg->gradient = true;
-    bg->gradientBottom = Color::FromHex("#0B0D1A");
-    bg->gradientTop = Color::FromHex("#2B2456");
+    bg->SetGradientBottom(Color::FromHex("#0B0D1A"));
+    bg->SetGradientTop(Color::FromHex("#2B2456"));
     bg->sortingLayer = -100;
 
     const Color warm[] = {Color::FromHex("#F26B3A"), Color::FromHex("#F5A524"), Color::FromHex("#E8505B"),
@@ -46,9 +46,9 @@ void BuildTiles(Scene& s) {
         tile->size = {0.82f, 0.82f};
         tile->cornerRadius = 0.16f;
         tile->gradient = true;
-        tile->gradientBottom = warm[i % 4];
-        tile->gradientTop = warm[(i + 1) % 4];
-        tile->outlineColor = Color(0, 0, 0, 0.25f);
+        tile->SetGradientBottom(warm[i % 4]);
+        tile->SetGradientTop(warm[(i + 1) % 4]);
+        tile->SetOutlineColor(Color(0, 0, 0, 0.25f));
         tile->outlineWidth = 0.03f;
         auto* letter = go->AddComponent<TextMesh>();
         letter->text = std::string(1, static_cast<char>('A' + (i * 7) % 26));

@@ -40,9 +40,9 @@ void LossWarning::LateUpdate() {
     const float urgency = static_cast<float>(t / limit);
     const float phase = static_cast<float>(t) * (1.5f + 2.5f * urgency);
     const float pulse = 0.5f + 0.5f * std::sin(phase * kTwoPi);
-    if (engine::Image* b = band.Get()) b->gradientTop.a = 0.35f + 0.4f * pulse;
+    if (engine::Image* b = band.Get()) b->SetGradientTop(b->gradientTop().WithAlpha(0.35f + 0.4f * pulse));
     if (engine::Image* l = line.Get()) l->SetAlpha(0.55f + 0.45f * pulse);
-    if (engine::Image* b = badge.Get()) b->outlineColor.a = 0.4f + 0.6f * pulse;
+    if (engine::Image* b = badge.Get()) b->SetOutlineColor(b->outlineColor().WithAlpha(0.4f + 0.6f * pulse));
 
     const int left = std::max(0, static_cast<int>(std::ceil(limit - t - 1e-9)));
     if (left == shownSeconds_) return;

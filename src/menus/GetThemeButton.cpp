@@ -15,9 +15,9 @@ void GetThemeButton::Awake() {
     UITheme* theme = UITheme::I();
     engine::Button* source = theme ? theme->themeButton.Get() : nullptr;
     if (!source) return;
-    button->colors.hover = source->colors.hover;
-    button->colors.normal = source->colors.normal;
-    button->colors.pressed = source->colors.pressed;
-    button->colors.disabled = source->colors.disabled;
+    button->SetHoverColor(source->colors().hover);
+    button->SetNormalColor(source->colors().normal);
+    button->SetPressedColor(source->colors().pressed);
+    button->SetDisabledColor(source->colors().disabled);
     button->ApplyTint();
 }

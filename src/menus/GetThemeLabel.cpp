@@ -9,6 +9,6 @@ void GetThemeLabel::Start() {
     UITheme* theme = UITheme::I();
     engine::Label* source = theme ? theme->themeLabel.Get() : nullptr;
     if (!label || !source) return;
-    if (getLabelFont || getLabelFontStyle) label->font = source->font;
+    if (getLabelFont || getLabelFontStyle) label->SetFont(source->font());
     if (getLabelColor) label->SetColor(source->color());
 }

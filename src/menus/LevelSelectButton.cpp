@@ -54,7 +54,7 @@ void LevelSelectButton::Refresh() {
     const LevelFinishStatus s = ClassicLevels::Status(level);
     if (auto* face = gameObject()->GetComponent<engine::Image>()) {
         face->SetColor(FaceColour(s));
-        face->gradientTop = Lighter(face->color());
+        face->SetGradientTop(Lighter(face->color()));
     }
     if (engine::Label* l = label_Status.Get()) {
         l->SetText(StatusText(s));

@@ -49,6 +49,8 @@ float ScrollingTextEffect::OffsetAt(int step, int steps, float windowWidth, floa
 }
 
 engine::Routine ScrollingTextEffect::Scroll() {
+    // Every text rasterised while the first passes: the ones to come cost nothing when their turn comes.
+    if (engine::Label* label = uiLabel_Output.Get()) label->SetPreparedTexts(TextsToScroll);
     for (size_t t = 0;; ++t) {
         textIndex_ = TextsToScroll.empty() ? 0 : t % TextsToScroll.size();
         // No texts at all scroll a blank window, as an empty text does.
@@ -57,9 +59,9 @@ engine::Routine ScrollingTextEffect::Scroll() {
         if (label) {
             // Set once per text: the steps only move it.
             label->SetText(text);
-            label->clipToRect = true;
+            label->SetClipToRect(true);
             label->shrinkToFit = false;  // a text longer than the window passes through it at its size
-            label->alignment = LeftOf(label->alignment);
+            label->SetAlignment(LeftOf(label->alignment()));
         }
         const float textWidth = label ? label->preferredWidth() : 0.0f;
         const int steps = StepCount(text, maxDisplayText);
@@ -67,7 +69,7 @@ engine::Routine ScrollingTextEffect::Scroll() {
             if (engine::Label* l = uiLabel_Output.Get()) {
                 auto* rt = l->rectTransform();
                 const float window = rt ? rt->rect().width : 0.0f;
-                l->textOffsetX = OffsetAt(step_, steps, window, textWidth);
+                l->SetTextOffsetX(OffsetAt(step_, steps, window, textWidth));
             }
             co_await engine::Wait(scrollSpeed);
         }

@@ -14,7 +14,8 @@ class Label;
 // A marquee: each text in turn slides through the label's rectangle, entering from the right and leaving
 // to the left in as many steps as it has characters plus maxDisplayText (the window's width in characters),
 // one step every scrollSpeed seconds, for as long as the object is shown. The label holds the whole text
-// and is drawn moved and clipped, so a text is rasterised once, not once a step.
+// and is drawn moved and clipped, so a text is rasterised once, not once a step; all of them are
+// rasterised while the first passes, so a still screen rasterises nothing when the next comes round.
 class ScrollingTextEffect : public engine::Component {
 public:
     int maxDisplayText = 0;

@@ -14,20 +14,20 @@
 
 namespace {
 float MaterialAlpha(engine::Drawable* d) {
-    if (auto* text = dynamic_cast<engine::TextMesh*>(d)) return text->color.a;
-    if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(d)) return shape->fillColor.a;
+    if (auto* text = dynamic_cast<engine::TextMesh*>(d)) return text->color().a;
+    if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(d)) return shape->fillColor().a;
     return 1;
 }
 
 void SetMaterialAlpha(engine::Drawable* d, float a) {
     if (auto* text = dynamic_cast<engine::TextMesh*>(d)) {
-        text->color.a = a;
+        text->SetColor(text->color().WithAlpha(a));
     } else if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(d)) {
         // The whole shape fades: fill, gradient and outline.
-        shape->fillColor.a = a;
-        shape->gradientBottom.a = a;
-        shape->gradientTop.a = a;
-        if (shape->outlineWidth > 0) shape->outlineColor.a = a;
+        shape->SetFillColor(shape->fillColor().WithAlpha(a));
+        shape->SetGradientBottom(shape->gradientBottom().WithAlpha(a));
+        shape->SetGradientTop(shape->gradientTop().WithAlpha(a));
+        if (shape->outlineWidth > 0) shape->SetOutlineColor(shape->outlineColor().WithAlpha(a));
     }
 }
 }  // namespace
@@ -61,7 +61,7 @@ float UITweenAlpha::value() {
     if (!mCached) Cache();
     if (engine::Image* image = mImage.Get()) return image->color().a;
     if (engine::Label* text = mText.Get()) return text->color().a;
-    if (engine::SpriteRenderer* sr = mSr.Get()) return sr->color.a;
+    if (engine::SpriteRenderer* sr = mSr.Get()) return sr->color().a;
     if (engine::Drawable* mat = mMat.Get()) return MaterialAlpha(mat);
     for (auto& g : mTree)
         if (engine::Graphic* graphic = g.Get()) return graphic->color().a;
@@ -72,7 +72,7 @@ void UITweenAlpha::SetValue(float a) {
     if (!mCached) Cache();
     if (engine::Image* image = mImage.Get()) image->SetAlpha(a);
     if (engine::SpriteRenderer* sr = mSr.Get())
-        sr->color.a = a;
+        sr->SetColor(sr->color().WithAlpha(a));
     else if (engine::Label* text = mText.Get())
         text->SetAlpha(a);
     else if (engine::Drawable* mat = mMat.Get())

@@ -39,7 +39,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
                              .stretch = true,
                              .taps = true});
     Selectable* blocker = backdrop->gameObject()->AddComponent<Selectable>();
-    blocker->colors.hover = blocker->colors.pressed = blocker->colors.normal;
+    blocker->SetColors({blocker->colors().normal, blocker->colors().normal, blocker->colors().normal, blocker->colors().disabled});
     blocker->navigation = Selectable::Navigation::None;  // focus goes to the close button only
 
     // The game's title in its own letter cubes.

@@ -222,7 +222,7 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
                                     .color = theme.levelFace,
                                     .fontSize = 20,
                                     .style = ButtonStyle::Raised});
-        b->colors.disabled = Color::White();  // untinted: the status colours the face
+        b->SetDisabledColor(Color::White());  // untinted: the status colours the face
         auto* level = b->gameObject()->AddComponent<LevelSelectButton>();
         level->level = n;
         Text(s, b->transform(),

@@ -25,8 +25,8 @@ void AddBackground(Scene& scene) {
     auto* shape = bg->AddComponent<ShapeRenderer>();
     shape->size = {9.5f, 16.5f};
     shape->gradient = true;
-    shape->gradientBottom = Color::FromHex("#0B0D1A");
-    shape->gradientTop = Color::FromHex("#2B2456");
+    shape->SetGradientBottom(Color::FromHex("#0B0D1A"));
+    shape->SetGradientTop(Color::FromHex("#2B2456"));
     shape->sortingLayer = -100;
 }
 
@@ -37,14 +37,14 @@ void AddTitle(Scene& scene) {
     text->font = "bold";
     text->characterSize = 1.35f;
     text->glow = true;
-    text->glowColor = Color::FromHex("#FF8A3DB0");
+    text->SetGlowColor(Color::FromHex("#FF8A3DB0"));
     text->glowWidth = 0.22f;
 
     GameObject* line = WorldObject(scene, "Subtitle", {0, 5.05f, 0});
     auto* sub = line->AddComponent<TextMesh>();
     sub->text = "tap the letters, spell a word";
     sub->characterSize = 0.4f;
-    sub->color = Color::FromHex("#B9B3E0");
+    sub->SetColor(Color::FromHex("#B9B3E0"));
 }
 }  // namespace
 
@@ -53,7 +53,7 @@ void BuildDemoScene(Scene& scene) {
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 8;
-    camera->backgroundColor = {0.043f, 0.051f, 0.102f, 1.0f};
+    camera->SetBackgroundColor({0.043f, 0.051f, 0.102f, 1.0f});
 
     AddBackground(scene);
     AddTitle(scene);
@@ -64,9 +64,9 @@ void BuildDemoScene(Scene& scene) {
     floorShape->size = {8.6f, 1.0f};
     floorShape->cornerRadius = 0.25f;
     floorShape->gradient = true;
-    floorShape->gradientBottom = Color::FromHex("#1E1B38");
-    floorShape->gradientTop = Color::FromHex("#3A3468");
-    floorShape->outlineColor = Color::FromHex("#5A5296");
+    floorShape->SetGradientBottom(Color::FromHex("#1E1B38"));
+    floorShape->SetGradientTop(Color::FromHex("#3A3468"));
+    floorShape->SetOutlineColor(Color::FromHex("#5A5296"));
     floorShape->outlineWidth = 0.04f;
 
     // Letter tiles: warm rounded squares with bold white letters; the third one shows the selected look.
@@ -92,16 +92,16 @@ void BuildDemoScene(Scene& scene) {
         tile->size = {1.1f, 1.1f};
         tile->cornerRadius = 0.22f;
         tile->gradient = true;
-        tile->gradientBottom = Shade(colours[i], 0.86f);
-        tile->gradientTop = Shade(colours[i], 1.08f);
-        tile->outlineColor = selected ? Color::FromHex("#FFE27A") : Shade(colours[i], 0.7f);
+        tile->SetGradientBottom(Shade(colours[i], 0.86f));
+        tile->SetGradientTop(Shade(colours[i], 1.08f));
+        tile->SetOutlineColor(selected ? Color::FromHex("#FFE27A") : Shade(colours[i], 0.7f));
         tile->outlineWidth = selected ? 0.08f : 0.04f;
         auto* letter = box->AddComponent<TextMesh>();
         letter->text = std::string(1, letters[i]);
         letter->font = "bold";
         letter->characterSize = 0.78f;
         letter->glow = selected;
-        letter->glowColor = Color::FromHex("#FFE27AD0");
+        letter->SetGlowColor(Color::FromHex("#FFE27AD0"));
         letter->glowWidth = 0.12f;
     }
 
@@ -117,8 +117,8 @@ void BuildDemoScene(Scene& scene) {
     ps->startSizeMax = 0.28f;
     ps->startLifetimeMin = 0.6f;
     ps->startLifetimeMax = 1.2f;
-    ps->startColor = Color::FromHex("#FFE08A");
-    ps->endColor = Color::FromHex("#FF7A3A00");
+    ps->SetStartColor(Color::FromHex("#FFE08A"));
+    ps->SetEndColor(Color::FromHex("#FF7A3A00"));
     ps->endSizeScale = 0.4f;
     ps->gravityModifier = 0.35f;
     ps->sortingOrder = 5;

@@ -52,7 +52,7 @@ void EdgeLine(engine::Scene& s, engine::Transform* bar, const Theme& theme, floa
 void BlockTaps(engine::Image* bar) {
     bar->SetRaycastTarget(true);
     auto* blocker = bar->gameObject()->AddComponent<engine::Button>();
-    blocker->colors = {Color::White(), Color::White(), Color::White(), Color::White()};
+    blocker->SetColors({Color::White(), Color::White(), Color::White(), Color::White()});
     blocker->targetGraphic = bar;
 }
 

@@ -142,11 +142,11 @@ engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 s
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec) {
     engine::Label* l =
         engine::UIFactory::CreateLabel(s, parent, spec.name, spec.text, spec.fontSize, spec.color, spec.size, spec.pos);
-    l->font = spec.font;
-    l->alignment = spec.align;
+    l->SetFont(spec.font);
+    l->SetAlignment(spec.align);
     if (spec.taps) l->SetRaycastTarget(true);
-    if (spec.overflow) l->overflow = *spec.overflow;
-    if (spec.lineSpacing) l->lineSpacing = *spec.lineSpacing;
+    if (spec.overflow) l->SetOverflow(*spec.overflow);
+    if (spec.lineSpacing) l->SetLineSpacing(*spec.lineSpacing);
     Place(Rt(l), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
     return l;
 }
@@ -154,10 +154,10 @@ engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec&
 engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
     auto* l = widget->AddComponent<engine::Label>();
     l->SetText(spec.text);
-    l->font = spec.font;
+    l->SetFont(spec.font);
     l->SetFontSize(spec.fontSize);
     l->SetColor(spec.color);
-    l->alignment = spec.align;
+    l->SetAlignment(spec.align);
     return l;
 }
 
@@ -166,12 +166,12 @@ engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpe
     img->cornerRadius = spec.radius;
     img->SetRaycastTarget(spec.taps);
     if (spec.outline) {
-        img->outlineColor = *spec.outline;
+        img->SetOutlineColor(*spec.outline);
         img->outlineWidth = spec.outlineWidth;
     }
     if (spec.gradientTop) {
         img->useGradient = true;
-        img->gradientTop = *spec.gradientTop;
+        img->SetGradientTop(*spec.gradientTop);
     }
     Place(Rt(img), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
     return img;
@@ -203,9 +203,9 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
             const engine::Color c = spec.color;
             face->cornerRadius = std::min(16.0f, size.y * 0.3f);
             face->useGradient = true;
-            face->gradientTop = {std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
-                                 std::min(1.0f, c.b * 1.18f + 0.06f), 1.0f};
-            if (l) l->font = "bold";
+            face->SetGradientTop({std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
+                                 std::min(1.0f, c.b * 1.18f + 0.06f), 1.0f});
+            if (l) l->SetFont("bold");
             b->onClick.Add([] {
                 if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
             });
@@ -214,7 +214,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
     }
     if (spec.radius >= 0) face->cornerRadius = spec.radius;
     if (l && spec.fontSize > 0) l->SetFontSize(spec.fontSize);
-    if (l && spec.font) l->font = spec.font;
+    if (l && spec.font) l->SetFont(spec.font);
     if (spec.anchors) Rt(b)->SetAnchors(spec.anchors->min, spec.anchors->max);
     if (!spec.focusable) b->navigation = engine::Selectable::Navigation::None;
     if (spec.onClick) b->onClick.Add(spec.onClick);
@@ -226,7 +226,7 @@ engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char*
     engine::Image* dim =
         Plate(s, parent, {.name = name, .size = {0, 0}, .color = colour, .stretch = true, .taps = true});
     auto* blocker = dim->gameObject()->AddComponent<engine::Button>();
-    blocker->colors = {engine::Color::White(), engine::Color::White(), engine::Color::White(), engine::Color::White()};
+    blocker->SetColors({engine::Color::White(), engine::Color::White(), engine::Color::White(), engine::Color::White()});
     blocker->targetGraphic = dim;
     if (!focusable) blocker->navigation = engine::Selectable::Navigation::None;
     return dim;
@@ -277,10 +277,10 @@ engine::Grid* TwoColumnGrid(engine::Scene& s, engine::Transform* parent, const c
 void AddUITheme(engine::Scene& s, engine::Transform* root, const Theme& theme) {
     auto* ui = s.CreateGameObject("UITheme")->AddComponent<UITheme>();
     engine::Button* b = engine::UIFactory::CreateButton(s, root, "ThemeButton", "", {10, 10});
-    b->colors.normal = engine::Color::White();
-    b->colors.hover = theme.buttonHover;
-    b->colors.pressed = theme.buttonPressed;
-    b->colors.disabled = theme.buttonDisabled;
+    b->SetNormalColor(engine::Color::White());
+    b->SetHoverColor(theme.buttonHover);
+    b->SetPressedColor(theme.buttonPressed);
+    b->SetDisabledColor(theme.buttonDisabled);
     engine::Label* l = Text(s, root, {.name = "ThemeLabel", .size = {300, 40}, .font = theme.bold, .fontSize = 20});
     ui->themeButton = engine::Ref<engine::Button>(b);
     ui->themeLabel = engine::Ref<engine::Label>(l);

@@ -140,7 +140,7 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme
     plate->kind = engine::ShapeKind::RoundedBox;
     plate->size = {3.6f, 0.95f};
     plate->cornerRadius = 0.3f;
-    plate->fillColor = theme.bannerPlate;
+    plate->SetFillColor(theme.bannerPlate);
     plate->sortingLayer = 8;
     engine::GameObject* textGo = s.CreateGameObject("Text");
     textGo->transform()->SetParent(picture->transform(), false);
@@ -148,7 +148,7 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme
     text->text = "HOW TO PLAY";
     text->font = "bold";
     text->characterSize = 0.42f;
-    text->color = theme.ink;
+    text->SetColor(theme.ink);
     text->sortingLayer = 8;
     text->sortingOrder = 1;
 }

@@ -74,7 +74,7 @@ TextMesh* AddText(Scene& s, Transform* parent, const char* name, std::string tex
     t->text = std::move(text);
     t->font = "bold";
     t->characterSize = size;
-    t->color = colour;
+    t->SetColor(colour);
     t->sortingLayer = layer;
     t->sortingOrder = order;
     return t;
@@ -90,7 +90,7 @@ GameObject* BuildAlphabet(Scene& s) {
 
     // Drawn in this order: halo, cube, shadow, letter.
     ShapeRenderer* halo = AddShape(s, root->transform(), "Halo", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 0);
-    halo->fillColor = Hex("#FFC93C").WithAlpha(0.95f);
+    halo->SetFillColor(Hex("#FFC93C").WithAlpha(0.95f));
     halo->SetEnabled(false);
     ShapeRenderer* cube = AddShape(s, root->transform(), "Cube", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 1);
     cube->cornerRadius = kCubeCornerRadius;
@@ -101,7 +101,7 @@ GameObject* BuildAlphabet(Scene& s) {
     auto* text = child->AddComponent<TextMesh>();
     text->font = "bold";
     text->characterSize = kLetterCharacterSize;
-    text->color = Color::White();
+    text->SetColor(Color::White());
     text->sortingOrder = 3;
     text->glowWidth = 0.08f;
     TextMesh* shadow = AddText(s, child->transform(), "Shadow", "", kLetterCharacterSize,
@@ -115,7 +115,7 @@ GameObject* BuildAlphabet(Scene& s) {
     // Warm tones dark enough for white letters.
     a->m_CubeColours = {Hex("#E4572E"), Hex("#E8741C"), Hex("#D62F4B"), Hex("#C2452D"),
                         Hex("#D9851A"), Hex("#C93A6A"), Hex("#EA5F45")};
-    cube->outlineColor = a->m_OutlineColour;
+    cube->SetOutlineColor(a->m_OutlineColour);
     cube->outlineWidth = a->m_OutlineWidth;
     return root;
 }
@@ -133,9 +133,9 @@ GameObject* BuildCoin(Scene& s) {
     rim->size = {d, d};
     rim->cornerRadius = d * 0.5f;
     rim->gradient = true;
-    rim->gradientBottom = Hex("#E59A00");
-    rim->gradientTop = Hex("#FFD84D");
-    rim->outlineColor = Hex("#B87400");
+    rim->SetGradientBottom(Hex("#E59A00"));
+    rim->SetGradientTop(Hex("#FFD84D"));
+    rim->SetOutlineColor(Hex("#B87400"));
     rim->outlineWidth = 0.035f;
     rim->sortingLayer = kLayerCoins;
     rim->sortingOrder = 0;
@@ -143,14 +143,14 @@ GameObject* BuildCoin(Scene& s) {
                                     {0, 0}, 1, kLayerCoins);
     inner->cornerRadius = d * 0.32f;
     inner->gradient = true;
-    inner->gradientBottom = Hex("#FFD23F");
-    inner->gradientTop = Hex("#F2A900");
-    inner->outlineColor = Hex("#FFF1A8").WithAlpha(0.9f);
+    inner->SetGradientBottom(Hex("#FFD23F"));
+    inner->SetGradientTop(Hex("#F2A900"));
+    inner->SetOutlineColor(Hex("#FFF1A8").WithAlpha(0.9f));
     inner->outlineWidth = 0.025f;
     ShapeRenderer* shine = AddShape(s, face->transform(), "Shine", ShapeKind::RoundedBox, {d * 0.16f, d * 0.16f},
                                     {-d * 0.2f, d * 0.2f}, 2, kLayerCoins);
     shine->cornerRadius = d * 0.08f;
-    shine->fillColor = Color::White().WithAlpha(0.75f);
+    shine->SetFillColor(Color::White().WithAlpha(0.75f));
 
     auto* squash = root->AddComponent<SpinSquash>();
     squash->face = face->transform();
@@ -172,8 +172,8 @@ GameObject* BuildExplosion(Scene& s) {
     f->startSizeMin = 0.55f;
     f->startSizeMax = 0.6f;
     f->startLifetimeMin = f->startLifetimeMax = 0.1f;
-    f->startColor = Hex("#FFFBEA").WithAlpha(0.9f);
-    f->endColor = Hex("#FFFBEA").WithAlpha(0.0f);
+    f->SetStartColor(Hex("#FFFBEA").WithAlpha(0.9f));
+    f->SetEndColor(Hex("#FFFBEA").WithAlpha(0.0f));
     f->endSizeScale = 2.2f;
     f->sortingLayer = kLayerEffects;
     f->sortingOrder = 0;
@@ -186,8 +186,8 @@ GameObject* BuildExplosion(Scene& s) {
     p->startSizeMax = 0.24f;
     p->startLifetimeMin = 0.4f;
     p->startLifetimeMax = 0.85f;
-    p->startColor = Hex("#FFD23C");
-    p->endColor = Hex("#FF3B1F").WithAlpha(0.25f);
+    p->SetStartColor(Hex("#FFD23C"));
+    p->SetEndColor(Hex("#FF3B1F").WithAlpha(0.25f));
     p->endSizeScale = 0.4f;
     p->gravityModifier = 0.25f;
     p->sortingLayer = kLayerEffects;
@@ -221,33 +221,33 @@ void BuildBombIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     // Fuse and spark first, behind the ball's top.
     ShapeRenderer* fuse = AddShape(s, sprite, "Fuse", ShapeKind::RoundedBox, {0.09f, 0.26f}, {0.2f, 0.36f}, 0);
     fuse->cornerRadius = 0.04f;
-    fuse->fillColor = Hex("#C9A27A");
+    fuse->SetFillColor(Hex("#C9A27A"));
     fuse->transform()->SetLocalRotation(FromZAngleDegrees(-35.0f));
     ShapeRenderer* cap = AddShape(s, sprite, "Cap", ShapeKind::RoundedBox, {0.2f, 0.12f}, {0.12f, 0.3f}, 2);
     cap->cornerRadius = 0.03f;
-    cap->fillColor = Hex("#5A6078");
+    cap->SetFillColor(Hex("#5A6078"));
     cap->transform()->SetLocalRotation(FromZAngleDegrees(-35.0f));
     ShapeRenderer* ball = AddShape(s, sprite, "Ball", ShapeKind::Circle, {d, d}, {0, -0.04f}, 1);
     ball->gradient = true;
-    ball->gradientBottom = Hex(st.disk);
-    ball->gradientTop = Hex(st.diskTop);
-    ball->outlineColor = Hex("#0B0C12");
+    ball->SetGradientBottom(Hex(st.disk));
+    ball->SetGradientTop(Hex(st.diskTop));
+    ball->SetOutlineColor(Hex("#0B0C12"));
     ball->outlineWidth = 0.03f;
     ShapeRenderer* shine = AddShape(s, sprite, "Shine", ShapeKind::Circle, {0.14f, 0.14f}, {-0.15f, 0.1f}, 3);
-    shine->fillColor = Color::White().WithAlpha(0.55f);
+    shine->SetFillColor(Color::White().WithAlpha(0.55f));
     ShapeRenderer* glow = AddShape(s, sprite, "SparkGlow", ShapeKind::Circle, {0.22f, 0.22f}, {0.3f, 0.5f}, 3);
-    glow->fillColor = Hex("#FFB02E").WithAlpha(0.6f);
+    glow->SetFillColor(Hex("#FFB02E").WithAlpha(0.6f));
     ShapeRenderer* spark = AddShape(s, sprite, "Spark", ShapeKind::Circle, {0.11f, 0.11f}, {0.3f, 0.5f}, 4);
-    spark->fillColor = Hex("#FFF3B0");
+    spark->SetFillColor(Hex("#FFF3B0"));
 }
 
 void BuildBadgeIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     const float d = kPowerupDiameter;
     ShapeRenderer* disk = AddShape(s, sprite, "Disk", ShapeKind::Circle, {d, d}, {0, 0}, 0);
     disk->gradient = true;
-    disk->gradientBottom = Hex(st.disk);
-    disk->gradientTop = Hex(st.diskTop);
-    disk->outlineColor = Color::White().WithAlpha(0.9f);
+    disk->SetGradientBottom(Hex(st.disk));
+    disk->SetGradientTop(Hex(st.diskTop));
+    disk->SetOutlineColor(Color::White().WithAlpha(0.9f));
     disk->outlineWidth = 0.045f;
     AddText(s, sprite, "Glyph", st.glyph, 0.62f, Color::White(), {0, 0}, 2);
 }
@@ -355,8 +355,8 @@ GameObject* BuildPlayFieldBackdrop(Scene& scene, const Camera& camera) {
     bg->kind = ShapeKind::RoundedBox;
     bg->size = {camera.viewWidth() + 0.2f, camera.viewHeight() + 0.2f};
     bg->gradient = true;
-    bg->gradientBottom = Hex("#0D1222");
-    bg->gradientTop = Hex("#262B52");
+    bg->SetGradientBottom(Hex("#0D1222"));
+    bg->SetGradientTop(Hex("#262B52"));
     bg->sortingLayer = kLayerBackdrop;
     return go;
 }

@@ -72,9 +72,9 @@ void Alphabet::SetChar(char16_t c) {
     if (ShapeRenderer* cube = m_Cube.Get(); cube && !m_CubeColours.empty()) {
         const Color base = m_CubeColours[static_cast<size_t>(c) % m_CubeColours.size()];
         auto lighten = [](Color k, float f) { return Color{k.r + (1 - k.r) * f, k.g + (1 - k.g) * f, k.b + (1 - k.b) * f, k.a}; };
-        cube->fillColor = base;
-        cube->gradientBottom = base;
-        cube->gradientTop = lighten(base, 0.18f);
+        cube->SetFillColor(base);
+        cube->SetGradientBottom(base);
+        cube->SetGradientTop(lighten(base, 0.18f));
     }
     // A letter already in play follows its new character.
     if (sized_) CalculateColliderSize();
@@ -111,7 +111,7 @@ void Alphabet::SetTextGlow(bool enableGlow) {
     if (TextMesh* t = text_.Get()) {
         if (enableGlow) {
             // The halo takes the text's own colour.
-            t->glowColor = Color{t->color.r, t->color.g, t->color.b, t->glowColor.a};
+            t->SetGlowColor(Color{t->color().r, t->color().g, t->color().b, t->glowColor().a});
             t->font = m_FontGlow;
             t->glow = true;
         } else {
@@ -125,7 +125,7 @@ void Alphabet::SetTextGlow(bool enableGlow) {
 
 void Alphabet::ApplyLook() {
     if (ShapeRenderer* cube = m_Cube.Get()) {
-        cube->outlineColor = glowing_ ? m_OutlineGlowColour : m_OutlineColour;
+        cube->SetOutlineColor(glowing_ ? m_OutlineGlowColour : m_OutlineColour);
         cube->outlineWidth = glowing_ ? m_OutlineGlowWidth : m_OutlineWidth;
     }
     if (ShapeRenderer* halo = m_Halo.Get()) halo->SetEnabled(glowing_);

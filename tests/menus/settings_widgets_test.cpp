@@ -243,9 +243,9 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
         engine::Transform* root = CanvasRoot(s);
         auto* theme = s.CreateGameObject("Theme")->AddComponent<UITheme>();
         engine::Button* source = UIFactory::CreateButton(s, root, "ThemeButton", "");
-        source->colors.hover = hover;
+        source->SetHoverColor(hover);
         engine::Label* face = UIFactory::CreateLabel(s, root, "ThemeLabel", "");
-        face->font = "bold";
+        face->SetFont("bold");
         face->SetColor(engine::Color::Black());
         theme->themeButton = engine::Ref<engine::Button>(source);
         theme->themeLabel = engine::Ref<engine::Label>(face);
@@ -256,8 +256,8 @@ TEST(Theme, ButtonsTakeTheThemeColoursAndLabelsItsFace) {
         s.CreateGameObject("NoButton")->AddComponent<GetThemeButton>();
     });
     app.Step(1);
-    EXPECT_EQ(themed->colors.hover, hover);
-    EXPECT_EQ(label->font, "bold");
+    EXPECT_EQ(themed->colors().hover, hover);
+    EXPECT_EQ(label->font(), "bold");
     EXPECT_EQ(label->color(), engine::Color::White());  // colour only when asked
     EXPECT_TRUE(app.log().Contains("No button found"));
 }

@@ -118,7 +118,7 @@ TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
     EXPECT_EQ(ScrollingTextEffect::StepCount("", 2), 3);
 
     Label* out = MakeLabel("", false);
-    out->alignment = engine::TextAnchor::MiddleCenter;
+    out->SetAlignment(engine::TextAnchor::MiddleCenter);
     auto* marquee = out->gameObject()->AddComponent<ScrollingTextEffect>();
     marquee->maxDisplayText = 5;
     marquee->TextsToScroll = {"abc", "xy"};
@@ -130,15 +130,15 @@ TEST_F(EffectsTest, AMarqueeSlidesEachTextThroughItsWindow) {
         std::string text;
         float offset;
     };
-    std::vector<Seen> shown{{Time::time, out->text(), out->textOffsetX}};
+    std::vector<Seen> shown{{Time::time, out->text(), out->textOffsetX()}};
     const double start = Time::time;
     while (Time::time < start + 0.08 * 9 + 0.2) {
         Frames(1);
-        if (out->textOffsetX != shown.back().offset || out->text() != shown.back().text)
-            shown.push_back({Time::time, out->text(), out->textOffsetX});
+        if (out->textOffsetX() != shown.back().offset || out->text() != shown.back().text)
+            shown.push_back({Time::time, out->text(), out->textOffsetX()});
     }
-    EXPECT_TRUE(out->clipToRect);
-    EXPECT_EQ(out->alignment, engine::TextAnchor::MiddleLeft);
+    EXPECT_TRUE(out->clipToRect());
+    EXPECT_EQ(out->alignment(), engine::TextAnchor::MiddleLeft);
     ASSERT_GE(shown.size(), 11u);
     const float window = out->rectTransform()->rect().width;
     const float abc = MakeLabel("abc")->preferredWidth();

@@ -367,9 +367,9 @@ TEST(UITweenAlpha, FadesWorldRenderers) {
         EXPECT_FLOAT_EQ(fade->from, 1.0f) << c->name();
     }
     app.RunForUnscaled(0.6);
-    EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);
-    EXPECT_FLOAT_EQ(mesh->color.a, 0.2f);
-    EXPECT_FLOAT_EQ(shape->fillColor.a, 0.2f);
+    EXPECT_FLOAT_EQ(sprite->color().a, 0.2f);
+    EXPECT_FLOAT_EQ(mesh->color().a, 0.2f);
+    EXPECT_FLOAT_EQ(shape->fillColor().a, 0.2f);
 }
 
 }  // namespace

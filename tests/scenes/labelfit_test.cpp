@@ -52,7 +52,7 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
         const float scale = canvas->scaleFactor() * std::abs(rt->lossyScale().y);
         const glm::vec2 printed = l->PrintedSize(r, scale);
         ++checked;
-        const engine::TextAnchor a = l->alignment;
+        const engine::TextAnchor a = l->alignment();
         const bool left = a == engine::TextAnchor::UpperLeft || a == engine::TextAnchor::MiddleLeft ||
                           a == engine::TextAnchor::LowerLeft;
         const bool right = a == engine::TextAnchor::UpperRight || a == engine::TextAnchor::MiddleRight ||

@@ -257,10 +257,24 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
         (m->*show)();
         app.Step(2);
         for (engine::Label* l : app.scene().FindObjectsOfType<engine::Label>()) {
-            if (l->text().empty() || l->overflow == engine::Label::Overflow::Wrap) continue;
+            if (l->text().empty() || l->overflow() == engine::Label::Overflow::Wrap) continue;
             auto* rt = static_cast<engine::RectTransform*>(l->transform());
             EXPECT_LE(l->preferredWidth(), rt->rect().width + 0.5f) << l->gameObject()->name() << " '" << l->text() << "'";
         }
+    }
+}
+
+// Drawn every frame, at half size; null, with the reason, where no renderer can be made.
+std::unique_ptr<engine::SdlPlatform> EveryFramePlatform(std::string& why) {
+    engine::SdlPlatformOptions po;
+    po.offscreen = true;
+    po.windowWidth = 270;
+    po.windowHeight = 480;
+    try {
+        return std::make_unique<engine::SdlPlatform>(po);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
     }
 }
 
@@ -269,16 +283,9 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
 TEST(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
     test::TestApp app(1, 0.1);
     SceneLoader::ResetRequest();
-    engine::SdlPlatformOptions po;
-    po.offscreen = true;  // drawn every frame, at half size
-    po.windowWidth = 270;
-    po.windowHeight = 480;
-    std::unique_ptr<engine::SdlPlatform> sdl;
-    try {
-        sdl = std::make_unique<engine::SdlPlatform>(po);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen renderer: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = EveryFramePlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
     engine::SdlPlatform* platform = sdl.get();
     app.app().SetPlatform(std::move(sdl));
     platform->ApplyLayout();
@@ -307,6 +314,42 @@ TEST(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
     EXPECT_GE(tips, 2) << "the tips changed meanwhile";
     EXPECT_GE(steps, 120) << "the tips moved";
     EXPECT_LE(rasters, tips) << rasters << " texts rasterised over " << frames << " frames";
+    SceneLoader::ResetRequest();
+}
+
+// The tips are rasterised with the first: once the title has settled, a still home panel rasterises
+// nothing over a whole round of tips, the first showing of each included.
+TEST(MainMenuTips, AStillMenuRasterisesNoTipNotEvenOnItsFirstShowing) {
+    test::TestApp app(1, 0.1);
+    SceneLoader::ResetRequest();
+    std::string why;
+    std::unique_ptr<engine::SdlPlatform> sdl = EveryFramePlatform(why);
+    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
+    engine::SdlPlatform* platform = sdl.get();
+    app.app().SetPlatform(std::move(sdl));
+    platform->ApplyLayout();
+    app.LoadBuildList(MakeBuildList(), 0);
+    auto* marquee = engine::GameObject::Find("Subtitle")->GetComponent<ScrollingTextEffect>();
+    ASSERT_NE(marquee, nullptr);
+    ASSERT_GE(marquee->TextsToScroll.size(), 2u);
+    app.Step(20);  // the title's punch is over
+    ASSERT_EQ(marquee->textIndex(), 0u) << "the first tip still passing";
+    const long before = platform->TextRasterCount();
+    std::vector<bool> shown(marquee->TextsToScroll.size(), false);
+    shown[0] = true;
+    int changes = 0;
+    size_t tip = 0;
+    for (int i = 0; i < 240 && changes <= static_cast<int>(shown.size()); ++i) {
+        app.Step(1);
+        if (marquee->textIndex() != tip) {
+            tip = marquee->textIndex();
+            shown[tip] = true;
+            ++changes;
+        }
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), static_cast<long>(shown.size())) << "every tip came up";
+    EXPECT_GT(changes, static_cast<int>(shown.size()) - 1) << "and the first came round again";
+    EXPECT_EQ(platform->TextRasterCount() - before, 0) << "texts rasterised over " << changes << " tip changes";
     SceneLoader::ResetRequest();
 }
 

@@ -105,7 +105,7 @@ TEST(PlateSpec, AnOutlineOnlyWhenGiven) {
     });
     EXPECT_EQ(plain->outlineWidth, 0);
     EXPECT_EQ(edged->outlineWidth, 3);
-    EXPECT_EQ(edged->outlineColor, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(edged->outlineColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 struct StyleCase {

@@ -114,7 +114,7 @@ TEST(Alphabet, GlowSwitchesTheLookAndPunchesEveryTime) {
         EXPECT_EQ(a->m_Halo->enabled(), s.glow);
         EXPECT_TRUE(Tween::IsTweening(child)) << "glow " << s.glow;
         if (s.glow) {
-            EXPECT_EQ(t->glowColor.r, t->color.r);
+            EXPECT_EQ(t->glowColor().r, t->color().r);
         }
         f.app.RunFor(0.2);
         EXPECT_NE(child->transform()->localScale(), rest);  // mid-punch

@@ -84,7 +84,7 @@ void SdlPlatform::Record(Scene* scene, DrawRecording& out) {
     Camera& camera = CameraFor(scene);
     out.Begin(ctx_.get());
     const Letterbox& box = window_->layout();
-    background_ = camera.backgroundColor;
+    background_ = camera.backgroundColor();
     out.Note(background_);
     out.Note(glm::ivec4(box.x(), box.y(), box.width(), box.height()));
     out.Note(glm::ivec2(box.outputWidth(), box.outputHeight()));

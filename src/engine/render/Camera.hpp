@@ -13,7 +13,8 @@ public:
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    glm::vec4 backgroundColor{0.08f, 0.09f, 0.14f, 1.0f};
+    const glm::vec4& backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const glm::vec4& c) { backgroundColor_ = c; }
     int depth = 0;
 
     // The camera tagged "MainCamera", else the first camera of the active scene.
@@ -28,6 +29,9 @@ public:
     Ray ScreenPointToRay(const glm::vec3& screen) const;
     // Pixels per world unit.
     float PixelsPerUnit() const;
+
+private:
+    glm::vec4 backgroundColor_{0.08f, 0.09f, 0.14f, 1.0f};
 };
 
 }  // namespace engine

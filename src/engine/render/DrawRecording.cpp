@@ -75,6 +75,9 @@ void DrawRecording::DrawTextGlow(std::string_view text, std::string_view font, i
 glm::vec2 DrawRecording::MeasureText(std::string_view text, std::string_view font, int pixelSize) {
     return measure_ ? measure_->MeasureText(text, font, pixelSize) : glm::vec2(0);
 }
+void DrawRecording::PrepareText(std::string_view text, std::string_view font, int pixelSize) {
+    Put(Kind::PrepareText), PutText(text), PutText(font), Put(pixelSize);
+}
 void DrawRecording::PushClip(const ScreenRect& r) { Call(Kind::PushClip), Put(r); }
 void DrawRecording::PopClip() { Call(Kind::PopClip); }
 void DrawRecording::DrawBox(const BoxLook& look, glm::vec2 centre, float angleDeg) {
@@ -156,6 +159,12 @@ void DrawRecording::Replay(RenderContext& t) const {
                 auto c = in.Get<Color>();
                 auto radius = in.Get<int>();
                 t.DrawTextGlow(text, font, size, p, anchor, c, radius, in.Get<float>());
+                break;
+            }
+            case Kind::PrepareText: {
+                auto text = in.Text();
+                auto font = in.Text();
+                t.PrepareText(text, font, in.Get<int>());
                 break;
             }
             case Kind::PushClip: t.PushClip(in.Get<ScreenRect>()); break;

@@ -45,6 +45,8 @@ public:
     void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
                       TextAnchor anchor, Color glowColor, int glowRadius, float angleDeg = 0) override;
     glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) override;
+    // Recorded and replayed, not counted as a drawing call.
+    void PrepareText(std::string_view text, std::string_view font, int pixelSize) override;
     void PushClip(const ScreenRect& r) override;
     void PopClip() override;
     void DrawBox(const BoxLook& look, glm::vec2 centre, float angleDeg) override;
@@ -63,7 +65,8 @@ private:
         DrawTextGlow,
         PushClip,
         PopClip,
-        DrawBox
+        DrawBox,
+        PrepareText
     };
     template <class T>
     void Put(const T& v) {

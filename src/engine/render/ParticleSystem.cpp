@@ -116,8 +116,8 @@ void ParticleSystem::Draw(RenderContext& ctx, const Camera& camera) {
         if (r <= 0.05f) continue;
         const glm::vec3 s = camera.WorldToScreenPoint({p.position, 0});
         // Alpha eases out: sparks stay bright, then fade quickly instead of turning muddy.
-        Color c = Lerp(startColor, endColor, t);
-        c.a = startColor.a + (endColor.a - startColor.a) * t * t;
+        Color c = Lerp(startColor_, endColor_, t);
+        c.a = startColor_.a + (endColor_.a - startColor_.a) * t * t;
         ctx.FillCircle({s.x, s.y}, r, c);
     }
 }

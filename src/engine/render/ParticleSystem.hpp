@@ -21,8 +21,10 @@ public:
     float startSpeedMin = 2.0f, startSpeedMax = 5.0f;  // world units per second
     float startSizeMin = 0.1f, startSizeMax = 0.3f;    // diameter in world units
     float startLifetimeMin = 0.5f, startLifetimeMax = 1.0f;
-    Color startColor = Color::White();
-    Color endColor = Color::White().WithAlpha(0);
+    const Color& startColor() const { return startColor_; }
+    void SetStartColor(Color c) { startColor_ = c; }
+    const Color& endColor() const { return endColor_; }
+    void SetEndColor(Color c) { endColor_ = c; }
     float endSizeScale = 1.0f;     // size at the end of a particle's life, relative to its start
     float gravityModifier = 0.0f;  // share of the world's gravity
     // Scales burst and rate counts, start speeds and start sizes of what is emitted from now on.
@@ -53,6 +55,8 @@ private:
     void EmitOne(glm::vec2 origin, float scale, float sizeFactor, float speedFactor);
     int Scaled(float count);
 
+    Color startColor_ = Color::White();
+    Color endColor_ = Color::White().WithAlpha(0);
     std::vector<Particle> particles_;
     Rng rng_;
     bool emitting_ = false;

@@ -76,6 +76,11 @@ public:
         (void)text, (void)font, (void)pixelSize, (void)anchorPoint, (void)anchor, (void)glowColor, (void)glowRadius,
             (void)angleDeg;
     }
+    // Draws nothing: makes sure DrawText with these arguments will find the text rasterised, and keeps it
+    // as if drawn this frame. For texts a widget will show later (the next line of a ticker).
+    virtual void PrepareText(std::string_view text, std::string_view font, int pixelSize) {
+        (void)text, (void)font, (void)pixelSize;
+    }
 };
 
 }  // namespace engine

@@ -513,6 +513,11 @@ void SdlRenderContext::DrawTextGlow(std::string_view text, std::string_view font
     DrawLines(text, font, pixelSize, anchorPoint, anchor, glowColor, glowRadius, angleDeg);
 }
 
+void SdlRenderContext::PrepareText(std::string_view text, std::string_view font, int pixelSize) {
+    if (!renderer_) return;
+    ForEachLine(text, [&](int, std::string_view line) { text_.Get(font, pixelSize, line); });
+}
+
 glm::vec2 SdlRenderContext::MeasureText(std::string_view text, std::string_view font, int pixelSize) {
     int lines = 0;
     glm::vec2 size{0};

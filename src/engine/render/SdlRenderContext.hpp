@@ -44,6 +44,7 @@ public:
     void DrawTextGlow(std::string_view text, std::string_view font, int pixelSize, glm::vec2 anchorPoint,
                       TextAnchor anchor, Color glowColor, int glowRadius, float angleDeg = 0) override;
     glm::vec2 MeasureText(std::string_view text, std::string_view font, int pixelSize) override;
+    void PrepareText(std::string_view text, std::string_view font, int pixelSize) override;
     void PushClip(const ScreenRect& r) override;
     void PopClip() override;
 

@@ -15,14 +15,24 @@ public:
     ShapeKind kind = ShapeKind::RoundedBox;
     glm::vec2 size{1.0f, 1.0f};  // a circle's diameter is size.x
     float cornerRadius = 0.0f;
-    Color fillColor = Color::White();
-    Color outlineColor = Color::Clear();
+    const Color& fillColor() const { return fillColor_; }
+    void SetFillColor(Color c) { fillColor_ = c; }
+    const Color& outlineColor() const { return outlineColor_; }
+    void SetOutlineColor(Color c) { outlineColor_ = c; }
     float outlineWidth = 0.0f;  // inside the shape's edge
     bool gradient = false;      // fill from gradientBottom to gradientTop instead of fillColor
-    Color gradientBottom = Color::Black();
-    Color gradientTop = Color::White();
+    const Color& gradientBottom() const { return gradientBottom_; }
+    void SetGradientBottom(Color c) { gradientBottom_ = c; }
+    const Color& gradientTop() const { return gradientTop_; }
+    void SetGradientTop(Color c) { gradientTop_ = c; }
 
     void Draw(RenderContext& ctx, const Camera& camera) override;
+
+private:
+    Color fillColor_ = Color::White();
+    Color outlineColor_ = Color::Clear();
+    Color gradientBottom_ = Color::Black();
+    Color gradientTop_ = Color::White();
 };
 
 }  // namespace engine

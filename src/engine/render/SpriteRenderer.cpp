@@ -13,7 +13,7 @@ void SpriteRenderer::Draw(RenderContext& ctx, const Camera& camera) {
     const float w = size.x * scale.x * ppu, h = size.y * scale.y * ppu;
     if (w <= 0 || h <= 0) return;
     const glm::vec3 c = camera.WorldToScreenPoint(t->position());
-    ctx.DrawPicture(picture, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, color, ZAngleDegrees(t->rotation()));
+    ctx.DrawPicture(picture, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, color_, ZAngleDegrees(t->rotation()));
 }
 
 }  // namespace engine

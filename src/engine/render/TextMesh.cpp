@@ -28,12 +28,12 @@ void TextMesh::Draw(RenderContext& ctx, const Camera& camera) {
     const Transform* t = transform();
     const glm::vec3 s = camera.WorldToScreenPoint(t->position());
     const float angle = ZAngleDegrees(t->rotation());
-    if (glow && glowColor.a > 0) {
+    if (glow && glowColor_.a > 0) {
         const float scale = std::abs(t->lossyScale().y);
         const int radius = static_cast<int>(std::lround(glowWidth * scale * camera.PixelsPerUnit()));
-        if (radius > 0) ctx.DrawTextGlow(text, font, px, {s.x, s.y}, anchor, glowColor, radius, angle);
+        if (radius > 0) ctx.DrawTextGlow(text, font, px, {s.x, s.y}, anchor, glowColor_, radius, angle);
     }
-    ctx.DrawText(text, font, px, {s.x, s.y}, anchor, color, angle);
+    ctx.DrawText(text, font, px, {s.x, s.y}, anchor, color_, angle);
 }
 
 }  // namespace engine

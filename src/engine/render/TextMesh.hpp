@@ -13,10 +13,12 @@ public:
     std::string text;
     std::string font = "regular";  // "regular" or "bold"
     float characterSize = 1.0f;    // the font's size (its em) in world units; a capital is about 0.73 of it
-    Color color = Color::White();
+    const Color& color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool glow = false;
-    Color glowColor{1.0f, 0.85f, 0.3f, 0.9f};
+    const Color& glowColor() const { return glowColor_; }
+    void SetGlowColor(Color c) { glowColor_ = c; }
     float glowWidth = 0.15f;  // halo reach in world units
 
     void Draw(RenderContext& ctx, const Camera& camera) override;
@@ -24,6 +26,10 @@ public:
     int PixelSize(const Camera& camera) const;
     // Size of the text block in world units (at scale 1).
     glm::vec2 LocalSize() const;
+
+private:
+    Color color_ = Color::White();
+    Color glowColor_{1.0f, 0.85f, 0.3f, 0.9f};
 };
 
 }  // namespace engine

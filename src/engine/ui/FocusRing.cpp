@@ -8,7 +8,7 @@ void FocusRing::Draw(RenderContext& ctx, const Camera&) {
     auto* es = GetComponent<EventSystem>();
     ScreenRect r;
     if (!es || !es->focusRect(r)) return;
-    ctx.StrokeRect({r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin}, color, width, cornerRadius);
+    ctx.StrokeRect({r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin}, color_, width, cornerRadius);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 // The event system puts one on its own object.
 class FocusRing : public Drawable {
 public:
-    Color color{1.0f, 0.86f, 0.3f, 1};
+    const Color& color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
     float width = 3;
     float margin = 5;  // pixels outside the widget
     float cornerRadius = 10;
@@ -15,6 +16,9 @@ public:
     FocusRing() { sortingLayer = 1 << 20; }
     bool IsOverlay() const override { return true; }
     void Draw(RenderContext& ctx, const Camera& camera) override;
+
+private:
+    Color color_{1.0f, 0.86f, 0.3f, 1};
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void Image::PaintShape(RenderContext& ctx, const ScreenRect& rect, float radius,
     if (!picture.empty())
         ctx.DrawPicture(picture, rect, c, angle);
     else if (useGradient)
-        ctx.VerticalGradient(rect, c, Multiply(gradientTop, tint()));
+        ctx.VerticalGradient(rect, c, Multiply(gradientTop_, tint()));
     else
         ctx.FillRect(rect, c, radius, angle);
 }
@@ -52,7 +52,7 @@ void Image::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
         ctx.PopClip();
     }
     if (outlineWidth > 0.0f) {
-        Color oc = Multiply(outlineColor, tint());
+        Color oc = Multiply(outlineColor_, tint());
         if (oc.a > 0.0f) ctx.StrokeRect(rect, oc, outlineWidth * unit, radius, pose.angle);
     }
 }

@@ -19,16 +19,20 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillFromEnd = false;  // from the right (Horizontal), the top (Vertical), anticlockwise (Radial360)
     // An outline drawn over the shape when outlineWidth > 0 (canvas units).
-    Color outlineColor = Color::White();
+    const Color& outlineColor() const { return outlineColor_; }
+    void SetOutlineColor(Color c) { outlineColor_ = c; }
     float outlineWidth = 0;
     // A vertical gradient from color (bottom) to gradientTop, for plain shapes.
     bool useGradient = false;
-    Color gradientTop = Color::Black();
+    const Color& gradientTop() const { return gradientTop_; }
+    void SetGradientTop(Color c) { gradientTop_ = c; }
 
     void SetFillAmount(float f);
     void Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) override;
 
 private:
+    Color outlineColor_ = Color::White();
+    Color gradientTop_ = Color::Black();
     void PaintShape(RenderContext& ctx, const ScreenRect& rect, float radius, float angle, Color c);
 };
 

@@ -52,33 +52,59 @@ void Label::SetText(std::string t) {
 
 void Label::SetFontSize(int px) { fontSize_ = px; }
 
+void Label::SetFont(std::string f) {
+    if (f == font_) return;
+    font_ = std::move(f);
+    ++styleVersion_;
+}
+
+void Label::SetSupportEncoding(bool on) {
+    if (on == supportEncoding_) return;
+    supportEncoding_ = on;
+    ++styleVersion_;
+}
+
+void Label::SetOverflow(Overflow o) {
+    if (o == overflow_) return;
+    overflow_ = o;
+    ++styleVersion_;
+}
+
+void Label::SetLineSpacing(float s) {
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
+    ++styleVersion_;
+}
+
 const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) const {
-    if (cache.valid && cache.px == px && cache.wrap == wrapWidth && cache.encoding == supportEncoding &&
-        cache.spacing == lineSpacing && cache.textVersion == textVersion_ && cache.font == font)
+    if (cache.valid && cache.px == px && cache.wrap == wrapWidth && cache.textVersion == textVersion_ &&
+        cache.styleVersion == styleVersion_)
         return cache.layout;
     cache.valid = true;
     cache.px = px;
     cache.wrap = wrapWidth;
-    cache.encoding = supportEncoding;
-    cache.spacing = lineSpacing;
-    cache.font = font;
+    cache.styleVersion = styleVersion_;
     cache.textVersion = textVersion_;
 
-    Layout& L = cache.layout;
+    BuildLayout(text_, px, wrapWidth, cache.layout);
+    return cache.layout;
+}
+
+void Label::BuildLayout(const std::string& text, int px, float wrapWidth, Layout& L) const {
     L = Layout{};
-    L.lineHeight = TextMetrics::Measure("", font, px).y * lineSpacing;
+    L.lineHeight = TextMetrics::Measure("", font_, px).y * lineSpacing_;
     L.lines.emplace_back();
     float trailing = 0;  // width of the spaces that end the current line
     size_t trailingSpace = std::string::npos;
     std::vector<Token> tokens;
-    for (const Markup::Run& run : Markup::Parse(text_, supportEncoding)) {
+    for (const Markup::Run& run : Markup::Parse(text, supportEncoding_)) {
         if (run.lineBreak) {
             L.lines.emplace_back();
             trailing = 0;
             trailingSpace = std::string::npos;
             continue;
         }
-        std::string runFont = (run.bold || font == "bold") ? "bold" : font;
+        std::string runFont = (run.bold || font_ == "bold") ? "bold" : font_;
         auto append = [&](std::string_view piece, size_t offset, float width) {
             Line& line = L.lines.back();
             // Pieces of one run that follow each other on a line are drawn as one.
@@ -126,11 +152,10 @@ const Label::Layout& Label::LayoutAt(Cache& cache, int px, float wrapWidth) cons
         }
     }
     for (const Line& line : L.lines) L.width = std::max(L.width, line.width);
-    return L;
 }
 
 float Label::WrapWidthUnits() const {
-    if (overflow != Overflow::Wrap) return 0.0f;
+    if (overflow_ != Overflow::Wrap) return 0.0f;
     auto* rt = rectTransform();
     return rt ? std::max(1.0f, rt->rect().width) : 0.0f;
 }
@@ -159,22 +184,22 @@ std::string Label::processedText() const {
     return out;
 }
 
-std::string Label::printedText() const { return supportEncoding ? Markup::Strip(text_) : text_; }
+std::string Label::printedText() const { return supportEncoding_ ? Markup::Strip(text_) : text_; }
 
 int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
     const int px = static_cast<int>(std::lround(static_cast<float>(fontSize_) * pxScale));
     if (!shrinkToFit || px < 1 || text_.empty()) return px;
     // Measured again only when the text, its size or its rectangle change: a steady frame lays out nothing.
-    if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.overflow == overflow &&
-        fit_.textVersion == textVersion_ && fit_.font == font)
+    if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.styleVersion == styleVersion_ &&
+        fit_.textVersion == textVersion_)
         return fit_.result;
     const int minPx = std::min(px, std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * pxScale))));
     int p = px;
     while (p > minPx) {
-        const float wrap = overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
+        const float wrap = overflow_ == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
         const Layout& L = LayoutAt(fitMeasure_, p, wrap);
         const float blockH = static_cast<float>(L.lines.size()) * L.lineHeight;
-        const bool tallMatters = overflow == Overflow::Wrap || L.lines.size() > 1;
+        const bool tallMatters = overflow_ == Overflow::Wrap || L.lines.size() > 1;
         const bool wide = L.width > rect.w + 0.5f;
         const bool tall = tallMatters && blockH > rect.h + 0.25f * L.lineHeight;
         if (!wide && !tall) break;
@@ -183,15 +208,21 @@ int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
         if (tall && blockH > 0) f = std::min(f, std::sqrt(rect.h / blockH));  // wrapping trades width for lines
         p = std::max(minPx, std::min(p - 1, static_cast<int>(std::floor(static_cast<float>(p) * f))));
     }
-    fit_ = Fit{true, textVersion_, font, px, p, rect.w, rect.h, overflow};
+    fit_ = Fit{true, textVersion_, styleVersion_, px, p, rect.w, rect.h};
     return p;
 }
 
 glm::vec2 Label::PrintedSize(const ScreenRect& rect, float pxScale) const {
     const int px = FittedPixelSize(rect, pxScale);
     if (px < 1 || text_.empty()) return {0, 0};
-    const Layout& L = LayoutAt(fitMeasure_, px, overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f);
+    const Layout& L = LayoutAt(fitMeasure_, px, overflow_ == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f);
     return {L.width, static_cast<float>(L.lines.size()) * L.lineHeight};
+}
+
+void Label::SetPreparedTexts(std::vector<std::string> texts) {
+    prepared_.texts = std::move(texts);
+    prepared_.valid = false;
+    prepared_.pieces.clear();
 }
 
 void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& pose) {
@@ -199,13 +230,31 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
     float pxScale = std::abs(pose.scale.y);
     int px = FittedPixelSize(rect, pxScale);
     if (px < 1) return;
-    float wrap = overflow == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
+    float wrap = overflow_ == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;
+    if (!prepared_.texts.empty()) {
+        if (!prepared_.valid || prepared_.px != px || prepared_.wrap != wrap ||
+            prepared_.styleVersion != styleVersion_) {
+            prepared_.valid = true;
+            prepared_.px = px;
+            prepared_.wrap = wrap;
+            prepared_.styleVersion = styleVersion_;
+            prepared_.pieces.clear();
+            Layout scratch;
+            for (const std::string& t : prepared_.texts) {
+                scratch = Layout{};
+                BuildLayout(t, px, wrap, scratch);
+                for (const Line& line : scratch.lines)
+                    for (const Piece& piece : line.pieces) prepared_.pieces.push_back({piece.font, piece.run.text});
+            }
+        }
+        for (const auto& [pieceFont, pieceText] : prepared_.pieces) ctx.PrepareText(pieceText, pieceFont, px);
+    }
     const Layout& L = LayoutAt(draw_, px, wrap);
     Color base = drawColor();
     if (base.a <= 0.0f) return;
 
     float blockH = static_cast<float>(L.lines.size()) * L.lineHeight;
-    float top = IsUpper(alignment) ? rect.y + rect.h : IsLower(alignment) ? rect.y + blockH : rect.y + (rect.h + blockH) * 0.5f;
+    float top = IsUpper(alignment_) ? rect.y + rect.h : IsLower(alignment_) ? rect.y + blockH : rect.y + (rect.h + blockH) * 0.5f;
     glm::vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     float rad = pose.angle * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
@@ -214,13 +263,13 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
         glm::vec2 d = p - centre;
         return centre + glm::vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
     };
-    if (clipToRect) ctx.PushClip(rect);
+    if (clipToRect_) ctx.PushClip(rect);
     for (size_t i = 0; i < L.lines.size(); ++i) {
         const Line& line = L.lines[i];
         float lineTop = top - static_cast<float>(i) * L.lineHeight;
-        float x0 = IsLeft(alignment) ? rect.x : IsRight(alignment) ? rect.x + rect.w - line.width
+        float x0 = IsLeft(alignment_) ? rect.x : IsRight(alignment_) ? rect.x + rect.w - line.width
                                                                    : rect.x + (rect.w - line.width) * 0.5f;
-        x0 += textOffsetX * pxScale;
+        x0 += textOffsetX_ * pxScale;
         for (const Piece& p : line.pieces) {
             Color c = base;
             if (p.run.hasColor) c = {p.run.color.r * tint().r, p.run.color.g * tint().g, p.run.color.b * tint().b, p.run.color.a * base.a};
@@ -231,7 +280,7 @@ void Label::Paint(RenderContext& ctx, const ScreenRect& rect, const WidgetPose& 
             if (p.run.strike) ctx.FillRect({at.x, lineTop - L.lineHeight * 0.55f, p.width, thick}, c);
         }
     }
-    if (clipToRect) ctx.PopClip();
+    if (clipToRect_) ctx.PopClip();
 }
 
 }  // namespace engine

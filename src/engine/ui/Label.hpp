@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Graphic.hpp"
@@ -22,13 +23,20 @@ public:
     const std::string& text() const { return text_; }
     // Measured and rasterised again only after a change of the text, the font size or the rectangle.
     void SetText(std::string t);
-    std::string font = "regular";  // "regular" or "bold"
+    // "regular" or "bold". The font, overflow, line spacing and encoding bump a change counter the
+    // label's caches compare, as the text does.
+    const std::string& font() const { return font_; }
+    void SetFont(std::string f);
     int fontSize() const { return fontSize_; }
     void SetFontSize(int px);
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool supportEncoding = true;
-    Overflow overflow = Overflow::Overflow;
-    float lineSpacing = 1.0f;
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    bool supportEncoding() const { return supportEncoding_; }
+    void SetSupportEncoding(bool on);
+    Overflow overflow() const { return overflow_; }
+    void SetOverflow(Overflow o);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s);
     // A text wider than its rectangle (or, wrapped or on several lines, taller) is drawn smaller, down
     // to minFontSize, so it is never cut at the rectangle or the screen's edge.
     bool shrinkToFit = true;
@@ -36,10 +44,18 @@ public:
     // Moves the drawn text right by this many canvas units from where its alignment puts it, and clipToRect
     // draws only what falls inside the rectangle: a text can slide through a window without being
     // rasterised again.
-    float textOffsetX = 0;
-    bool clipToRect = false;
+    float textOffsetX() const { return textOffsetX_; }
+    void SetTextOffsetX(float x) { textOffsetX_ = x; }
+    bool clipToRect() const { return clipToRect_; }
+    void SetClipToRect(bool on) { clipToRect_ = on; }
 
     Label() { SetRaycastTarget(false); }
+
+    // Texts the label will show later (a ticker's coming lines): each draw keeps them rasterised next to
+    // the current text, at the pixel size the current text is drawn at, so that showing one rasterises
+    // nothing. Only these few are held, and only while the label is drawn.
+    void SetPreparedTexts(std::vector<std::string> texts);
+    const std::vector<std::string>& preparedTexts() const { return prepared_.texts; }
 
     // The printed size of the text at fontSize (without wrapping for the width; with it for the height).
     float preferredWidth() const;
@@ -78,24 +94,38 @@ private:
     std::string text_;
     int fontSize_ = 24;
     uint64_t textVersion_ = 0;  // bumped by each change of the text: the caches compare it, not the text
+    std::string font_ = "regular";
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool supportEncoding_ = true;
+    Overflow overflow_ = Overflow::Overflow;
+    float lineSpacing_ = 1.0f;
+    float textOffsetX_ = 0;
+    bool clipToRect_ = false;
+    uint64_t styleVersion_ = 0;  // bumped by a change of the font, overflow, line spacing or encoding
     struct Cache {
         bool valid = false;
-        uint64_t textVersion = 0;
-        std::string font;
+        uint64_t textVersion = 0, styleVersion = 0;
         int px = 0;
-        bool encoding = true;
-        float wrap = 0, spacing = 1;
+        float wrap = 0;
         Layout layout;
     };
     const Layout& LayoutAt(Cache& cache, int px, float wrapWidth) const;
+    void BuildLayout(const std::string& text, int px, float wrapWidth, Layout& L) const;
+    struct Prepared {
+        std::vector<std::string> texts;
+        bool valid = false;
+        int px = 0;
+        float wrap = 0;
+        uint64_t styleVersion = 0;
+        std::vector<std::pair<std::string, std::string>> pieces;  // (font, line) as drawn
+    };
+    Prepared prepared_;
     float WrapWidthUnits() const;
     struct Fit {
         bool valid = false;
-        uint64_t textVersion = 0;
-        std::string font;
+        uint64_t textVersion = 0, styleVersion = 0;
         int px = 0, result = 0;
         float w = 0, h = 0;
-        Overflow overflow = Overflow::Overflow;
     };
     mutable Cache measure_, draw_, fitMeasure_;
     mutable Fit fit_;

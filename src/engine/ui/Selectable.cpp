@@ -21,10 +21,31 @@ void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
     hovered_ = pressed_ = focused_ = false;
-    if (Graphic* g = targetGraphic.Get()) g->SetTint(colors.normal);
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(colors_.normal);
 }
 
-// Colours may be changed from outside (themes): keep the tint in step.
+void Selectable::SetColors(const ColorBlock& c) {
+    colors_ = c;
+    ApplyTint();
+}
+void Selectable::SetNormalColor(Color c) {
+    colors_.normal = c;
+    ApplyTint();
+}
+void Selectable::SetHoverColor(Color c) {
+    colors_.hover = c;
+    ApplyTint();
+}
+void Selectable::SetPressedColor(Color c) {
+    colors_.pressed = c;
+    ApplyTint();
+}
+void Selectable::SetDisabledColor(Color c) {
+    colors_.disabled = c;
+    ApplyTint();
+}
+
+// The target graphic may be swapped from outside: keep the tint in step.
 void Selectable::LateUpdate() { ApplyTint(); }
 
 void Selectable::SetInteractable(bool on) {
@@ -44,10 +65,10 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (state()) {
-        case State::Normal: g->SetTint(colors.normal); break;
-        case State::Hover: g->SetTint(colors.hover); break;
-        case State::Pressed: g->SetTint(colors.pressed); break;
-        case State::Disabled: g->SetTint(colors.disabled); break;
+        case State::Normal: g->SetTint(colors_.normal); break;
+        case State::Hover: g->SetTint(colors_.hover); break;
+        case State::Pressed: g->SetTint(colors_.pressed); break;
+        case State::Disabled: g->SetTint(colors_.disabled); break;
     }
 }
 

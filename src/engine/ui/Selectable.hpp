@@ -24,7 +24,13 @@ public:
     // does (buttons with a key of their own, tap blockers).
     enum class Navigation { Automatic, None };
 
-    ColorBlock colors;
+    // The tint of each state; a change shows at once on the target graphic.
+    const ColorBlock& colors() const { return colors_; }
+    void SetColors(const ColorBlock& c);
+    void SetNormalColor(Color c);
+    void SetHoverColor(Color c);
+    void SetPressedColor(Color c);
+    void SetDisabledColor(Color c);
     // "A widget with a collider": the pointer hits it, and a pointer over it reaches neither the widgets
     // below nor the world (EventSystem::IsPointerOverWidget), even while it is not interactable.
     // Without one it gets no pointer events.
@@ -64,6 +70,7 @@ public:
     void OnPointerUp(const PointerEventData&) override;
 
 private:
+    ColorBlock colors_;
     bool hasCollider_ = true;
     bool interactable_ = true;
     bool hovered_ = false;

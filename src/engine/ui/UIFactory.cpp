@@ -55,7 +55,7 @@ Button* UIFactory::CreateButton(Scene& scene, Transform* parent, std::string nam
     bg->cornerRadius = size.y * 0.25f;
     Label* label = CreateLabel(scene, bg->transform(), "Label", std::move(text), static_cast<int>(size.y * 0.45f),
                                Color::White(), size);
-    label->font = "bold";
+    label->SetFont("bold");
     static_cast<RectTransform*>(label->transform())->Stretch();
     auto* button = bg->gameObject()->AddComponent<Button>();
     button->targetGraphic = bg;
@@ -89,7 +89,7 @@ Toggle* UIFactory::CreateToggle(Scene& scene, Transform* parent, std::string nam
     if (!text.empty()) {
         Label* label = CreateLabel(scene, box->transform(), "Label", std::move(text), static_cast<int>(size.y * 0.5f),
                                    Color::White(), {size.x * 6, size.y}, {size.x * 3.7f, 0});
-        label->alignment = TextAnchor::MiddleLeft;
+        label->SetAlignment(TextAnchor::MiddleLeft);
     }
     auto* toggle = box->gameObject()->AddComponent<Toggle>();
     toggle->checkmark = check;

@@ -58,7 +58,7 @@ inline engine::Camera* AddCamera(engine::Scene& s, float size = 5.0f) {
     go->transform()->SetLocalPosition({0, 0, -10});
     auto* c = go->AddComponent<engine::Camera>();
     c->orthographicSize = size;
-    c->backgroundColor = {0, 0, 0, 1};
+    c->SetBackgroundColor({0, 0, 0, 1});
     return c;
 }
 

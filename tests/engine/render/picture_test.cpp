@@ -53,7 +53,7 @@ TEST(Picture, LoadedOnceAndTinted) {
     TextMetrics::SetAssetRoot(root);
     RenderHarness h([](Scene& s) {
         AddCamera(s);
-        AddSprite(s, "pictures/white.png", {0, 0})->color = Color(1, 0, 1);
+        AddSprite(s, "pictures/white.png", {0, 0})->SetColor(Color(1, 0, 1));
     });
     h.Frames(1);
     // Gone from disk: the cached texture still draws.

@@ -22,7 +22,7 @@ ShapeRenderer* AddBox(Scene& s, const std::string& name, glm::vec2 pos, glm::vec
     go->transform()->SetLocalPosition({pos, 0});
     auto* r = go->AddComponent<ShapeRenderer>();
     r->size = size;
-    r->fillColor = c;
+    r->SetFillColor(c);
     r->sortingLayer = layer;
     r->sortingOrder = order;
     return r;

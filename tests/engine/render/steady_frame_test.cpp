@@ -48,7 +48,7 @@ TEST(SteadyFrame, DrawingAllocatesNothing) {
             tile->size = {0.8f, 0.8f};
             tile->cornerRadius = 0.15f;
             tile->gradient = i % 2 == 0;
-            tile->outlineColor = Color(1, 1, 0.5f, i % 3 == 0 ? 0.5f : 1.0f);
+            tile->SetOutlineColor(Color(1, 1, 0.5f, i % 3 == 0 ? 0.5f : 1.0f));
             tile->outlineWidth = 0.05f;
             auto* t = go->AddComponent<TextMesh>();
             t->text = std::string(1, static_cast<char>('A' + i % 26));

@@ -20,7 +20,7 @@ const std::filesystem::path kFixture =
     std::filesystem::path(VORNEL_SOURCE_DIR) / "tests/engine/render/fixtures/tiles.png";
 
 void BuildTiles(Scene& s) {
-    AddCamera(s, 4.0f)->backgroundColor = {0.06f, 0.08f, 0.15f, 1.0f};
+    AddCamera(s, 4.0f)->SetBackgroundColor({0.06f, 0.08f, 0.15f, 1.0f});
     const Color warm[] = {Color::FromHex("#E4572E"), Color::FromHex("#E8741C"), Color::FromHex("#D62F4B"),
                           Color::FromHex("#C2452D")};
     for (int i = 0; i < 24; ++i) {
@@ -31,9 +31,9 @@ void BuildTiles(Scene& s) {
         tile->size = {0.62f, 0.62f};
         tile->cornerRadius = 0.12f;
         tile->gradient = true;
-        tile->gradientBottom = warm[i % 4];
-        tile->gradientTop = warm[(i + 1) % 4];
-        tile->outlineColor = i % 5 == 0 ? Color::FromHex("#FFC93C") : Color(0.35f, 0.08f, 0.02f, 1.0f);
+        tile->SetGradientBottom(warm[i % 4]);
+        tile->SetGradientTop(warm[(i + 1) % 4]);
+        tile->SetOutlineColor(i % 5 == 0 ? Color::FromHex("#FFC93C") : Color(0.35f, 0.08f, 0.02f, 1.0f));
         tile->outlineWidth = i % 5 == 0 ? 0.06f : 0.03f;
         auto* letter = go->AddComponent<TextMesh>();
         letter->text = std::string(1, static_cast<char>('A' + (i * 7) % 26));
@@ -49,10 +49,10 @@ void BuildTiles(Scene& s) {
         disc->size = {0.6f, 0.6f};
         disc->cornerRadius = 0.3f;
         disc->gradient = i == 0;
-        disc->gradientBottom = Color::FromHex("#E59A00");
-        disc->gradientTop = Color::FromHex("#FFD84D");
-        disc->fillColor = Color(0.3f, 0.6f, 1.0f, 0.6f);
-        disc->outlineColor = Color::FromHex("#B87400");
+        disc->SetGradientBottom(Color::FromHex("#E59A00"));
+        disc->SetGradientTop(Color::FromHex("#FFD84D"));
+        disc->SetFillColor(Color(0.3f, 0.6f, 1.0f, 0.6f));
+        disc->SetOutlineColor(Color::FromHex("#B87400"));
         disc->outlineWidth = 0.035f;
     }
 }

@@ -25,6 +25,7 @@ void EveryCall(RenderContext& c) {
     c.PushClip({0, 0, 100, 40});
     c.DrawText("Play", "bold", 24, {50, 20}, TextAnchor::MiddleCenter, Color::White(), 5);
     c.DrawTextGlow("Play", "bold", 24, {50, 20}, TextAnchor::MiddleCenter, Color(1, 1, 0), 6);
+    c.PrepareText("Next", "regular", 18);
     c.PopClip();
     RenderContext::BoxLook look;
     look.size = {40, 40};
@@ -108,7 +109,7 @@ TEST(UnchangedFrame, IsNotDrawnAgainUntilSomethingChanges) {
     } cases[] = {
         {"nothing", [] {}, 0},
         {"a colour", [&] { backdrop->color = Color(1, 0, 0); }, 1},
-        {"the camera's background", [&] { Camera::main()->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; }, 1},
+        {"the camera's background", [&] { Camera::main()->SetBackgroundColor({0.3f, 0.1f, 0.1f, 1}); }, 1},
         {"the window shown again", [&] {
              SDL_Event e{};
              e.type = SDL_WINDOWEVENT;

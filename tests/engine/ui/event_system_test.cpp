@@ -91,7 +91,7 @@ TEST_F(EventSystemTest, PressStateLastsFromPressToRelease) {
     Down(onlyA);
     EXPECT_TRUE(a->isPressed());
     EXPECT_EQ(events->pressedObject(), a->gameObject());
-    EXPECT_EQ(a->targetGraphic->tint(), a->colors.pressed);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors().pressed);
     Frames(3);
     EXPECT_TRUE(a->isPressed());
     EXPECT_EQ(pa.pressed, 1);
@@ -105,15 +105,42 @@ TEST_F(EventSystemTest, HoverFollowsThePointer) {
     MoveTo(onlyA);
     EXPECT_EQ(events->hoveredObject(), a->gameObject());
     EXPECT_TRUE(a->isHovered());
-    EXPECT_EQ(a->targetGraphic->tint(), a->colors.hover);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors().hover);
     MoveTo(overlap);
     EXPECT_EQ(events->hoveredObject(), b->gameObject());
     EXPECT_FALSE(a->isHovered());
     EXPECT_TRUE(b->isHovered());
-    EXPECT_EQ(a->targetGraphic->tint(), a->colors.normal);
+    EXPECT_EQ(a->targetGraphic->tint(), a->colors().normal);
     MoveTo(empty);
     EXPECT_EQ(events->hoveredObject(), nullptr);
     EXPECT_FALSE(b->isHovered());
+}
+
+// A state colour set while the widget is in that state shows at once, before any frame runs; a colour
+// of another state leaves the tint alone.
+TEST_F(EventSystemTest, AStateColourShowsOnTheGraphicWithoutWaitingForAFrame) {
+    MoveTo(onlyA);
+    ASSERT_TRUE(a->isHovered());
+    const Color shown = a->targetGraphic->tint();
+    struct Case {
+        const char* what;
+        void (Selectable::*set)(Color);
+        bool visible;
+    };
+    const Case cases[] = {{"hover", &Selectable::SetHoverColor, true},
+                          {"normal", &Selectable::SetNormalColor, false},
+                          {"pressed", &Selectable::SetPressedColor, false},
+                          {"disabled", &Selectable::SetDisabledColor, false}};
+    for (const Case& c : cases) {
+        const Color colour{0.25f, 0.5f, 0.75f, 1};
+        (a->*c.set)(colour);
+        EXPECT_EQ(a->targetGraphic->tint(), c.visible ? colour : shown) << c.what;
+        (a->*c.set)(shown);
+    }
+    Selectable::ColorBlock block = a->colors();
+    block.hover = Color{0.1f, 0.2f, 0.3f, 1};
+    a->SetColors(block);
+    EXPECT_EQ(a->targetGraphic->tint(), block.hover);
 }
 
 TEST_F(EventSystemTest, HoveredObjectIsCurrentBeforeTheDispatchOfTheFrame) {
@@ -147,7 +174,7 @@ TEST_F(EventSystemTest, InactiveDisabledAndNonInteractableWidgetsDoNotReact) {
     Tap(overlap);
     EXPECT_EQ(pb.clicks + pb.pressed, 0);
     EXPECT_EQ(pa.clicks, 1);  // a button that is not interactable still covers what lies below
-    EXPECT_EQ(b->targetGraphic->tint(), b->colors.disabled);
+    EXPECT_EQ(b->targetGraphic->tint(), b->colors().disabled);
     EXPECT_TRUE(EventSystem::IsPointerOverWidget(overlap));
     b->Click();
     EXPECT_EQ(pb.clicks, 0);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui_fixture.hpp"
 
 namespace uitest {
@@ -98,20 +100,43 @@ TEST_F(LabelTest, PreferredSizeGrowsWithTheText) {
     l->SetText("ABCD\nEFGH");
     EXPECT_FLOAT_EQ(l->preferredHeight(), 2 * h1);
     EXPECT_LT(l->preferredWidth(), w8);
-    l->font = "bold";
+    l->SetFont("bold");
     EXPECT_GT(l->preferredWidth(), TextMetrics::Measure("ABCD", "regular", 24).x);
     l->SetFontSize(48);
     EXPECT_GT(l->preferredHeight(), 3 * h1);
 }
 
+// The caches compare a change counter, not the fields: each setter that changes what is measured must
+// bump it, or the label goes on measuring the old style.
+TEST_F(LabelTest, AChangeOfFontOverflowSpacingOrEncodingIsMeasuredAgain) {
+    ASSERT_TRUE(TextMetrics::Available());
+    const struct {
+        const char* what;
+        std::function<void(Label*)> change;
+        std::function<float(const Label*)> measure;
+    } cases[] = {
+        {"font", [](Label* l) { l->SetFont("bold"); }, [](const Label* l) { return l->preferredWidth(); }},
+        {"line spacing", [](Label* l) { l->SetLineSpacing(2); }, [](const Label* l) { return l->preferredHeight(); }},
+        {"overflow", [](Label* l) { l->SetOverflow(Label::Overflow::Wrap); },
+         [](const Label* l) { return static_cast<float>(l->lineCount()); }},
+        {"encoding", [](Label* l) { l->SetSupportEncoding(false); }, [](const Label* l) { return l->preferredWidth(); }},
+    };
+    for (const auto& c : cases) {
+        Label* l = Make("[FF0000]several words that do not fit[-] in one line", {120, 40});
+        const float before = c.measure(l);
+        c.change(l);
+        EXPECT_NE(c.measure(l), before) << c.what;
+    }
+}
+
 TEST_F(LabelTest, CodesTakeNoRoomUnlessEncodingIsOff) {
     Label* l = Make("[FF0000]Hello[-] world");
-    l->font = "regular";
+    l->SetFont("regular");
     float coded = l->preferredWidth();
     EXPECT_NEAR(coded, TextMetrics::Measure("Hello", "regular", 24).x + TextMetrics::Measure(" world", "regular", 24).x,
                 0.5f);
     EXPECT_EQ(l->printedText(), "Hello world");
-    l->supportEncoding = false;
+    l->SetSupportEncoding(false);
     EXPECT_GT(l->preferredWidth(), coded + 20);
     EXPECT_EQ(l->printedText(), "[FF0000]Hello[-] world");
 }
@@ -121,7 +146,7 @@ TEST_F(LabelTest, WrappingBreaksAtSpacesToFitTheWidth) {
     Label* l = Make(text, {150, 40});
     float oneLine = l->preferredHeight();
     EXPECT_EQ(l->lineCount(), 1);
-    l->overflow = Label::Overflow::Wrap;
+    l->SetOverflow(Label::Overflow::Wrap);
     int lines = l->lineCount();
     EXPECT_GE(lines, 3);
     EXPECT_FLOAT_EQ(l->preferredHeight(), static_cast<float>(lines) * oneLine);
@@ -140,7 +165,7 @@ TEST_F(LabelTest, WrappingBreaksAtSpacesToFitTheWidth) {
 
 TEST_F(LabelTest, DrawsColouredRunsSideBySide) {
     Label* l = Make("[FF0000]Red[-] and [00FF00]green[-]");
-    l->alignment = TextAnchor::MiddleLeft;
+    l->SetAlignment(TextAnchor::MiddleLeft);
     l->SetColor({1, 1, 1, 0.5f});
     auto texts = Draw().Of("text");
     ASSERT_EQ(texts.size(), 3u);
@@ -182,7 +207,7 @@ TEST_F(LabelTest, AlignmentPlacesTheText) {
         {TextAnchor::LowerRight, 420 - w, 430 + h},
     };
     for (const auto& c : cases) {
-        l->alignment = c.anchor;
+        l->SetAlignment(c.anchor);
         auto texts = Draw().Of("text");
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_NEAR(texts[0].point.x, c.x, 1e-3f);

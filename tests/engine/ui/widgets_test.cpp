@@ -212,7 +212,7 @@ TEST_F(WidgetsTest, CanvasDrawsDepthFirstInChildOrderAndSkipsHiddenWidgets) {
 
 TEST_F(WidgetsTest, ButtonTintShowsOnItsGraphic) {
     Button* b = UIFactory::CreateButton(*scene, root(), "Play", "PLAY");
-    b->colors.normal = {0.5f, 0.5f, 0.5f, 1};
+    b->SetNormalColor({0.5f, 0.5f, 0.5f, 1});
     Frames();
     auto rects = Draw().Of("rect");
     ASSERT_FALSE(rects.empty());
