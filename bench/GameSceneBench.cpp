@@ -68,8 +68,8 @@ SettledGame Settle(int letters) {
     // Out of reach of a pile of 600: the top wall and the sensor rays far up, the side walls taller.
     if (engine::GameObject* top = scene.Find("PlayFieldBounds/WallTop")) top->transform()->SetPosition({0.0f, 400.0f, 0.0f});
     // A tall narrow column of boxes never sleeps: past 150 letters the field widens with the pile, and the
-    // drops spread with it.
-    const float widen = std::max(1.0f, static_cast<float>(letters) / 150.0f);
+    // drops spread with it; past 300 twice as fast (a pile of 600 four times as wide still never sleeps).
+    const float widen = std::max(1.0f, static_cast<float>(letters) / (letters > 300 ? 75.0f : 150.0f));
     for (const char* side : {"PlayFieldBounds/WallLeft", "PlayFieldBounds/WallRight"})
         if (engine::GameObject* wall = scene.Find(side)) {
             glm::vec3 at = wall->transform()->position();

@@ -165,7 +165,8 @@ void GameManagerVornel::OnPlayGame() {
     if (engine::Input::GetKeyDown(kWordHintKey)) ShowWordHint();
     UpdateGameHUD();
     OnPressEnterButton();
-    if (ShouldProcessTouchInput()) ProcessTouchOnGameElements();
+    // Only a press acts on the field; the widget test is asked only then.
+    if (engine::Input::GetMouseButtonDown(0) && ShouldProcessTouchInput()) ProcessTouchOnGameElements();
     // Keyboard play: letters, Enter and backspace through the same operations as the pointer and HUD.
     ProcessKeyboardInput();
     UpdateCurrentLevel();

@@ -19,6 +19,7 @@
 #include "notify/MsgStyleType.hpp"
 
 namespace engine {
+class Button;
 class Collider;
 class GameObject;
 class TaskHandle;
@@ -27,6 +28,7 @@ class Transform;
 class GameHUD;
 class GameHUD2;
 class PowerupMgr;
+class UIButtonState;
 
 // The controller of an ordinary game: sets the game up on creation and start, then runs the state machine.
 // It also drops the letters and powerups, keeps the level and unlocks the achievements of play.
@@ -57,6 +59,9 @@ public:
     engine::Ref<PowerupMgr> powerupMgr;
     engine::Ref<GameHUD> gameHUD;     // the HUD on the widget kit
     engine::Ref<GameHUD2> m_GameHUD2;  // its twin on the canvas kit
+    // The Enter button's press state, found once for the button it belongs to.
+    engine::Ref<engine::Button> m_EnterButtonSeen;
+    engine::Ref<UIButtonState> m_EnterButtonState;
     engine::Template template_Alphabet;
     engine::Template template_Coin;
     engine::Template template_Point;
@@ -186,7 +191,7 @@ public:
     // The taunts for a rejected word, taken from GameConstants in the start hook.
     std::vector<std::string> WrongWordMsgArray;
 
-    // The pointer's ray of the last PLAY tick and what it hit.
+    // The pointer's ray of the last press in PLAY and what it hit.
     engine::Ray mRay;
     RayHit mHit;
     // The sensor rays of game-over detection and their last hits.
@@ -196,6 +201,14 @@ public:
     engine::Ref<engine::GameObject> m_RaycasterPositionRightGO;
     // How long both sensor rays have been blocked without a break, game seconds.
     double m_Time = 0;
+    // The sensor rays are cast again only when their answer may have changed: the rays moved, or the
+    // physics world's queryVersion() changed (a body moved, came or went).
+    struct SensorMemo {
+        bool valid = false, blocked = false;
+        uint64_t version = 0;
+        const void* scene = nullptr;
+        float reach = 0;
+    } m_SensorMemo;
 
     // Drops the selection: glow off on every selected letter, list and word emptied; a deselecting
     // sound when there was any.

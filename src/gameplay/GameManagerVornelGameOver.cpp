@@ -44,10 +44,21 @@ void GameManagerVornel::IsGameFinish() {
     engine::GameObject* left = m_RaycasterPositionLeftGO.Get();
     engine::GameObject* right = m_RaycasterPositionRightGO.Get();
     if (!left || !right) return;
-    m_LeftRay = engine::Ray{left->transform()->position(), left->transform()->right()};
-    m_RightRay = engine::Ray{right->transform()->position(), -right->transform()->right()};
-
-    const bool blocked = IsSensorRayBlocked(m_LeftRay, m_LeftHit) && IsSensorRayBlocked(m_RightRay, m_RightHit);
+    const engine::Ray leftRay{left->transform()->position(), left->transform()->right()};
+    const engine::Ray rightRay{right->transform()->position(), -right->transform()->right()};
+    // A still pile gives the rays the same answer: cast only when the rays or the bodies moved.
+    SensorMemo& memo = m_SensorMemo;
+    const void* scene = engine::SceneManager::GetActiveScene();
+    const uint64_t version = engine::Physics::queryVersion();
+    if (!memo.valid || memo.version != version || memo.scene != scene || memo.reach != m_ScreenHalfSize ||
+        leftRay.origin != m_LeftRay.origin || leftRay.direction != m_LeftRay.direction ||
+        rightRay.origin != m_RightRay.origin || rightRay.direction != m_RightRay.direction) {
+        m_LeftRay = leftRay;
+        m_RightRay = rightRay;
+        memo.blocked = IsSensorRayBlocked(m_LeftRay, m_LeftHit) && IsSensorRayBlocked(m_RightRay, m_RightHit);
+        memo = {true, memo.blocked, version, scene, m_ScreenHalfSize};
+    }
+    const bool blocked = memo.blocked;
     if (!blocked) {
         m_Time = 0;
         return;

@@ -203,7 +203,12 @@ void GameManagerVornel::RemoveLastCharacter() {
 void GameManagerVornel::OnPressEnterButton() {
     GameHUD* hud = gameHUD.Get();
     engine::Button* enter = hud ? hud->uiBtn_Enter.Get() : nullptr;
-    UIButtonState* state = enter ? enter->GetComponent<UIButtonState>() : nullptr;
+    // Looked up again only for another button, or while the button has none yet.
+    if (enter != m_EnterButtonSeen.Get() || (enter && !m_EnterButtonState)) {
+        m_EnterButtonSeen = enter;
+        m_EnterButtonState = enter ? enter->GetComponent<UIButtonState>() : nullptr;
+    }
+    UIButtonState* state = enter ? m_EnterButtonState.Get() : nullptr;
     if (state && state->IsPressedDown()) OnEnterWord();
 }
 
@@ -334,6 +339,7 @@ void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
 }
 
 void GameManagerVornel::ProcessKeyboardInput() {
+    if (!Input::anyKeyDown()) return;  // no key went down this frame
     if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLastCharacter();
     // Letters pressed in the same frame go in alphabetical order.
     for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)

@@ -6,6 +6,8 @@
 
 #include "support/GameSceneFixture.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
 
 using engine::Time;
 using play::PlayTest;
@@ -78,6 +80,28 @@ TEST_F(GameOver, SevenSecondsExactlyIsNoLossTheFirstCheckPastThemIs) {
     EXPECT_EQ(g.GetCurrentGameState(), GameState::IDLE);
     EXPECT_EQ(InterstitialRequests(), requests + 2) << "and again by the loss itself";
     EXPECT_FALSE(g.m_Task_InstCurWordAlphabets->Running()) << "no more drops";
+}
+
+// With nothing moving and no press, a frame of play asks the physics nothing: the sensor rays keep their
+// answer, and the loss still comes at its time.
+TEST_F(GameOver, AStillPileCastsNoRaysAndStillLosesOnTime) {
+    GameManagerVornel& g = Load();
+    BlockBothRays();
+    const engine::PhysicsWorld& physics = app.scene().physics();
+    ASSERT_TRUE(app.RunUntil([&] { return physics.listedAwakeBodies() == 0; }, 300)) << "never slept";
+    const double counted = g.m_Time;
+    const uint64_t asked = physics.queriesMade();
+    Frames(60);
+    EXPECT_EQ(physics.queriesMade(), asked);
+    EXPECT_NEAR(g.m_Time, counted + 1.0, 1e-9);
+    EXPECT_EQ(g.m_LeftHit.collider->gameObject(), left);
+    EXPECT_EQ(g.m_RightHit.collider->gameObject(), right);
+    // A body that moves is looked at again: the left cube slides out of its ray.
+    left->GetComponent<engine::Rigidbody>()->SetVelocity({0, -20});
+    Frames(10);
+    EXPECT_GT(physics.queriesMade(), asked);
+    EXPECT_EQ(g.m_Time, 0.0);
+    EXPECT_EQ(g.GetCurrentGameState(), GameState::PLAY);
 }
 
 TEST_F(GameOver, OneClearFrameStartsTheCountAgain) {

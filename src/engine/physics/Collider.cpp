@@ -17,7 +17,10 @@ void Collider::OnDisable() { Detach(); }
 
 void Collider::SetTrigger(bool t) {
     trigger_ = t;
-    if (fixture_) fixture_->SetSensor(t);
+    if (fixture_) {
+        fixture_->SetSensor(t);
+        scene()->physics().NoteShapesChanged();
+    }
 }
 
 void Collider::Attach() {
@@ -34,6 +37,7 @@ void Collider::Attach() {
     if (fixture_) {
         fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
         fixture_->SetSensor(trigger_);
+        pw.NoteShapesChanged();
     }
     if (rb && !ownBody_) rb->ApplyMass();
 }
@@ -66,6 +70,7 @@ void Collider::Rebuild() {
     if (fixture_) {
         fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
         fixture_->SetSensor(trigger_);
+        scene()->physics().NoteShapesChanged();
     }
     if (auto* rb = attachedRigidbody(); rb && body != ownBody_) rb->ApplyMass();
 }

@@ -79,6 +79,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody* rb, Transform* t) {
     rb->syncedRot_ = t->rotation();
     TrackTransform(t);
     NoteAwake(b);
+    ++queryVersion_;
     return b;
 }
 
@@ -92,6 +93,7 @@ b2Body* PhysicsWorld::CreateStaticBody(Collider* c, Transform* t) {
     c->syncedPos_ = p;
     c->syncedRot_ = t->rotation();
     TrackTransform(t);
+    ++queryVersion_;
     return world_->CreateBody(&def);
 }
 
@@ -109,6 +111,7 @@ void PhysicsWorld::NoteMoved(Transform* t) { moved_.push_back(t); }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     if (!body) return;
+    ++queryVersion_;
     Rigidbody* owner = BodyRigidbody(body);
     if (owner && owner->awakeListed_) {
         owner->awakeListed_ = false;
@@ -127,6 +130,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 }
 
 void PhysicsWorld::ForgetCollider(Collider* c) {
+    ++queryVersion_;  // its fixture is about to go
     const uint64_t id = c->InstanceId();
     std::erase_if(pairs_, [id](auto& kv) { return kv.first.first == id || kv.first.second == id; });
     std::erase_if(pending_, [id](auto& p) { return p.a == id || p.b == id; });
@@ -271,9 +275,13 @@ void PhysicsWorld::DispatchTriggers() {
 
 void PhysicsWorld::Step(double dt) {
     world_->SetGravity(b2Vec2(g_gravity.x, g_gravity.y));
+    bool moving = !awake_.empty() || !moved_.empty();
     SyncToBodies();
     world_->Step(static_cast<float>(dt), 8, 3);
     ++steps_;
+    // Bodies the step woke through their contacts are listed by now.
+    moving = moving || !awake_.empty();
+    if (moving) ++queryVersion_;
     SyncFromBodies();
     DispatchTriggers();
 }
@@ -323,6 +331,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 dire
     if (len <= 0 || maxDistance <= 0) return std::nullopt;
     glm::vec2 d = direction / len;
     glm::vec2 end = origin + d * maxDistance;
+    ++queries_;
     NearestRay cb;
     cb.triggers = hitTriggers;
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
@@ -343,6 +352,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 dir
     if (len <= 0 || maxDistance <= 0) return {};
     glm::vec2 d = direction / len;
     glm::vec2 end = origin + d * maxDistance;
+    ++queries_;
     AllRay cb;
     cb.triggers = hitTriggers;
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
@@ -356,6 +366,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 dir
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, bool hitTriggers) {
+    ++queries_;
     AabbCollect cb;
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
@@ -376,6 +387,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec2 center, float radiu
 }
 
 Collider* PhysicsWorld::OverlapPoint(glm::vec2 point, bool hitTriggers) {
+    ++queries_;
     AabbCollect cb;
     b2AABB box;
     box.lowerBound.Set(point.x - 0.001f, point.y - 0.001f);
@@ -403,6 +415,11 @@ void Physics::SetGravity(glm::vec2 g) { g_gravity = g; }
 static PhysicsWorld* ActiveWorld() {
     Scene* s = SceneManager::GetActiveScene();
     return s ? &s->physics() : nullptr;
+}
+
+uint64_t Physics::queryVersion() {
+    auto* w = ActiveWorld();
+    return w ? w->queryVersion() : 0;
 }
 
 std::optional<RaycastHit> Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float maxDistance,

@@ -68,6 +68,15 @@ public:
 
     int stepCount() const { return steps_; }
 
+    // Changes whenever a query could answer differently: a step in which a body was awake or placed, a
+    // body or fixture made or removed, a fixture turned into a trigger or back. A still world keeps it, so
+    // a caller may keep a query's answer while it holds. (A body woken through Box2D directly, off every
+    // contact, is not seen, as for the write-back.)
+    uint64_t queryVersion() const { return queryVersion_; }
+    void NoteShapesChanged() { ++queryVersion_; }
+    // Ray casts and point queries answered, counted over the world's life.
+    uint64_t queriesMade() const { return queries_; }
+
 private:
     void SyncToBodies();
     void SyncFromBodies();
@@ -94,6 +103,8 @@ private:
     uint64_t syncedTo_ = 0;
     uint64_t syncedFrom_ = 0;
     int steps_ = 0;
+    uint64_t queryVersion_ = 0;
+    uint64_t queries_ = 0;
     bool forgetting_ = false;
     b2Body* dyingBody_ = nullptr;  // the body DestroyBody is taking out
 };
@@ -109,6 +120,8 @@ public:
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e4f, bool hitTriggers = true);
     static std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, bool hitTriggers = true);
     static Collider* OverlapPoint(glm::vec2 point, bool hitTriggers = true);
+    // The active scene's world's queryVersion(); 0 with no scene.
+    static uint64_t queryVersion();
 };
 
 }  // namespace engine

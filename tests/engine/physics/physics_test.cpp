@@ -274,6 +274,42 @@ TEST(Physics, TheWriteBackVisitsAwakeBodiesOnlyHoweverTheyWoke) {
     }
 }
 
+// A query's answer may be kept while queryVersion() holds: a world at rest keeps it frame after frame,
+// and anything that can change what a ray finds changes it by the next query.
+TEST(Physics, TheQueryVersionHoldsWhileTheWorldIsStillAndMovesWithAnyChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        int frames;  // stepped before the version is compared
+    };
+    const std::vector<Case> cases = {
+        {"a sleeping body woken", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->WakeUp(); }, 1},
+        {"a sleeping body pushed", [](Scene& s) { s.Find("a")->GetComponent<Rigidbody>()->AddImpulse({2, 0}); }, 1},
+        {"a box dropped on the pile", [](Scene& s) { Box(s, "dropped", {0, 6}); }, 0},
+        {"a static box moved by code", [](Scene& s) { s.Find("floor")->transform()->Translate({0, -0.01f, 0}); }, 1},
+        {"a collider turned off", [](Scene& s) { s.Find("a")->GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
+        {"a collider resized", [](Scene& s) { s.Find("a")->GetComponent<BoxCollider>()->SetSize({0.5f, 0.5f}); }, 0},
+        {"a collider made a trigger", [](Scene& s) { s.Find("a")->GetComponent<BoxCollider>()->SetTrigger(true); }, 0},
+        {"a box destroyed", [](Scene& s) { Destroy(s.Find("a")); }, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::TestApp app(1, 0.02);
+        Scene& s = app.Load([](Scene&) {});
+        Box(s, "floor", {0, -0.5f}, {10, 1}, false);
+        Box(s, "b", {0, 0.5f});
+        Box(s, "a", {0, 1.5f});
+        ASSERT_TRUE(app.RunUntil([&] { return s.physics().listedAwakeBodies() == 0; }, 1000)) << "never slept";
+        app.Step(1);
+        const uint64_t still = s.physics().queryVersion();
+        app.Step(30);
+        EXPECT_EQ(s.physics().queryVersion(), still) << "a world at rest";
+        k.change(s);
+        app.Step(k.frames);
+        EXPECT_NE(s.physics().queryVersion(), still);
+    }
+}
+
 TEST(Physics, OnlyTransformsMovedSinceTheLastStepPlaceTheirBodies) {
     struct Case {
         const char* what;
