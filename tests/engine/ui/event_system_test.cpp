@@ -124,18 +124,18 @@ TEST_F(EventSystemTest, AStateColourShowsOnTheGraphicWithoutWaitingForAFrame) {
     const Color shown = a->targetGraphic->tint();
     struct Case {
         const char* what;
-        void (Selectable::*set)(Color);
+        std::function<void(Selectable&, Color)> set;
         bool visible;
     };
-    const Case cases[] = {{"hover", &Selectable::SetHoverColor, true},
-                          {"normal", &Selectable::SetNormalColor, false},
-                          {"pressed", &Selectable::SetPressedColor, false},
-                          {"disabled", &Selectable::SetDisabledColor, false}};
+    const Case cases[] = {{"hover", [](Selectable& s, Color c) { s.SetHoverColor(c); }, true},
+                          {"normal", [](Selectable& s, Color c) { s.SetNormalColor(c); }, false},
+                          {"pressed", [](Selectable& s, Color c) { s.SetPressedColor(c); }, false},
+                          {"disabled", [](Selectable& s, Color c) { s.SetDisabledColor(c); }, false}};
     for (const Case& c : cases) {
         const Color colour{0.25f, 0.5f, 0.75f, 1};
-        (a->*c.set)(colour);
+        c.set(*a, colour);
         EXPECT_EQ(a->targetGraphic->tint(), c.visible ? colour : shown) << c.what;
-        (a->*c.set)(shown);
+        c.set(*a, shown);
     }
     Selectable::ColorBlock block = a->colors();
     block.hover = Color{0.1f, 0.2f, 0.3f, 1};
