@@ -23,9 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#define VORNEL_PREFS_TYPE_CHECK "CHECK (type IN ('int','float','string'))"
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-    "('int','float','string')), value NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL " VORNEL_PREFS_TYPE_CHECK
+    ", value NOT NULL)";
+constexpr const char* kTypeCheck = VORNEL_PREFS_TYPE_CHECK;
+#undef VORNEL_PREFS_TYPE_CHECK
 constexpr int kDefaultBusyMs = 2000;
 // Per-key replacement. (An ON CONFLICT DO UPDATE of the type column re-evaluates the type check
 // through a temporary table on every row, several times slower.)
@@ -163,6 +166,17 @@ bool SchemaOk(sqlite3* db, std::string& error) {
     sqlite3_finalize(st);
     if (!ok || n != 3) {
         error = "table prefs does not have the columns key (primary key), type, value";
+        return false;
+    }
+    // The type check as this program writes it: a rewritten one can refuse every write of a type
+    // at the commit, when the frame's values are already lost.
+    std::string sql;
+    int code = 0;
+    if (!PragmaText(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE", sql,
+                    error, code))
+        return false;
+    if (sql.find(kTypeCheck) == std::string::npos) {
+        error = "table prefs does not check its types as the game writes them";
         return false;
     }
     return true;

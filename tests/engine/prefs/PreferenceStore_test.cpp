@@ -433,6 +433,12 @@ const Damage kDamages[] = {
          raw.Exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'CHECK (type IN', "
                   "'CHECK (nosuchfn(type) IN') WHERE name = 'prefs'");
      }},
+    {"type check rewritten (every int write refused)",
+     [](const fs::path& f) {
+         RawDb raw(f);
+         raw.Exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, '''int''', '''Xnt''') "
+                  "WHERE name = 'prefs'");
+     }},
     {"key index (passes quick_check)",
      [](const fs::path& f) {
          int root;
@@ -538,7 +544,7 @@ TEST_F(PreferenceStoreTest, DamagedRollbackJournalStoreIsMovedAsideAsItWasWithIt
     for (const Damage& d : kDamages) cases.push_back({d.name, d.apply, false});
     cases.push_back({"table of other columns", otherColumns, false});
     cases.push_back({"table of other columns, hot journal", otherColumns, true});
-    cases.push_back({"key index, hot journal", kDamages[2].apply, true});
+    cases.push_back({"key index, hot journal", kDamages[3].apply, true});
     // A scratch folder for the copies the check makes; it must be empty again afterwards.
     const fs::path scratch = dir.path / "tmp";
     fs::create_directories(scratch);
