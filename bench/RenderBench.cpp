@@ -51,7 +51,7 @@ void BuildTiles(Scene& s) {
         tile->SetOutlineColor(Color(0, 0, 0, 0.25f));
         tile->outlineWidth = 0.03f;
         auto* letter = go->AddComponent<TextMesh>();
-        letter->text = std::string(1, static_cast<char>('A' + (i * 7) % 26));
+        letter->SetText(std::string(1, static_cast<char>('A' + (i * 7) % 26)));
         letter->font = "bold";
         letter->characterSize = 0.58f;
         letter->glow = i % 25 == 0;  // a selected word's letters
@@ -62,7 +62,7 @@ void BuildTiles(Scene& s) {
         auto* go = s.CreateGameObject(std::string("Label") + labels[i]);
         go->transform()->SetLocalPosition({-3.5f + 3.5f * static_cast<float>(i % 3), 7.3f - 0.6f * static_cast<float>(i / 3), 0});
         auto* t = go->AddComponent<TextMesh>();
-        t->text = labels[i];
+        t->SetText(labels[i]);
         t->characterSize = 0.42f;
     }
 }

@@ -33,7 +33,7 @@ void AddBackground(Scene& scene) {
 void AddTitle(Scene& scene) {
     GameObject* title = WorldObject(scene, "Title", {0, 6.1f, 0});
     auto* text = title->AddComponent<TextMesh>();
-    text->text = "VORNEL";
+    text->SetText("VORNEL");
     text->font = "bold";
     text->characterSize = 1.35f;
     text->glow = true;
@@ -42,7 +42,7 @@ void AddTitle(Scene& scene) {
 
     GameObject* line = WorldObject(scene, "Subtitle", {0, 5.05f, 0});
     auto* sub = line->AddComponent<TextMesh>();
-    sub->text = "tap the letters, spell a word";
+    sub->SetText("tap the letters, spell a word");
     sub->characterSize = 0.4f;
     sub->SetColor(Color::FromHex("#B9B3E0"));
 }
@@ -97,7 +97,7 @@ void BuildDemoScene(Scene& scene) {
         tile->SetOutlineColor(selected ? Color::FromHex("#FFE27A") : Shade(colours[i], 0.7f));
         tile->outlineWidth = selected ? 0.08f : 0.04f;
         auto* letter = box->AddComponent<TextMesh>();
-        letter->text = std::string(1, letters[i]);
+        letter->SetText(std::string(1, letters[i]));
         letter->font = "bold";
         letter->characterSize = 0.78f;
         letter->glow = selected;

@@ -145,7 +145,7 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme
     engine::GameObject* textGo = s.CreateGameObject("Text");
     textGo->transform()->SetParent(picture->transform(), false);
     auto* text = textGo->AddComponent<engine::TextMesh>();
-    text->text = "HOW TO PLAY";
+    text->SetText("HOW TO PLAY");
     text->font = "bold";
     text->characterSize = 0.42f;
     text->SetColor(theme.ink);

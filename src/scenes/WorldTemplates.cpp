@@ -71,7 +71,7 @@ TextMesh* AddText(Scene& s, Transform* parent, const char* name, std::string tex
     GameObject* go = s.CreateGameObject(name, parent);
     go->transform()->SetLocalPosition({at, 0});
     auto* t = go->AddComponent<TextMesh>();
-    t->text = std::move(text);
+    t->SetText(std::move(text));
     t->font = "bold";
     t->characterSize = size;
     t->SetColor(colour);

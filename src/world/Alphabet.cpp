@@ -67,8 +67,8 @@ void Alphabet::FixedUpdate() {
 void Alphabet::SetChar(char16_t c) {
     alphabetChar = c;
     const std::string s = c ? kUtf::ToUtf8(c) : std::string();
-    if (TextMesh* t = text_.Get()) t->text = s;
-    if (TextMesh* sh = m_TextShadow.Get()) sh->text = s;
+    if (TextMesh* t = text_.Get()) t->SetText(s);
+    if (TextMesh* sh = m_TextShadow.Get()) sh->SetText(s);
     if (ShapeRenderer* cube = m_Cube.Get(); cube && !m_CubeColours.empty()) {
         const Color base = m_CubeColours[static_cast<size_t>(c) % m_CubeColours.size()];
         auto lighten = [](Color k, float f) { return Color{k.r + (1 - k.r) * f, k.g + (1 - k.g) * f, k.b + (1 - k.b) * f, k.a}; };

@@ -48,7 +48,7 @@ class AlphabetCollider : public ::testing::TestWithParam<ColliderCase> {};
 TEST_P(AlphabetCollider, IsSeventyPercentOfTheTextHeightAndItsFullWidth) {
     LetterFixture f;
     Alphabet* a = f.Drop(GetParam().c);
-    EXPECT_EQ(a->text()->text, GetParam().utf8);
+    EXPECT_EQ(a->text()->text(), GetParam().utf8);
     const glm::vec2 text = TextSize(GetParam().utf8);
     ASSERT_GT(text.x, 0);
     auto* box = a->GetComponent<BoxCollider>();

@@ -18,11 +18,11 @@ int TextMesh::PixelSize(const Camera& camera) const {
 }
 
 glm::vec2 TextMesh::LocalSize() const {
-    return TextMetrics::Measure(text, font, kMeasureSize) * (characterSize / kMeasureSize);
+    return TextMetrics::Measure(text_, font, kMeasureSize) * (characterSize / kMeasureSize);
 }
 
 void TextMesh::Draw(RenderContext& ctx, const Camera& camera) {
-    if (text.empty()) return;
+    if (text_.empty()) return;
     const int px = PixelSize(camera);
     if (px <= 0) return;
     const Transform* t = transform();
@@ -31,9 +31,9 @@ void TextMesh::Draw(RenderContext& ctx, const Camera& camera) {
     if (glow && glowColor_.a > 0) {
         const float scale = std::abs(t->lossyScale().y);
         const int radius = static_cast<int>(std::lround(glowWidth * scale * camera.PixelsPerUnit()));
-        if (radius > 0) ctx.DrawTextGlow(text, font, px, {s.x, s.y}, anchor, glowColor_, radius, angle);
+        if (radius > 0) ctx.DrawTextGlow(text_, font, px, {s.x, s.y}, anchor, glowColor_, radius, angle);
     }
-    ctx.DrawText(text, font, px, {s.x, s.y}, anchor, color_, angle);
+    ctx.DrawText(text_, font, px, {s.x, s.y}, anchor, color_, angle);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/render/Drawable.hpp"
 
@@ -10,7 +11,8 @@ namespace engine {
 class TextMesh : public Drawable {
 public:
     bool WantsFrameCallbacks() const override { return false; }  // drawn only
-    std::string text;
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
     std::string font = "regular";  // "regular" or "bold"
     float characterSize = 1.0f;    // the font's size (its em) in world units; a capital is about 0.73 of it
     const Color& color() const { return color_; }
@@ -28,6 +30,7 @@ public:
     glm::vec2 LocalSize() const;
 
 private:
+    std::string text_;
     Color color_ = Color::White();
     Color glowColor_{1.0f, 0.85f, 0.3f, 0.9f};
 };

@@ -29,7 +29,7 @@ GameObject* Thing(Scene& s, const char* name, const char* picture, const char* t
     sprite->picture = picture;
     GameObject* label = s.CreateGameObject(std::string(name) + "Text", go->transform());
     auto* t = label->AddComponent<TextMesh>();
-    t->text = text;
+    t->SetText(text);
     t->characterSize = 0.5f;
     return go;
 }

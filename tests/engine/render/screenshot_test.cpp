@@ -52,7 +52,7 @@ TEST(Screenshot, WritesAPngOfTheScreenInNewFolders) {
         AddCamera(s);
         AddBox(s, "Tile", {0, 0}, {2, 2}, Color(0.95f, 0.45f, 0.2f));
         auto* t = s.CreateGameObject("Letter")->AddComponent<TextMesh>();
-        t->text = "W";
+        t->SetText("W");
         t->font = "bold";
     });
     h.Frames(2);

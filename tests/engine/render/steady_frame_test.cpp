@@ -51,12 +51,12 @@ TEST(SteadyFrame, DrawingAllocatesNothing) {
             tile->SetOutlineColor(Color(1, 1, 0.5f, i % 3 == 0 ? 0.5f : 1.0f));
             tile->outlineWidth = 0.05f;
             auto* t = go->AddComponent<TextMesh>();
-            t->text = std::string(1, static_cast<char>('A' + i % 26));
+            t->SetText(std::string(1, static_cast<char>('A' + i % 26)));
             t->font = "bold";
             t->glow = i % 5 == 0;
         }
         auto* label = s.CreateGameObject("Label")->AddComponent<TextMesh>();
-        label->text = "SCORE 120\ntap the letters, spell a word";  // longer than a short string
+        label->SetText("SCORE 120\ntap the letters, spell a word");  // longer than a short string
         auto* ps = s.CreateGameObject("Burst")->AddComponent<ParticleSystem>();
         ps->startLifetimeMin = ps->startLifetimeMax = 100;
     });

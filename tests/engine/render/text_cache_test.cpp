@@ -14,7 +14,7 @@ TextMesh* AddText(Scene& s, const std::string& text, glm::vec3 pos, bool glow = 
     go->transform()->SetLocalPosition(pos);
     go->transform()->SetLocalRotation(FromZAngleDegrees(angle));
     auto* t = go->AddComponent<TextMesh>();
-    t->text = text;
+    t->SetText(text);
     t->font = "bold";
     t->characterSize = 0.8f;
     t->glow = glow;
@@ -48,7 +48,7 @@ TEST(TextCache, NewTextOrSizeRasterisesOnce) {
     h.Frames(1);
     const long warm = h.platform().TextRasterCount();
     auto* b = h.scene().Find("Text B")->GetComponent<TextMesh>();
-    b->text = "Z";  // with its glow: two new textures
+    b->SetText("Z");  // with its glow: two new textures
     h.Frames(2);
     EXPECT_EQ(h.platform().TextRasterCount(), warm + 2);
     h.scene().Find("Text C")->transform()->SetLocalScale(glm::vec3(1.5f));

@@ -36,7 +36,7 @@ void BuildTiles(Scene& s) {
         tile->SetOutlineColor(i % 5 == 0 ? Color::FromHex("#FFC93C") : Color(0.35f, 0.08f, 0.02f, 1.0f));
         tile->outlineWidth = i % 5 == 0 ? 0.06f : 0.03f;
         auto* letter = go->AddComponent<TextMesh>();
-        letter->text = std::string(1, static_cast<char>('A' + (i * 7) % 26));
+        letter->SetText(std::string(1, static_cast<char>('A' + (i * 7) % 26)));
         letter->font = "bold";
         letter->characterSize = 0.5f;
         letter->glow = i % 7 == 0;
