@@ -114,7 +114,7 @@ engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const ch
 // The root of a template's object (a row made at run time): a widget of `size` with no parent yet.
 engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 size);
 engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec);
-// A label on a widget that already has its rectangle (a pill that fits the text); the spec's look only.
+// A label on a widget that already has its rectangle (a pill that fits the text); only the look of its TextSpec.
 engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec);
 // A rounded plate; takes no taps unless asked.
 engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpec& spec);
