@@ -283,15 +283,15 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
-    const FigureSectionSpec section{
+    const FigureSectionOptions section{
         .headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28, .captionSize = 17, .valueSize = 19};
-    FigureSectionSpec lastSpec = section, lifeSpec = section;
-    lastSpec.name = "LastGame", lastSpec.heading = "LAST GAME", lastSpec.headingPos = {lx, top};
-    lastSpec.firstRow = {lx, top - 30};
-    lifeSpec.name = "Lifetime", lifeSpec.heading = "ALL GAMES", lifeSpec.headingPos = {rx, top};
-    lifeSpec.firstRow = {rx, top - 30};
+    FigureSectionOptions lastSection = section, lifeSection = section;
+    lastSection.name = "LastGame", lastSection.heading = "LAST GAME", lastSection.headingPos = {lx, top};
+    lastSection.firstRow = {lx, top - 30};
+    lifeSection.name = "Lifetime", lifeSection.heading = "ALL GAMES", lifeSection.headingPos = {rx, top};
+    lifeSection.firstRow = {rx, top - 30};
     const engine::Color v = theme.text;
-    auto lastRows = FigureSection(s, p.board, theme, lastSpec,
+    auto lastRows = FigureSection(s, p.board, theme, lastSection,
                                   {{"Score", v}, {"Coins", v}, {"Time", v}, {"Words right", v}, {"Words wrong", v}});
     auto& last = stats->lastGameStats;
     last.label_Score = engine::Ref<Label>(lastRows[0]);
@@ -300,7 +300,7 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     last.label_CorrectWords = engine::Ref<Label>(lastRows[3]);
     last.label_IncorrectWords = engine::Ref<Label>(lastRows[4]);
     auto lifeRows =
-        FigureSection(s, p.board, theme, lifeSpec, {{"Total score", v}, {"Time played", v}, {"Games played", v}});
+        FigureSection(s, p.board, theme, lifeSection, {{"Total score", v}, {"Time played", v}, {"Games played", v}});
     auto& life = stats->lifetimeGameStats;
     life.label_Score = engine::Ref<Label>(lifeRows[0]);
     life.label_Time = engine::Ref<Label>(lifeRows[1]);

@@ -240,12 +240,12 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    const FigureSectionSpec section{.headingSize = {412, 24},
+    const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
                                     .plateSize = {424, 170},
                                     .firstRow = {0, 54},
                                     .rowStep = 54};
-    FigureSectionSpec last = section, life = section;
+    FigureSectionOptions last = section, life = section;
     last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 226};
     last.plate = "LastGameRows", last.platePos = {0, 124};
     life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 6};

@@ -26,54 +26,54 @@
 using engine::TextAnchor;
 using engine::UIFactory;
 
-engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowSpec& spec) {
-    engine::RectTransform* row = Box(s, parent, spec.caption, spec.size, spec.pos);
+engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowOptions& opt) {
+    engine::RectTransform* row = Box(s, parent, opt.caption, opt.size, opt.pos);
     Text(s, row,
          {.name = "Caption",
-          .text = spec.caption,
-          .size = spec.size,
+          .text = opt.caption,
+          .size = opt.size,
           .font = theme.regular,
-          .fontSize = spec.captionSize,
+          .fontSize = opt.captionSize,
           .color = theme.muted,
           .align = TextAnchor::MiddleLeft});
     return Text(s, row,
                 {.name = "Value",
                  .text = "0",
-                 .size = spec.size,
+                 .size = opt.size,
                  .font = theme.bold,
-                 .fontSize = spec.valueSize,
-                 .color = spec.value,
+                 .fontSize = opt.valueSize,
+                 .color = opt.value,
                  .align = TextAnchor::MiddleRight});
 }
 
 std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* parent, const Theme& theme,
-                                          const FigureSectionSpec& spec, std::initializer_list<FigureLine> lines) {
+                                          const FigureSectionOptions& opt, std::initializer_list<FigureLine> lines) {
     Text(s, parent,
-         {.name = spec.name,
-          .text = spec.heading,
-          .size = spec.headingSize,
-          .pos = spec.headingPos,
+         {.name = opt.name,
+          .text = opt.heading,
+          .size = opt.headingSize,
+          .pos = opt.headingPos,
           .font = theme.bold,
           .fontSize = 17,
           .color = theme.heading,
-          .align = spec.headingAlign});
+          .align = opt.headingAlign});
     engine::Transform* rows = parent;
-    if (spec.plate)
+    if (opt.plate)
         rows =
             Plate(s, parent,
-                  {.name = spec.plate, .size = spec.plateSize, .pos = spec.platePos, .color = theme.rows, .radius = 18})
+                  {.name = opt.plate, .size = opt.plateSize, .pos = opt.platePos, .color = theme.rows, .radius = 18})
                 ->transform();
     std::vector<engine::Label*> values;
-    glm::vec2 at = spec.firstRow;
+    glm::vec2 at = opt.firstRow;
     for (const FigureLine& line : lines) {
         values.push_back(FigureRow(s, rows, theme,
                                    {.caption = line.caption,
-                                    .size = spec.rowSize,
+                                    .size = opt.rowSize,
                                     .pos = at,
-                                    .captionSize = spec.captionSize,
-                                    .valueSize = spec.valueSize,
+                                    .captionSize = opt.captionSize,
+                                    .valueSize = opt.valueSize,
                                     .value = line.value}));
-        at.y -= spec.rowStep;
+        at.y -= opt.rowStep;
     }
     return values;
 }

@@ -19,7 +19,7 @@ class SetGameBgTexture;
 // between the menus beyond the Theme (where things sit, how big) comes in as data.
 
 // One row of figures: the caption on the left, the value on the right. Returns the value.
-struct FigureRowSpec {
+struct FigureRowOptions {
     const char* caption = "";
     glm::vec2 size{380, 46};
     glm::vec2 pos{0, 0};
@@ -27,11 +27,11 @@ struct FigureRowSpec {
     int valueSize = 28;
     engine::Color value = engine::Color::White();
 };
-engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowSpec& spec);
+engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowOptions& opt);
 
 // A captioned block of figure rows ("LAST GAME"): the heading, then the rows one under the other, on a
 // plate of the theme's rows colour when `plate` is named.
-struct FigureSectionSpec {
+struct FigureSectionOptions {
     const char* name = "Section";  // the heading's
     const char* heading = "";
     glm::vec2 headingSize{440, 24};
@@ -52,7 +52,7 @@ struct FigureLine {
 };
 // Returns the rows' values, in the order of `lines`.
 std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* parent, const Theme& theme,
-                                          const FigureSectionSpec& spec, std::initializer_list<FigureLine> lines);
+                                          const FigureSectionOptions& opt, std::initializer_list<FigureLine> lines);
 
 // Where the settings sit on the panel.
 struct SettingsLayout {

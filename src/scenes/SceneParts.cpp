@@ -115,14 +115,14 @@ engine::RectTransform* Fill(engine::Scene& s, engine::Transform* parent, const c
     return rt;
 }
 
-engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarSpec& spec) {
+engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarOptions& opt) {
     engine::ProgressBar* bar =
-        engine::UIFactory::CreateProgressBar(s, parent, spec.name, spec.size, spec.pos, spec.fill);
+        engine::UIFactory::CreateProgressBar(s, parent, opt.name, opt.size, opt.pos, opt.fill);
     if (auto* track = bar->gameObject()->GetComponent<engine::Image>()) {
-        track->SetColor(spec.track);
-        track->cornerRadius = spec.radius;
+        track->SetColor(opt.track);
+        track->cornerRadius = opt.radius;
     }
-    if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = spec.radius;
+    if (engine::Image* fg = bar->foreground.Get()) fg->cornerRadius = opt.radius;
     return bar;
 }
 
@@ -139,59 +139,59 @@ engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 s
     return go;
 }
 
-engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec) {
+engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextOptions& opt) {
     engine::Label* l =
-        engine::UIFactory::CreateLabel(s, parent, spec.name, spec.text, spec.fontSize, spec.color, spec.size, spec.pos);
-    l->SetFont(spec.font);
-    l->SetAlignment(spec.align);
-    if (spec.taps) l->SetRaycastTarget(true);
-    if (spec.overflow) l->SetOverflow(*spec.overflow);
-    if (spec.lineSpacing) l->SetLineSpacing(*spec.lineSpacing);
-    Place(Rt(l), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
+        engine::UIFactory::CreateLabel(s, parent, opt.name, opt.text, opt.fontSize, opt.color, opt.size, opt.pos);
+    l->SetFont(opt.font);
+    l->SetAlignment(opt.align);
+    if (opt.taps) l->SetRaycastTarget(true);
+    if (opt.overflow) l->SetOverflow(*opt.overflow);
+    if (opt.lineSpacing) l->SetLineSpacing(*opt.lineSpacing);
+    Place(Rt(l), opt.anchors, opt.pivot, opt.stretch, opt.size, opt.pos);
     return l;
 }
 
-engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec) {
+engine::Label* LabelOn(engine::GameObject* widget, const TextOptions& opt) {
     auto* l = widget->AddComponent<engine::Label>();
-    l->SetText(spec.text);
-    l->SetFont(spec.font);
-    l->SetFontSize(spec.fontSize);
-    l->SetColor(spec.color);
-    l->SetAlignment(spec.align);
+    l->SetText(opt.text);
+    l->SetFont(opt.font);
+    l->SetFontSize(opt.fontSize);
+    l->SetColor(opt.color);
+    l->SetAlignment(opt.align);
     return l;
 }
 
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpec& spec) {
-    engine::Image* img = engine::UIFactory::CreateImage(s, parent, spec.name, spec.color, spec.size, spec.pos);
-    img->cornerRadius = spec.radius;
-    img->SetRaycastTarget(spec.taps);
-    if (spec.outline) {
-        img->SetOutlineColor(*spec.outline);
-        img->outlineWidth = spec.outlineWidth;
+engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateOptions& opt) {
+    engine::Image* img = engine::UIFactory::CreateImage(s, parent, opt.name, opt.color, opt.size, opt.pos);
+    img->cornerRadius = opt.radius;
+    img->SetRaycastTarget(opt.taps);
+    if (opt.outline) {
+        img->SetOutlineColor(*opt.outline);
+        img->outlineWidth = opt.outlineWidth;
     }
-    if (spec.gradientTop) {
+    if (opt.gradientTop) {
         img->useGradient = true;
-        img->SetGradientTop(*spec.gradientTop);
+        img->SetGradientTop(*opt.gradientTop);
     }
-    Place(Rt(img), spec.anchors, spec.pivot, spec.stretch, spec.size, spec.pos);
+    Place(Rt(img), opt.anchors, opt.pivot, opt.stretch, opt.size, opt.pos);
     return img;
 }
 
-engine::Button* Button(engine::Scene& s, engine::Transform* parent, const ButtonSpec& spec) {
-    const glm::vec2 size = spec.size;
-    if (spec.style == ButtonStyle::Raised) {
-        const engine::Color c = spec.color;
+engine::Button* Button(engine::Scene& s, engine::Transform* parent, const ButtonOptions& opt) {
+    const glm::vec2 size = opt.size;
+    if (opt.style == ButtonStyle::Raised) {
+        const engine::Color c = opt.color;
         Plate(s, parent,
-              {.name = (std::string(spec.name) + "Lip").c_str(),
+              {.name = (std::string(opt.name) + "Lip").c_str(),
                .size = size,
-               .pos = spec.pos + glm::vec2(0, -6),
+               .pos = opt.pos + glm::vec2(0, -6),
                .color = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f},
                .radius = std::min(16.0f, size.y * 0.3f)});
     }
-    engine::Button* b = engine::UIFactory::CreateButton(s, parent, spec.name, spec.text, size, spec.pos, spec.color);
+    engine::Button* b = engine::UIFactory::CreateButton(s, parent, opt.name, opt.text, size, opt.pos, opt.color);
     auto* face = static_cast<engine::Image*>(b->targetGraphic.Get());
     engine::Label* l = b->label();
-    switch (spec.style) {
+    switch (opt.style) {
         case ButtonStyle::Flat:
             break;
         case ButtonStyle::Themed:
@@ -200,7 +200,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
             if (l) l->gameObject()->AddComponent<GetThemeLabel>();
             break;
         case ButtonStyle::Raised: {
-            const engine::Color c = spec.color;
+            const engine::Color c = opt.color;
             face->cornerRadius = std::min(16.0f, size.y * 0.3f);
             face->useGradient = true;
             face->SetGradientTop({std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
@@ -212,12 +212,12 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
             break;
         }
     }
-    if (spec.radius >= 0) face->cornerRadius = spec.radius;
-    if (l && spec.fontSize > 0) l->SetFontSize(spec.fontSize);
-    if (l && spec.font) l->SetFont(spec.font);
-    if (spec.anchors) Rt(b)->SetAnchors(spec.anchors->min, spec.anchors->max);
-    if (!spec.focusable) b->navigation = engine::Selectable::Navigation::None;
-    if (spec.onClick) b->onClick.Add(spec.onClick);
+    if (opt.radius >= 0) face->cornerRadius = opt.radius;
+    if (l && opt.fontSize > 0) l->SetFontSize(opt.fontSize);
+    if (l && opt.font) l->SetFont(opt.font);
+    if (opt.anchors) Rt(b)->SetAnchors(opt.anchors->min, opt.anchors->max);
+    if (!opt.focusable) b->navigation = engine::Selectable::Navigation::None;
+    if (opt.onClick) b->onClick.Add(opt.onClick);
     return b;
 }
 

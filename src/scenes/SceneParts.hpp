@@ -26,7 +26,7 @@ class Scene;
 class Transform;
 }  // namespace engine
 
-// Pieces the scene builders share. The widget helpers take a spec of designated fields, so a call reads
+// Pieces the scene builders share. The widget helpers take a opt of designated fields, so a call reads
 // as what it sets: Text(s, parent, {.name = "Title", .text = "Paused", .size = {380, 56}, .pos = {0, 246},
 // .font = theme.bold, .fontSize = 40, .color = theme.text}). Sizes and positions are canvas units; a widget
 // sits at `pos` from its parent's centre unless `anchors` (and `pivot`) place it otherwise.
@@ -36,7 +36,7 @@ struct Anchors {
     glm::vec2 max{0.5f, 0.5f};
 };
 
-struct TextSpec {
+struct TextOptions {
     const char* name = "Text";
     std::string text;
     glm::vec2 size{300, 40};
@@ -53,7 +53,7 @@ struct TextSpec {
     std::optional<float> lineSpacing;
 };
 
-struct PlateSpec {
+struct PlateOptions {
     const char* name = "Plate";
     glm::vec2 size{100, 100};
     glm::vec2 pos{0, 0};
@@ -68,7 +68,7 @@ struct PlateSpec {
     bool taps = false;  // a pointer target
 };
 
-struct BarSpec {
+struct BarOptions {
     const char* name = "Bar";
     glm::vec2 size{300, 24};
     glm::vec2 pos{0, 0};
@@ -83,7 +83,7 @@ enum class ButtonStyle {
     Raised,  // a darker lip under a bright, graded face; clicks sound
 };
 
-struct ButtonSpec {
+struct ButtonOptions {
     const char* name = "Button";
     std::string text;
     glm::vec2 size{200, 60};
@@ -113,14 +113,14 @@ engine::RectTransform* Box(engine::Scene& s, engine::Transform* parent, const ch
                            glm::vec2 pos = {0, 0}, std::optional<Anchors> anchors = {});
 // The root of a template's object (a row made at run time): a widget of `size` with no parent yet.
 engine::GameObject* TemplateRoot(engine::Scene& s, const char* name, glm::vec2 size);
-engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextSpec& spec);
-// A label on a widget that already has its rectangle (a pill that fits the text); only the look of its TextSpec.
-engine::Label* LabelOn(engine::GameObject* widget, const TextSpec& spec);
+engine::Label* Text(engine::Scene& s, engine::Transform* parent, const TextOptions& opt);
+// A label on a widget that already has its rectangle (a pill that fits the text); only the look of its TextOptions.
+engine::Label* LabelOn(engine::GameObject* widget, const TextOptions& opt);
 // A rounded plate; takes no taps unless asked.
-engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateSpec& spec);
-engine::Button* Button(engine::Scene& s, engine::Transform* parent, const ButtonSpec& spec);
+engine::Image* Plate(engine::Scene& s, engine::Transform* parent, const PlateOptions& opt);
+engine::Button* Button(engine::Scene& s, engine::Transform* parent, const ButtonOptions& opt);
 // A bar that fills from the left over its track.
-engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarSpec& spec);
+engine::ProgressBar* Bar(engine::Scene& s, engine::Transform* parent, const BarOptions& opt);
 // A full-screen layer of `colour` that takes every tap, so nothing under it reacts.
 engine::Image* DimLayer(engine::Scene& s, engine::Transform* parent, const char* name, engine::Color colour,
                         bool focusable = true);

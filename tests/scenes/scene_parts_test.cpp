@@ -1,4 +1,4 @@
-// The widget helpers place what their specs say: margins of a stretched widget, anchors and pivot, taps,
+// The widget helpers place what their options say: margins of a stretched widget, anchors and pivot, taps,
 // outlines; each button style brings its own parts.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class Placement : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(Placement, TheWidgetSitsWhereItsSpecSays) {
+TEST_P(Placement, TheWidgetSitsWhereItsOptionsPlaceIt) {
     const PlaceCase& c = GetParam();
     test::TestApp app;
     engine::Component* made = nullptr;
@@ -55,7 +55,7 @@ TEST_P(Placement, TheWidgetSitsWhereItsSpecSays) {
 const glm::vec2 kCentre{0.5f, 0.5f};
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, Placement,
+    Options, Placement,
     ::testing::Values(
         PlaceCase{"TextCentred",
                   [](engine::Scene& s, engine::Transform* p) {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(PlateSpec, AnOutlineOnlyWhenGiven) {
+TEST(PlateOptions, AnOutlineOnlyWhenGiven) {
     test::TestApp app;
     engine::Image *plain = nullptr, *edged = nullptr;
     app.Load([&](engine::Scene& s) {

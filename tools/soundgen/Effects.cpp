@@ -312,7 +312,7 @@ Buffer achievement() {
     return finish(b, 150.0);
 }
 
-const EffectSpec kEffects[] = {
+const EffectRecipe kEffects[] = {
     {"button_click.wav", "a button is clicked", -8.0, buttonClick},
     {"select_letter.wav", "a letter cube is selected", -6.0, selectLetter},
     {"deselect_letter.wav", "a letter cube is deselected", -7.0, deselectLetter},
@@ -341,6 +341,6 @@ const EffectSpec kEffects[] = {
 
 }  // namespace
 
-std::span<const EffectSpec> effects() { return kEffects; }
+std::span<const EffectRecipe> effects() { return kEffects; }
 
 }  // namespace soundgen

@@ -9,13 +9,13 @@ namespace soundgen {
 
 constexpr int kEffectRate = 44100;
 
-struct EffectSpec {
+struct EffectRecipe {
     const char* file;    // file name under sounds/
     const char* role;    // what the game plays it for
     double peakDb;       // level after normalising; quieter for frequent, small sounds
     Buffer (*make)();
 };
 
-std::span<const EffectSpec> effects();
+std::span<const EffectRecipe> effects();
 
 }  // namespace soundgen

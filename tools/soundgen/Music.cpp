@@ -308,7 +308,7 @@ Buffer gameTrack2() {
     return a.mixdown(0.45, 0.4, 1.1, 0.45, 0.6, 0.45);
 }
 
-const TrackSpec kTracks[] = {
+const TrackRecipe kTracks[] = {
     {"menu.ogg", "main-menu music (calm, F major)", menuTrack},
     {"game_1.ogg", "in-game music (light, C major)", gameTrack1},
     {"game_2.ogg", "in-game music (relaxed, swung)", gameTrack2},
@@ -316,6 +316,6 @@ const TrackSpec kTracks[] = {
 
 }  // namespace
 
-std::span<const TrackSpec> tracks() { return kTracks; }
+std::span<const TrackRecipe> tracks() { return kTracks; }
 
 }  // namespace soundgen

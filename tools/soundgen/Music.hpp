@@ -9,12 +9,12 @@ namespace soundgen {
 
 constexpr int kMusicRate = 22050;
 
-struct TrackSpec {
+struct TrackRecipe {
     const char* file;   // file name under music/
     const char* role;
     Buffer (*make)();
 };
 
-std::span<const TrackSpec> tracks();
+std::span<const TrackRecipe> tracks();
 
 }  // namespace soundgen
