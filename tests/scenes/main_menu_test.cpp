@@ -278,22 +278,31 @@ std::unique_ptr<engine::SdlPlatform> EveryFramePlatform(std::string& why) {
     }
 }
 
-// A still home panel, drawn every frame: the tips pass under the title, each tip rasterised once. Ten
-// frames a second, so that two tips go by in few frames.
-TEST(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
-    test::TestApp app(1, 0.1);
-    SceneLoader::ResetRequest();
-    std::string why;
-    std::unique_ptr<engine::SdlPlatform> sdl = EveryFramePlatform(why);
-    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
-    engine::SdlPlatform* platform = sdl.get();
-    app.app().SetPlatform(std::move(sdl));
-    platform->ApplyLayout();
-    app.LoadBuildList(MakeBuildList(), 0);
-    engine::GameObject* subtitle = engine::GameObject::Find("Subtitle");
-    ASSERT_NE(subtitle, nullptr);
-    auto* marquee = subtitle->GetComponent<ScrollingTextEffect>();
-    ASSERT_NE(marquee, nullptr);
+// The home panel drawn every frame, ten frames a second, so that tips go by in few frames.
+struct MainMenuTips : ::testing::Test {
+    test::TestApp app{1, 0.1};
+    engine::SdlPlatform* platform = nullptr;
+    ScrollingTextEffect* marquee = nullptr;
+
+    void SetUp() override {
+        SceneLoader::ResetRequest();
+        std::string why;
+        std::unique_ptr<engine::SdlPlatform> sdl = EveryFramePlatform(why);
+        if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
+        platform = sdl.get();
+        app.app().SetPlatform(std::move(sdl));
+        platform->ApplyLayout();
+        app.LoadBuildList(MakeBuildList(), 0);
+        engine::GameObject* subtitle = engine::GameObject::Find("Subtitle");
+        ASSERT_NE(subtitle, nullptr);
+        marquee = subtitle->GetComponent<ScrollingTextEffect>();
+        ASSERT_NE(marquee, nullptr);
+    }
+    void TearDown() override { SceneLoader::ResetRequest(); }
+};
+
+// A still home panel: the tips pass under the title, each tip rasterised once.
+TEST_F(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
     app.Step(20);  // the title's punch is over and the first tip has been drawn
     const long before = platform->TextRasterCount();
     size_t tip = marquee->textIndex();
@@ -314,23 +323,11 @@ TEST(MainMenuTips, PassWithoutRasterisingTextButANewTip) {
     EXPECT_GE(tips, 2) << "the tips changed meanwhile";
     EXPECT_GE(steps, 120) << "the tips moved";
     EXPECT_LE(rasters, tips) << rasters << " texts rasterised over " << frames << " frames";
-    SceneLoader::ResetRequest();
 }
 
 // The tips are rasterised with the first: once the title has settled, a still home panel rasterises
 // nothing over a whole round of tips, the first showing of each included.
-TEST(MainMenuTips, AStillMenuRasterisesNoTipNotEvenOnItsFirstShowing) {
-    test::TestApp app(1, 0.1);
-    SceneLoader::ResetRequest();
-    std::string why;
-    std::unique_ptr<engine::SdlPlatform> sdl = EveryFramePlatform(why);
-    if (!sdl) GTEST_SKIP() << "no offscreen renderer: " << why;
-    engine::SdlPlatform* platform = sdl.get();
-    app.app().SetPlatform(std::move(sdl));
-    platform->ApplyLayout();
-    app.LoadBuildList(MakeBuildList(), 0);
-    auto* marquee = engine::GameObject::Find("Subtitle")->GetComponent<ScrollingTextEffect>();
-    ASSERT_NE(marquee, nullptr);
+TEST_F(MainMenuTips, AStillMenuRasterisesNoTipNotEvenOnItsFirstShowing) {
     ASSERT_GE(marquee->TextsToScroll.size(), 2u);
     app.Step(20);  // the title's punch is over
     ASSERT_EQ(marquee->textIndex(), 0u) << "the first tip still passing";
@@ -350,7 +347,6 @@ TEST(MainMenuTips, AStillMenuRasterisesNoTipNotEvenOnItsFirstShowing) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), true), static_cast<long>(shown.size())) << "every tip came up";
     EXPECT_GT(changes, static_cast<int>(shown.size()) - 1) << "and the first came round again";
     EXPECT_EQ(platform->TextRasterCount() - before, 0) << "texts rasterised over " << changes << " tip changes";
-    SceneLoader::ResetRequest();
 }
 
 // Pictures of the home panel, each panel, the loading screen and the game on a chosen background.
