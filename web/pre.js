@@ -73,12 +73,12 @@
       function fromBytes(bytes) {
         return WebAssembly.instantiate(bytes, imports);
       }
+      var loaded = 0, total = 0;
       fetch(url, { credentials: "same-origin" }).then(function (response) {
         if (!response.ok) throw new Error("HTTP " + response.status + " for " + url);
         var length = +response.headers.get("Content-Length") || 0;
         // A compressed transfer's length is not the body's: guess the wasm's usual ratio.
-        var total = response.headers.get("Content-Encoding") ? length * 3 : length;
-        var loaded = 0;
+        total = response.headers.get("Content-Encoding") ? length * 3 : length;
         report(0, total);
         if (!response.body) return response.arrayBuffer().then(fromBytes);
         var reader = response.body.getReader();
@@ -86,7 +86,7 @@
           pull: function (controller) {
             return reader.read().then(function (step) {
               if (step.done) {
-                report(loaded, loaded);
+                total = loaded;
                 controller.close();
                 return;
               }
@@ -100,6 +100,7 @@
         if (typeof WebAssembly.instantiateStreaming === "function") return WebAssembly.instantiateStreaming(body, imports);
         return body.arrayBuffer().then(fromBytes);
       }).then(function (result) {
+        report(total, total, true);
         receive(result.instance, result.module);
       }, function (err) {
         abort("the game's code could not be loaded: " + describe(err));
