@@ -1,5 +1,6 @@
 #include "app/AssetPaths.hpp"
 
+#include "engine/app/WebPage.hpp"
 #include "engine/render/TextMetrics.hpp"
 
 #include <cstdlib>
@@ -81,6 +82,20 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
         return out;
     }
 
+    if (!search.packed.empty()) {
+        const fs::path& dir = search.packed;
+        if (!fs::is_directory(dir, ec)) {
+            note(dir, "packed", "not a folder");
+            return fail("the program's packed data folder is missing; the build is incomplete");
+        }
+        if (auto miss = missing(dir); !miss.empty()) {
+            note(dir, "packed", lacks(miss));
+            return fail("the program's packed data folder is incomplete (" + miss + " is missing)");
+        }
+        out.root = dir;
+        return out;
+    }
+
     if (!search.executable.empty() && !search.besideExecutable.empty()) {
         const fs::path dir = (search.executable.parent_path() / search.besideExecutable).lexically_normal();
         if (fs::is_directory(dir, ec)) {
@@ -115,6 +130,7 @@ AssetLookup AssetPaths::Find(const AssetSearch& search) {
 AssetSearch AssetPaths::ForThisProgram() {
     AssetSearch s;
     if (const char* env = std::getenv("VORNEL_DATA_DIR"); env && *env) s.dataDirEnv = fs::path(env);
+    s.packed = engine::web::PackedDataFolder();
     std::error_code ec;
     s.executable = fs::read_symlink("/proc/self/exe", ec);
     if (ec) s.executable.clear();

@@ -14,6 +14,8 @@
 #include <random>
 
 #include "engine/app/App.hpp"
+#include "engine/app/MainLoop.hpp"
+#include "engine/app/WebPage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/LogFile.hpp"
 #include "engine/core/Scene.hpp"
@@ -242,53 +244,9 @@ std::unique_ptr<SdlPlatform> MakePlatform(const Program::Options& o, const std::
     return std::make_unique<SdlPlatform>(po);
 }
 
-// The frame loop until quit or a limit, then the summary line. Returns the exit code.
-int Run(const Program::Options& o, std::unique_ptr<SdlPlatform> sdlPlatform, int firstScene) {
-    auto store = PreferenceStore::Open(o.prefsPath.empty() ? PreferenceStore::DefaultPath()
-                                                           : std::filesystem::path(o.prefsPath));
-    PreferenceStore::SetCurrent(store.get());
-    AudioDevice::Init(o.app.headless || o.mute);
-    // The main menu's load button writes this flag; the game controller reads and clears it.
-    if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
-
-    SdlPlatform* sdl = sdlPlatform.get();
-    App app(o.app, std::move(sdlPlatform));
-    // Background work is polled before each frame; the store's writes of a frame are committed after it.
-    app.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
-    app.onEndOfFrame().Add([&store] { store->Commit(); });
-    app.onShutdown().Add([&store] { store->CommitFinal(); });
-    Device::SetQuitHandler([&app] { app.Quit(); });
-    if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
-    Log::Infof("platform: {}", app.platform().Describe());
-    if (o.autoplay) {
-        Autoplay::Enable(o.app.seed, o.autoplayLose, o.autoplaySave);
-        Program::AddSummaryWriter(Autoplay::WriteSummary);
-    }
-    Replay::Start(app, firstScene, {o.scene, o.autoplay, o.load, o.dev});
-    SceneManager::LoadNow(firstScene);
-    while (app.Frame()) {
-    }
-    if (const int sig = App::TerminationSignal()) Log::Infof("quitting on signal {} ({})", sig, strsignal(sig));
-    Replay::Finish();
-    std::string sceneName = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : "";
-    nlohmann::ordered_json j;
-    j["frames"] = Time::frameCount;
-    j["game_seconds"] = Time::time;
-    j["unscaled_seconds"] = Time::unscaledTime;
-    j["scene"] = sceneName;
-    j["seed"] = o.app.seed;
-    for (auto& w : Writers()) w(j);
-    app.Shutdown();
-    Device::SetQuitHandler(nullptr);
-    AudioDevice::Shutdown();
-    PreferenceStore::SetCurrent(nullptr);
-    if (o.summary) std::cout << j.dump() << std::endl;
-    if (!GameManagerVornel::WordListRefusal().empty()) {
-        std::fprintf(stderr, "vornel: %s\n", GameManagerVornel::WordListRefusal().c_str());
-        return 1;
-    }
-    return 0;
-}
+// A headless run in a browser does its fixed-delta frames for this long in each animation frame (of
+// about 16.7 ms), so a minute of play takes seconds and the page still answers.
+constexpr double kHeadlessTickBudget = 0.010;
 }  // namespace
 
 void Program::AddSummaryWriter(SummaryWriter w) { Writers().push_back(std::move(w)); }
@@ -376,17 +334,88 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
     return std::nullopt;
 }
 
-int Program::Main(int argc, const char* const* argv) {
+struct Program::Session::State {
+    Options o;
+    // Destroyed in reverse: the app, then the store it commits to, then the log file.
+    std::unique_ptr<LogFileSink> logFile;
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<App> app;
+    bool audioStarted = false;
+    bool failed = false;
+    bool finished = false;
+    bool notKeptSeen = false;
+
+    // The page may find at any time that it cannot keep the store; the store is told once.
+    void NoticePersistProblem() {
+        if (notKeptSeen || !store) return;
+        std::string why = web::PersistProblem();
+        if (why.empty()) return;
+        notKeptSeen = true;
+        store->ReportNotKept(std::move(why));
+    }
+
+    // The store, the app and their hooks, up to the first scene.
+    void Open(std::unique_ptr<SdlPlatform> sdlPlatform, int firstScene) {
+        store = PreferenceStore::Open(o.prefsPath.empty() ? PreferenceStore::DefaultPath()
+                                                          : std::filesystem::path(o.prefsPath));
+        PreferenceStore::SetCurrent(store.get());
+        // In a browser the file reaches lasting storage only when the page copies it there.
+        store->SetCommitListener([] { web::Persist(); });
+        NoticePersistProblem();
+        AudioDevice::Init(o.app.headless || o.mute);
+        audioStarted = true;
+        // The main menu's load button writes this flag; the game controller reads and clears it.
+        if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
+
+        SdlPlatform* sdl = sdlPlatform.get();
+        app = std::make_unique<App>(o.app, std::move(sdlPlatform));
+        App& a = *app;
+        PreferenceStore* st = store.get();
+        // Background work is polled before each frame; the store's writes of a frame are committed after it.
+        a.onBeginFrame().Add([] { HttpClient::Instance().Poll(); });
+        a.onEndOfFrame().Add([st] { st->Commit(); });
+        a.onShutdown().Add([st] { st->CommitFinal(); });
+        Device::SetQuitHandler([&a] { a.Quit(); });
+        if (sdl) sdl->ApplyLayout();  // the app resets the screen to the field's size; the window may differ
+        Log::Infof("platform: {}", a.platform().Describe());
+        if (o.autoplay) {
+            Autoplay::Enable(o.app.seed, o.autoplayLose, o.autoplaySave);
+            Program::AddSummaryWriter(Autoplay::WriteSummary);
+        }
+        Replay::Start(a, firstScene, {o.scene, o.autoplay, o.load, o.dev});
+        SceneManager::LoadNow(firstScene);
+    }
+
+    void Stopped(const char* what) {
+        Log::Errorf("vornel stopped: {}", what);
+        failed = true;
+    }
+};
+
+Program::Session::Session() : s_(std::make_unique<State>()) {}
+
+Program::Session::~Session() {
+    // A run that failed (or never finished) ends here: the app's shutdown commits the store.
+    const bool opened = s_->store != nullptr;
+    s_->app.reset();
+    Device::SetQuitHandler(nullptr);
+    if (s_->audioStarted && !s_->finished) AudioDevice::Shutdown();
+    s_->store.reset();
+    if (opened) web::Persist();  // the files as closed
+    s_->logFile.reset();
+}
+
+std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
+    Options& o = s_->o;
     // The build list first: --scene is checked against it while parsing.
     SceneManager::SetBuildList(MakeBuildList());
-    Options o;
-    if (auto exit = ParseCommandLine(argc, argv, o)) return *exit;
+    if (auto exit = ParseCommandLine(argc, argv, o)) return exit;
     // A logout or Ctrl+C ends the game as the window's close does: counted, stored, exit 0.
     App::QuitOnTerminationSignals();
     Log::SetMinimumStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
-    LogFileSink logFile(o, argc, argv);
+    s_->logFile = std::make_unique<LogFileSink>(o, argc, argv);
     try {
-        if (auto exit = LoadSettings(o)) return *exit;
+        if (auto exit = LoadSettings(o)) return exit;
         D::DeveloperKeys = o.dev;
         UINotificationMgr::devKeys = o.dev;
         static bool summaryWired = false;
@@ -414,9 +443,79 @@ int Program::Main(int argc, const char* const* argv) {
                 std::fprintf(stderr, "vornel: %s; to run without a display use --headless\n", e.what());
             return 1;
         }
-        return Run(o, std::move(platform), first);
+        s_->Open(std::move(platform), first);
+        return std::nullopt;
     } catch (const std::exception& e) {
         Log::Errorf("vornel stopped: {}", e.what());
         return 1;
     }
+}
+
+bool Program::Session::Frame() {
+    if (!s_->app || s_->failed || s_->finished) return false;
+    try {
+        s_->NoticePersistProblem();
+        return s_->app->Frame();
+    } catch (const std::exception& e) {
+        s_->Stopped(e.what());
+    } catch (...) {
+        s_->Stopped("an unknown error");
+    }
+    return false;
+}
+
+int Program::Session::Finish() {
+    State& s = *s_;
+    if (s.finished || !s.app) return 1;
+    if (s.failed) return 1;  // the destructor ends the run
+    try {
+        const Options& o = s.o;
+        if (const int sig = App::TerminationSignal()) Log::Infof("quitting on signal {} ({})", sig, strsignal(sig));
+        Replay::Finish();
+        std::string sceneName = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : "";
+        nlohmann::ordered_json j;
+        j["frames"] = Time::frameCount;
+        j["game_seconds"] = Time::time;
+        j["unscaled_seconds"] = Time::unscaledTime;
+        j["scene"] = sceneName;
+        j["seed"] = o.app.seed;
+        for (auto& w : Writers()) w(j);
+        s.app->Shutdown();
+        Device::SetQuitHandler(nullptr);
+        AudioDevice::Shutdown();
+        s.finished = true;
+        PreferenceStore::SetCurrent(nullptr);
+        if (o.summary) std::cout << j.dump() << std::endl;
+        if (!GameManagerVornel::WordListRefusal().empty()) {
+            std::fprintf(stderr, "vornel: %s\n", GameManagerVornel::WordListRefusal().c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        s.Stopped(e.what());
+    } catch (...) {
+        s.Stopped("an unknown error");
+    }
+    return 1;
+}
+
+double Program::Session::tickBudget() const { return s_->o.app.headless ? kHeadlessTickBudget : 0; }
+
+int Program::Main(int argc, const char* const* argv) {
+    auto session = std::make_unique<Session>();
+    if (auto exit = session->Start(argc, argv)) {
+        web::NoteExitCode(*exit);
+        return *exit;
+    }
+    MainLoopOptions loop;
+    loop.tickBudget = session->tickBudget();
+    // The session outlives this call in a browser: the last frame's finish deletes it.
+    Session* s = session.release();
+    return RunMainLoop([s] { return s->Frame(); },
+                       [s] {
+                           const int code = s->Finish();
+                           delete s;
+                           return code;
+                       },
+                       loop);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -33,8 +34,33 @@ public:
         bool verbose = false;
     };
 
+    // One run: start-up, the frames one at a time, the end. Frames may come from a loop or from a host
+    // that calls back (a browser's animation frame), so everything a run holds lives here.
+    class Session {
+    public:
+        Session();
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+
+        // argv-style arguments without the program name: the command line, the settings, the store, the
+        // app and the first scene. An exit code when the program stops here, else nothing.
+        std::optional<int> Start(int argc, const char* const* argv);
+        // One frame; false once the run is over (the app quit or failed): then Finish.
+        bool Frame();
+        // The summary line and the store's last commit; the exit code. Once, after Start gave nothing.
+        int Finish();
+        // Seconds of frames a host's tick runs: a headless run does as many as fit, a window one a tick.
+        double tickBudget() const;
+
+    private:
+        struct State;
+        std::unique_ptr<State> s_;
+    };
+
     // argv-style arguments without the program name. Returns the exit code: 0 clean, 1 failure while running,
-    // 2 a bad command line or settings file.
+    // 2 a bad command line or settings file. In a browser it does not return once the frames have begun
+    // (their end tells the page the code).
     static int Main(int argc, const char* const* argv);
 
     // Every option of the command line, written into `o`; a new option is added here.

@@ -91,11 +91,34 @@ void PlayerPrefsManager::Awake() {
         UINotificationManager* presenter = UINotificationManager::I();
         if (presenter) presenter->ShowToast(held ? std::string(kSavingHeldUp) : std::string(kSavingAgain));
     });
+    s->SetNotKeptListener(TellNotKept);
+}
+
+void PlayerPrefsManager::Start() { TellNotKept(); }
+
+void PlayerPrefsManager::TellNotKept() {
+    auto* s = engine::PreferenceStore::Current();
+    UINotificationManager* presenter = UINotificationManager::I();
+    if (!s || !presenter) return;  // the next scene's manager tells it
+    if (auto why = s->TakeNotKeptNotice()) {
+        // Two short lines fit the toast; a long reason is cut.
+        constexpr std::size_t kReasonMax = 38;
+        std::string reason = *why;
+        if (reason.size() > kReasonMax) {
+            std::size_t cut = kReasonMax - 3;
+            while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+            reason = reason.substr(0, cut) + "...";
+        }
+        presenter->ShowToast(std::string(kNotKept) + "\n(" + reason + ")");
+    }
 }
 
 void PlayerPrefsManager::OnDestroy() {
     // The next scene's manager may have taken the store over already.
-    if (listening_ == this && watched_ == engine::PreferenceStore::Current()) watched_->SetSaveStateListener(nullptr);
+    if (listening_ == this && watched_ == engine::PreferenceStore::Current()) {
+        watched_->SetSaveStateListener(nullptr);
+        watched_->SetNotKeptListener(nullptr);
+    }
     if (listening_ == this) listening_ = nullptr;
     watched_ = nullptr;
 }

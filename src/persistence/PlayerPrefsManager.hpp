@@ -20,7 +20,8 @@ class PreferenceStore;
 // per read; before the record is next written the text is copied under a key of its own
 // ("<key>.unreadable-<stamp>"), so nothing is lost. While saving is held up (another program
 // holds the store's lock, the disk is full) the scene's presenter shows one toast, and one when
-// saving works again.
+// saving works again. A store that cannot be kept past this run (a browser without lasting
+// storage) is told with one toast in the whole run, at the first scene that can show it.
 class PlayerPrefsManager : public Singleton<PlayerPrefsManager> {
 public:
     static constexpr std::string_view kMusicVolume = "music_volume";
@@ -33,8 +34,11 @@ public:
     static constexpr float kDefaultVolume = 0.5f;
     static constexpr std::string_view kSavingHeldUp = "Saving is held up; your progress is kept";
     static constexpr std::string_view kSavingAgain = "Saving works again";
+    // The toast of a store that cannot be kept past this visit, above its reason.
+    static constexpr std::string_view kNotKept = "Progress cannot be kept in this browser";
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     static PlayerPrefsManager* Instance() { return I(); }
@@ -67,6 +71,8 @@ public:
     static bool IsFirstTimePlay();
 
 private:
+    static void TellNotKept();
+
     engine::PreferenceStore* watched_ = nullptr;
     static inline PlayerPrefsManager* listening_ = nullptr;
 };

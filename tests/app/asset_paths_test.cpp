@@ -29,6 +29,7 @@ TEST(AssetPaths, SearchOrderAndFailures) {
         State env, installed, source;
         const char* expect;               // "env", "installed", "source", or "" for a failure
         std::vector<std::string> inError;  // fragments the failure message must hold
+        State packed = Absent;             // the folder packed into a browser build
     };
     const std::string firstMissing = AssetPaths::RequiredFiles().back();
     const std::vector<Case> cases{
@@ -40,11 +41,16 @@ TEST(AssetPaths, SearchOrderAndFailures) {
         {"incomplete variable folder is final", Incomplete, Complete, Complete, "", {"VORNEL_DATA_DIR", firstMissing}},
         {"nothing anywhere names every folder", Absent, Absent, Absent, "", {"share/vornel", "beside the program", "source tree"}},
         {"incomplete source tree", Absent, Absent, Incomplete, "", {"source tree", firstMissing}},
+        {"packed folder wins over the installed copy", Absent, Complete, Complete, "packed", {}, Complete},
+        {"variable wins over the packed folder", Complete, Complete, Complete, "env", {}, Complete},
+        {"incomplete packed folder is final", Absent, Complete, Complete, "", {"(packed)", firstMissing}, Incomplete},
+        {"missing packed folder is final", Absent, Complete, Complete, "", {"packed data folder is missing"}, Dangling},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir tmp("assetpaths");
-        const fs::path prefix = tmp.path / "prefix", env = tmp.path / "env", src = tmp.path / "src" / "assets";
+        const fs::path prefix = tmp.path / "prefix", env = tmp.path / "env", src = tmp.path / "src" / "assets",
+                       packed = tmp.path / "packed";
         fs::create_directories(prefix / "bin");
         auto make = [&](State s, const fs::path& dir) {
             if (s == Complete) MakeData(dir);
@@ -53,12 +59,14 @@ TEST(AssetPaths, SearchOrderAndFailures) {
         make(c.env, env);
         make(c.installed, prefix / "share" / "vornel");
         make(c.source, src);
+        make(c.packed, packed);
 
         AssetSearch search;
         search.executable = prefix / "bin" / "vornel";
         search.besideExecutable = "../share/vornel";
         search.sourceTree = src;
         if (c.env != Absent) search.dataDirEnv = env;
+        if (c.packed != Absent) search.packed = packed;
 
         const AssetLookup got = AssetPaths::Find(search);
         const std::string want = c.expect;
@@ -68,7 +76,10 @@ TEST(AssetPaths, SearchOrderAndFailures) {
             for (const auto& frag : c.inError) EXPECT_NE(got.error.find(frag), std::string::npos) << got.error;
         } else {
             ASSERT_TRUE(got.ok()) << got.error;
-            const fs::path expected = want == "env" ? env : want == "installed" ? prefix / "share" / "vornel" : src;
+            const fs::path expected = want == "env"         ? env
+                                      : want == "installed" ? prefix / "share" / "vornel"
+                                      : want == "packed"    ? packed
+                                                            : src;
             EXPECT_EQ(fs::weakly_canonical(got.root), fs::weakly_canonical(expected));
         }
     }

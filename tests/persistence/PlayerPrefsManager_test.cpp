@@ -271,4 +271,40 @@ TEST(PlayerPrefsManager, ALockedStoreShowsOneToastWhileHeldUpAndOneWhenSavingWor
     EXPECT_FLOAT_EQ(PlayerPrefsManager::GetMusicVolume(), 0.19f);
 }
 
+// A browser that cannot keep the store: one toast with the reason, whether the page says so before the
+// first scene or during play, and none again in later scenes or on later reports.
+TEST(PlayerPrefsManager, AStoreThatCannotBeKeptIsToldOnOneToastInTheWholeRun) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "reported before the first scene" : "reported during play");
+        test::TestApp app;
+        auto build = [](engine::Scene& s) {
+            AddPrefsObjects(s);
+            BuildNotificationUI(s);
+        };
+        const std::string told = std::string(PlayerPrefsManager::kNotKept) + "\n(private browsing)";
+        auto toasts = [](engine::Scene& scene) {
+            std::vector<std::string> texts;
+            for (Toast* t : scene.FindObjectsOfType<Toast>(true))
+                if (t->m_Message) texts.push_back(t->m_Message->text());
+            return texts;
+        };
+        if (atStart) app.store().ReportNotKept("private browsing");
+        engine::Scene& first = app.Load(build);
+        app.Step(3);
+        if (!atStart) {
+            EXPECT_TRUE(toasts(first).empty());
+            app.store().ReportNotKept("private browsing");
+            app.Step(3);
+        }
+        EXPECT_EQ(toasts(first), std::vector<std::string>{told});
+
+        app.store().ReportNotKept("quota exceeded");
+        engine::Scene& next = app.Load(build);
+        app.Step(3);
+        app.store().ReportNotKept("quota exceeded");
+        app.Step(3);
+        EXPECT_TRUE(toasts(next).empty());
+    }
+}
+
 }  // namespace

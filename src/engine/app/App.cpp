@@ -1,4 +1,5 @@
 #include "engine/app/App.hpp"
+#include "engine/app/WebPage.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +34,7 @@ extern "C" void OnTerminationSignal(int sig) {
 App* App::Current() { return g_current; }
 
 void App::QuitOnTerminationSignals() {
+    if (web::kInBrowser) return;  // a page gets no signals: it is closed, and the page keeps the store
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {  // SIGHUP: the terminal was closed
         struct sigaction old {};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;

@@ -24,6 +24,9 @@ public:
     // Asks the renderer to drop the cached text and pictures that the next rendered frame does not
     // draw (what no live object uses); nothing without a renderer.
     virtual void ReleaseUnusedAssets() {}
+    // The device's back key (a browser's Back): pressed in the next frame's events, released in the one
+    // after, as a real key is. Nothing where no events are read.
+    virtual void PressBack() {}
 
     // Raised with true when the window is minimised, false when it is restored; a mere loss of focus
     // raises nothing. Static, so listeners need no platform at hand.

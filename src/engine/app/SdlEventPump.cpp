@@ -6,6 +6,7 @@
 
 #include "engine/app/Platform.hpp"
 #include "engine/app/SdlWindow.hpp"
+#include "engine/app/WebPage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 
@@ -78,6 +79,17 @@ SdlEventPump::~SdlEventPump() {
 void SdlEventPump::Pump(bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, quit);
+    // A requested back press takes the path of the device's own back key.
+    if (backDown_ || backPresses_ > 0) {
+        SDL_Event key{};
+        key.type = backDown_ ? SDL_KEYUP : SDL_KEYDOWN;
+        key.key.state = backDown_ ? SDL_RELEASED : SDL_PRESSED;
+        key.key.keysym.sym = SDLK_AC_BACK;
+        key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        if (!backDown_) --backPresses_;
+        backDown_ = !backDown_;
+        HandleEvent(key, quit);
+    }
 }
 
 void SdlEventPump::WaitForEvent(double seconds) {
@@ -111,6 +123,10 @@ void SdlEventPump::HandleEvent(const SDL_Event& e, bool& quit) {
                 window_.NoteDamage();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Platform::Minimised().Invoke(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) Platform::Minimised().Invoke(false);
+            // A page whose tab is hidden (another tab, another app on a phone) is what a minimised
+            // window is on the desktop.
+            if (web::kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN) Platform::Minimised().Invoke(true);
+            if (web::kInBrowser && e.window.event == SDL_WINDOWEVENT_SHOWN) Platform::Minimised().Invoke(false);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers speak for themselves

@@ -24,6 +24,9 @@ public:
     // Sleeps up to `seconds`, less when an event comes (it stays queued for Pump).
     void WaitForEvent(double seconds);
     void HandleEvent(const SDL_Event& e, bool& quit);
+    // The device's back key: down in the next Pump, up in the one after (one press a frame when
+    // several come at once).
+    void PressBack() { ++backPresses_; }
 
 private:
     int FingerIndex(int64_t sdlFinger, bool create);
@@ -40,6 +43,8 @@ private:
     // Game controllers, opened as they are connected; their buttons become Input's pad buttons.
     std::vector<_SDL_GameController*> controllers_;
     bool controllersStarted_ = false;
+    int backPresses_ = 0;
+    bool backDown_ = false;
 };
 
 }  // namespace engine

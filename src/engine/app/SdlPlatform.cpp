@@ -7,6 +7,7 @@
 
 #include "engine/app/SdlEventPump.hpp"
 #include "engine/app/SdlWindow.hpp"
+#include "engine/app/WebPage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -61,9 +62,12 @@ void SdlPlatform::PollEvents(bool& quit) {
         return;
     }
     // The frame before presented nothing, or was not held by vsync: sleep until the display's next
-    // refresh, or until an event comes.
-    const double wait = pacer_.WaitBefore(NowSeconds());
-    if (wait > 0) pump_->WaitForEvent(wait);
+    // refresh, or until an event comes. A browser calls each frame at its display's refresh itself,
+    // and a wait there would only spin.
+    if (!web::kInBrowser) {
+        const double wait = pacer_.WaitBefore(NowSeconds());
+        if (wait > 0) pump_->WaitForEvent(wait);
+    }
     pacer_.Begin(NowSeconds());
     pump_->Pump(quit);
     ApplyLayout();
@@ -126,7 +130,7 @@ void SdlPlatform::Render(Scene* scene) {
     }
     Draw(frame_);
     SDL_RenderPresent(window_->renderer());
-    ++presents_;
+    if (++presents_ == 1 && !options_.offscreen) web::NoteFirstFrame();
     frame_.swap(shown_);
     shownValid_ = true;
     pacer_.FrameDone(window_->vsync());
@@ -177,6 +181,10 @@ std::string SdlPlatform::Describe() const {
 }
 
 long SdlPlatform::TextRasterCount() const { return ctx_ ? ctx_->textCache().rasterCount() : 0; }
+
+void SdlPlatform::PressBack() {
+    if (!options_.offscreen) pump_->PressBack();
+}
 
 void SdlPlatform::ReleaseUnusedAssets() {
     if (ctx_) ctx_->ReleaseUnusedAfterNextFrame();

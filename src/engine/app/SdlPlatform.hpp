@@ -64,6 +64,7 @@ public:
     std::string Describe() const override;
     long TextRasterCount() const override;
     void ReleaseUnusedAssets() override;
+    void PressBack() override;
 
     // Reads the window's size and sets Screen to the letterboxed game screen. Done by every PollEvents
     // and Render; call it after anything that resets Screen (the App does on construction).

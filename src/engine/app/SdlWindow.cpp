@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/app/SdlPlatform.hpp"
+#include "engine/app/WebPage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Screen.hpp"
 
@@ -15,9 +16,11 @@ namespace engine {
 SdlWindow::SdlWindow(const SdlPlatformOptions& options)
     : fieldWidth_(std::max(options.fieldWidth, 1)), fieldHeight_(std::max(options.fieldHeight, 1)),
       offscreen_(options.offscreen) {
-    if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A browser has one video driver, the page's canvas; offscreen there only means no events are read.
+    const bool offscreenDriver = offscreen_ && !web::kInBrowser;
+    if (offscreenDriver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (offscreenDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started)
         throw std::runtime_error(
             fmt::format("cannot start SDL video{}: {}", offscreen_ ? " (offscreen driver)" : "", SDL_GetError()));
@@ -37,7 +40,8 @@ SdlWindow::SdlWindow(const SdlPlatformOptions& options)
     int w = options.windowWidth > 0 ? options.windowWidth : fieldWidth_;
     int h = options.windowHeight > 0 ? options.windowHeight : fieldHeight_;
     SDL_Rect usable;
-    if (!offscreen_ && options.windowWidth <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // In a browser the page's style sizes the canvas (SDL follows it, and every resize of the page).
+    if (!offscreen_ && !web::kInBrowser && options.windowWidth <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         // A portrait window taller than a laptop's screen is shrunk, keeping the field's aspect.
         double fit = std::min({1.0, 0.95 * usable.w / w, 0.92 * usable.h / h});
         w = std::max(1, static_cast<int>(w * fit));
@@ -79,7 +83,7 @@ SdlWindow::SdlWindow(const SdlPlatformOptions& options)
     rendererName_ = haveInfo && info.name ? info.name : "unknown";
     vsync_ = haveInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warningf("render: PNG support is missing: {}", IMG_GetError());
-    if (!options.icon.empty()) {
+    if (!options.icon.empty() && !web::kInBrowser) {  // a page's icon is its own
         if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
             SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
             SDL_FreeSurface(icon);

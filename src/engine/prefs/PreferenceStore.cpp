@@ -755,6 +755,21 @@ void PreferenceStore::SetHeld(bool held, const std::string& reason) {
     if (saveListener_) saveListener_(held, reason);
 }
 
+void PreferenceStore::ReportNotKept(std::string reason) {
+    if (notKept_.empty()) {
+        notKept_ = reason.empty() ? std::string("no lasting storage") : std::move(reason);
+        Log::Warningf("Preference store {}: it cannot be kept past this run ({}); play goes on without saving",
+                      path_.string(), notKept_);
+    }
+    if (notKeptListener_) notKeptListener_();
+}
+
+std::optional<std::string> PreferenceStore::TakeNotKeptNotice() {
+    if (notKept_.empty() || notKeptTaken_) return std::nullopt;
+    notKeptTaken_ = true;
+    return notKept_;
+}
+
 void PreferenceStore::CommitNow(std::chrono::milliseconds wait, bool force) {
     if (failing_ && !force && std::chrono::steady_clock::now() < nextRetry_) return;
     sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
@@ -780,6 +795,7 @@ void PreferenceStore::CommitNow(std::chrono::milliseconds wait, bool force) {
             lastError_.clear();
             SetHeld(false, {});
         }
+        if (commitListener_) commitListener_();
         return;
     }
     if (IsDamage(code)) {

@@ -88,6 +88,16 @@ public:
     // The last commit before closing: waits the full busy timeout for a lock.
     void CommitFinal();
     void SetSaveStateListener(SaveStateListener listener) { saveListener_ = std::move(listener); }
+    // Called after each commit that wrote to the file (not after one with nothing to write, nor after one
+    // that failed): where the file needs copying to lasting storage, that is the moment.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
+    // The storage under the file cannot keep it past this run (a browser without lasting storage): the
+    // store goes on, and the player is told once. The first reason stays; the listener hears each report.
+    void ReportNotKept(std::string reason);
+    void SetNotKeptListener(std::function<void()> listener) { notKeptListener_ = std::move(listener); }
+    // The reason, once, for the one who tells the player; nothing before a report or after it was taken.
+    std::optional<std::string> TakeNotKeptNotice();
     bool SavingHeldUp() const { return failing_; }
     bool HasPendingWrites() const { return deleteAll_ || !pending_.empty(); }
     std::size_t Size() const { return cache_.size(); }
@@ -171,6 +181,10 @@ private:
     bool failing_ = false;
     std::string lastError_;
     SaveStateListener saveListener_;
+    std::function<void()> commitListener_;
+    std::function<void()> notKeptListener_;
+    std::string notKept_;
+    bool notKeptTaken_ = false;
 };
 
 }  // namespace engine

@@ -754,3 +754,60 @@ TEST_F(PreferenceStoreTest, TwoStoresOnOneFileNeverLowerAStoredMaximum) {
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'text'"), "7");
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key LIKE 'text.unreadable-%'"), "seven");
 }
+
+// The file is copied to lasting storage after a commit: only after one that wrote, never after an empty
+// or a failed one, and once more when a held-up commit finally saves.
+TEST_F(PreferenceStoreTest, TheCommitListenerHearsEveryCommitThatWroteAndNoOther) {
+    auto store = PreferenceStore::Open(file);
+    store->SetRetryDelay(std::chrono::milliseconds(1));
+    store->SetMaxRetryDelay(std::chrono::milliseconds(2));
+    int heard = 0;
+    store->SetCommitListener([&] { ++heard; });
+    store->Commit();
+    EXPECT_EQ(heard, 0) << "nothing to write";
+    store->SetInt("a", 1);
+    store->Commit();
+    EXPECT_EQ(heard, 1);
+    store->Commit();
+    store->CommitFinal();
+    EXPECT_EQ(heard, 1) << "nothing new";
+
+    RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->SetInt("a", 2);
+    store->Commit();
+    ASSERT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(heard, 1) << "a commit that failed wrote nothing";
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    for (int i = 0; i < 100 && store->HasPendingWrites(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        store->Commit();
+    }
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(heard, 2);
+
+    store->AddInt("b", 3);
+    store->CommitFinal();
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'b'"), "3");
+}
+
+// Storage that cannot keep the file is reported by the platform; whoever tells the player takes the
+// reason once, however often it is reported.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeKeptGivesItsReasonOnce) {
+    auto store = PreferenceStore::Open(file);
+    LogCapture log;
+    int reports = 0;
+    store->SetNotKeptListener([&] { ++reports; });
+    EXPECT_FALSE(store->TakeNotKeptNotice());
+    store->ReportNotKept("private browsing");
+    store->ReportNotKept("quota exceeded");
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(store->TakeNotKeptNotice(), std::optional<std::string>("private browsing"));
+    EXPECT_FALSE(store->TakeNotKeptNotice());
+    // Play goes on: the store still saves where it can.
+    store->SetInt("k", 4);
+    store->Commit();
+    EXPECT_FALSE(store->HasPendingWrites());
+}
