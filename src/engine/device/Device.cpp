@@ -214,6 +214,8 @@ std::string Device::DeviceIdAt(const fs::path& file) {
         // Another instance may have made one meanwhile: that one wins.
         int err = errno;
         if (auto other = ReadId(file); err == EEXIST && other) id = *other;
+        // A file system without hard links (the browser's): the id is kept by a rename instead.
+        else if (err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == EMLINK) fs::rename(tmp, file, ec);
         else ec = std::error_code(err, std::generic_category());
     }
     std::error_code ignored;
