@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "gameplay/Deal.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/Tutorial.hpp"
 #include "persistence/D.hpp"
@@ -27,5 +28,8 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["letters"] = text;
     j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
     j["words_dropped"] = game->wordsDroppedList.size();
+    j["drops"] = game->Drops();
+    if (game->IsDaily()) j["daily"] = DailyDate::Format(game->deal().date);
+    j["code"] = DealCode::Encode(game->deal());
     if (Tutorial* tutorial = Tutorial::I()) j["start_panel_shown"] = tutorial->IsStartGamePanelShown();
 }

@@ -14,6 +14,8 @@
 #include "engine/device/Device.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "gameplay/Deal.hpp"
+#include "gameplay/DealStream.hpp"
 #include "gameplay/StateMachineBase.hpp"
 #include "gameplay/WordDictionary.hpp"
 #include "notify/MsgStyleType.hpp"
@@ -104,6 +106,17 @@ public:
     // The bag's first powerup, refilling it with the four kinds in random order when empty.
     engine::GameObject* InstPowerupFromList(std::vector<engine::Template>& allPowerupsList, const glm::vec3& instPos);
 
+    // The game's deal, taken in the start hook from the one set for the next game (a fresh endless deal
+    // drawn from the game's generator when none is set), and what the spawner has dropped of it, in
+    // order: letters as text, powerups by kind ("bomb", "word_hint", "fast_time", "slow_time").
+    const Deal& deal() const { return deal_; }
+    bool IsDaily() const { return deal_.mode == DealMode::Daily; }
+    const std::vector<std::string>& Drops() const { return drops_; }
+    // A daily deal's words lengthen with its own clock, not the score: the level of a drop made at
+    // `dealSeconds` of the deal (one level a minute).
+    static int DailyLevelAt(double dealSeconds);
+    static constexpr double kDailyLevelSeconds = 60.0;
+
     // Writes the word, the score, the coins and the play time on both HUDs.
     virtual void UpdateGameHUD();
 
@@ -140,6 +153,11 @@ protected:
     void OnLoadGame(const std::vector<AlphabetModel>& alphabetList) override;
     void OnSaveGame() override;
 
+    // Whether the game takes the deal set for the next game (the tutorial drops its own letters).
+    virtual bool TakesDeal() const { return true; }
+    // The deal a restart plays: a daily or a challenge plays its deal again; the endless game a new one.
+    void OnGameRestart() override;
+
     // What the tutorial game leaves out: coins from destroyed letters, the skill chart's count, the
     // interstitial request at the start.
     virtual bool DropsCoins() const { return true; }
@@ -153,6 +171,17 @@ protected:
     glm::vec3 m_ScreenSize{0.0f};
 
 private:
+    // Waits until the deal's clock reaches `due` seconds of game time after the spawner started, so the
+    // frames' lengths never shift a drop.
+    engine::WaitAwaiter WaitForDealTime(double due) const;
+    void RecordPowerupDrop(const engine::Template& powerup);
+
+    Deal deal_;
+    DealStream dealStream_;
+    std::vector<std::string> drops_;
+    double dealStart_ = 0;
+    int dealLevel_ = 1;
+
     static inline engine::Ref<GameManagerVornel> instance;
     WordDictionary dictionary_;
     WordDictionary dropDictionary_;
