@@ -32,6 +32,7 @@
 #include "notify/UINotificationMgr.hpp"
 #include "online/AdManager.hpp"
 #include "persistence/D.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kCollectionExtensions.hpp"
 #include "util/kUtf.hpp"
@@ -110,7 +111,14 @@ void GameManagerVornel::Start() {
     drops_.clear();
     drops_.reserve(256);
     dealLevel_ = 1;
-    if (IsDaily()) curLevel = DailyLevelAt(0);
+    longestWord_.clear();
+    wordLengths_.clear();
+    if (IsDaily()) {
+        curLevel = DailyLevelAt(0);
+        // Decided when the game starts: a clock that passes midnight meanwhile changes nothing.
+        practice_ = !DailyRecords::CountsForTheRecord(deal_.date, DailyDate::Today());
+        engine::Log::Infof("daily deal of {}{}", DailyDate::Format(deal_.date), practice_ ? " (practice)" : "");
+    }
     m_institatePointList.clear();
     wordAlphabetsList.clear();
     wordsDroppedList.clear();
@@ -135,6 +143,8 @@ void GameManagerVornel::OnDestroy() {
     }
     // A game that ends above the stored highest score keeps it, though no Enter came after its last word.
     UpdateHighestScore(false);
+    // Leaving a daily game ends it: what it has is its result.
+    FinishGameRecords();
     StateMachineBase::OnDestroy();
 }
 
@@ -181,6 +191,7 @@ void GameManagerVornel::OnPlayGame() {
     ProcessKeyboardInput();
     UpdateCurrentLevel();
     IsGameFinish();
+    CheckDailyTime();
 }
 
 void GameManagerVornel::OnGameLoss() {
@@ -188,6 +199,8 @@ void GameManagerVornel::OnGameLoss() {
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_GameOver, 1.0f, 1.0f);
     UpdateHighestScore(true);
+    FinishGameRecords();
+    ShowDealOnResultMenu();
     if (InGameMenuManager2* menus = m_MenuManager.Get()) {
         if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
         menus->SetResultMenuData(CurrentStats());

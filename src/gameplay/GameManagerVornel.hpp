@@ -117,6 +117,26 @@ public:
     static int DailyLevelAt(double dealSeconds);
     static constexpr double kDailyLevelSeconds = 60.0;
 
+    // A daily game lasts this long in game time (or until the loss), so its results compare.
+    static constexpr double kDailySeconds = 300.0;
+    static constexpr const char* kDailyNotSaved = "A daily game cannot be saved";
+    // A daily game that does not make the day's result: the date has one already, the deal is not
+    // today's, or the clock stands before the last daily played.
+    bool IsPractice() const { return practice_; }
+    // Game seconds left of a daily game.
+    double DailySecondsLeft() const;
+    bool DailyTimeIsUp() const { return dailyTimeUp_; }
+    // Whether the game's end made the day's result (known once it is finished).
+    bool KeptAsDailyResult() const { return keptAsResult_; }
+    // The longest word accepted (the first of the longest), and the lengths of the words in order.
+    const std::string& LongestWord() const { return longestWord_; }
+    const std::vector<int>& WordLengths() const { return wordLengths_; }
+    // The game's code with its score, once it is finished; the deal's code before.
+    std::string ResultCode() const;
+    // The line to share: date (a daily's) or code, score, words, longest word, one mark per word by its
+    // length, and the share link when one is set.
+    std::string ShareLine(const std::string& shareUrl) const;
+
     // Writes the word, the score, the coins and the play time on both HUDs.
     virtual void UpdateGameHUD();
 
@@ -176,8 +196,21 @@ private:
     engine::WaitAwaiter WaitForDealTime(double due) const;
     void RecordPowerupDrop(const engine::Template& powerup);
 
+    // The end of a game, once: a daily's result (unless practice), an endless game's place among the best.
+    void FinishGameRecords();
+    // A daily game ends when its time is up.
+    void CheckDailyTime();
+    void ShowDealOnResultMenu();
+
     Deal deal_;
     DealStream dealStream_;
+    bool practice_ = false;
+    bool dailyTimeUp_ = false;
+    bool recordsFinished_ = false;
+    bool keptAsResult_ = false;
+    bool savedThisGame_ = false;
+    std::string longestWord_;
+    std::vector<int> wordLengths_;
     std::vector<std::string> drops_;
     double dealStart_ = 0;
     int dealLevel_ = 1;
