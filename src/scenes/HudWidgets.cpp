@@ -379,6 +379,8 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
 InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
                                          InGameClickManager* click, engine::GameObject** menuRoot) {
     engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 760}, menuRoot);
+    // Taller than the pause card by the deal's lines, below the figures: the figures stay where they were.
+    static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, -40});
     engine::Transform* c = card->transform();
     engine::Label* title = Text(s, c,
          {.name = "Title",
