@@ -128,6 +128,8 @@ public:
     bool DailyTimeIsUp() const { return dailyTimeUp_; }
     // Whether the game's end made the day's result (known once it is finished).
     bool KeptAsDailyResult() const { return keptAsResult_; }
+    // The game is over (lost, its time up, or torn down) and its records are written.
+    bool Finished() const { return recordsFinished_; }
     // The longest word accepted (the first of the longest), and the lengths of the words in order.
     const std::string& LongestWord() const { return longestWord_; }
     const std::vector<int>& WordLengths() const { return wordLengths_; }
