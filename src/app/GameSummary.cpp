@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "gameplay/Deal.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/Tutorial.hpp"
 #include "persistence/D.hpp"
@@ -27,5 +28,11 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     j["letters"] = text;
     j["powerups_in_play"] = engine::GameObject::FindGameObjectsWithTag(D::Tag::Powerup).size();
     j["words_dropped"] = game->wordsDroppedList.size();
+    j["drops"] = game->Drops();
+    if (game->IsDaily()) j["daily"] = DailyDate::Format(game->deal().date);
+    j["code"] = DealCode::Encode(game->deal());
+    if (game->IsDaily()) j["practice"] = game->IsPractice();
+    // Once the game is over: the line a player shares, with the code carrying the score.
+    if (game->GetCurrentGameState() == GameState::IDLE && game->Finished()) j["share"] = game->ShareLine("");
     if (Tutorial* tutorial = Tutorial::I()) j["start_panel_shown"] = tutorial->IsStartGamePanelShown();
 }

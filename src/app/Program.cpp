@@ -181,6 +181,26 @@ uint64_t FreshSeed() {
     return seed & ((uint64_t{1} << 53) - 1);
 }
 
+// The first game's deal: --daily's date, --code's deal, else the seed's endless deal. An error text for a
+// date or code that cannot be played.
+std::string ChooseFirstDeal(Program::Options& o) {
+    if (o.daily && !o.code.empty()) return "--daily and --code name two deals; give one";
+    std::string why;
+    if (o.daily) {
+        const auto date = o.daily->empty() ? std::optional<CivilDate>(DailyDate::Today())
+                                           : DailyDate::ParsePlayable(*o.daily, &why);
+        if (!date) return "--daily: " + why;
+        o.firstDeal = Deal::Daily(*date);
+    } else if (!o.code.empty()) {
+        auto deal = DealCode::Decode(o.code, &why);
+        if (!deal) return "--code: " + why;
+        o.firstDeal = *deal;
+    } else {
+        o.firstDeal = Deal::Endless(o.app.seed);
+    }
+    return {};
+}
+
 std::string StartHeader(const Program::Options& o, int argc, const char* const* argv) {
     char when[32];
     const std::time_t now = std::time(nullptr);
@@ -290,6 +310,11 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
     cli.add_option("--config", o.configPath, "Settings file (default: under the user's config folder)")
         ->type_name("PATH")
         ->check(CLI::ExistingFile);
+    cli.add_option("--daily", o.daily, "Play the daily deal of a date (YYYY-MM-DD; today's without one)")
+        ->expected(0, 1)
+        ->type_name("[YYYY-MM-DD]");
+    cli.add_option("--code", o.code, "Play the deal of a game's code (from a result card or a shared line)")
+        ->type_name("CODE");
     cli.add_option("--prefs", o.prefsPath, "Preference store file (default: under the user's data folder)")
         ->type_name("PATH");
     Replay::AddOptions(cli);
@@ -320,6 +345,7 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
     }
     o.app.seed = o.seed ? *o.seed : FreshSeed();
     o.autoplay = o.autoplay || o.autoplayLose >= 0 || o.autoplaySave >= 0;
+    o.dealGiven = o.daily.has_value() || !o.code.empty();
     // A replay's header wins over the command line (with a note for each option it overrides).
     Replay::StartFlags flags{o.scene, o.autoplay, o.load, o.dev};
     if (std::string err; !Replay::Prepare(cli, o.app, flags, err)) {
@@ -327,6 +353,11 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
         return 2;
     }
     o.scene = flags.scene, o.autoplay = flags.autoplay, o.load = flags.load, o.dev = flags.dev;
+    // After the replay's header, whose seed deals its game.
+    if (std::string err = ChooseFirstDeal(o); !err.empty()) {
+        std::fprintf(stderr, "vornel: %s\n", err.c_str());
+        return 2;
+    }
     if (std::string err = RunLengthProblem(o.app, cli.count("--replay") > 0); !err.empty()) {
         std::fprintf(stderr, "vornel: %s\n", err.c_str());
         return 2;
@@ -382,6 +413,7 @@ struct Program::Session::State {
             Autoplay::Enable(o.app.seed, o.autoplayLose, o.autoplaySave);
             Program::AddSummaryWriter(Autoplay::WriteSummary);
         }
+        Deal::SetNext(o.firstDeal);
         Replay::Start(a, firstScene, {o.scene, o.autoplay, o.load, o.dev});
         SceneManager::LoadNow(firstScene);
     }
@@ -424,7 +456,7 @@ std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
             AddSummaryWriter(WriteGameSummary);
         }
         std::string scene = o.scene;
-        if ((o.autoplay || o.load) && scene.empty()) scene = "Scene1";
+        if ((o.autoplay || o.load || o.dealGiven) && scene.empty()) scene = "Scene1";
         const int first = scene.empty() ? 0 : SceneIndexOf(scene).value_or(0);
 
         const AssetLookup assets = AssetPaths::Find(AssetPaths::ForThisProgram());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/App.hpp"
+#include "gameplay/Deal.hpp"
 
 namespace CLI {
 class App;
@@ -32,6 +33,10 @@ public:
         double autoplaySave = -1;  // the bot saves at this game time
         bool load = false;
         bool verbose = false;
+        std::optional<std::string> daily;  // --daily: a date, or empty for today's
+        std::string code;                  // --code
+        Deal firstDeal;                    // what the first game deals: the daily, the code's or the seed's
+        bool dealGiven = false;            // --daily or --code: the game starts at once
     };
 
     // One run: start-up, the frames one at a time, the end. Frames may come from a loop or from a host

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/TaskHandle.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
@@ -31,6 +32,7 @@
 #include "notify/UINotificationMgr.hpp"
 #include "online/AdManager.hpp"
 #include "persistence/D.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kCollectionExtensions.hpp"
 #include "util/kUtf.hpp"
@@ -101,6 +103,22 @@ void GameManagerVornel::Start() {
     m_SelectedAlphabetsList.clear();
     ParseDictionaryTextFile();
     if (RefuseUnplayableWordList()) return;
+    // The deal before the first draw: the one set for this game, else a fresh one from the game's generator.
+    // The tutorial's letters are set: it keeps the game's generator for its points and draws no deal.
+    std::optional<Deal> next = TakesDeal() ? Deal::TakeNext() : std::nullopt;
+    deal_ = next ? *next : Deal::Endless(TakesDeal() ? engine::Random::Global().NextU64() : 0);
+    dealStream_ = DealStream(deal_.seed);
+    drops_.clear();
+    drops_.reserve(256);
+    dealLevel_ = 1;
+    longestWord_.clear();
+    wordLengths_.clear();
+    if (IsDaily()) {
+        curLevel = DailyLevelAt(0);
+        // Decided when the game starts: a clock that passes midnight meanwhile changes nothing.
+        practice_ = !DailyRecords::CountsForTheRecord(deal_.date, DailyDate::Today());
+        engine::Log::Infof("daily deal of {}{}", DailyDate::Format(deal_.date), practice_ ? " (practice)" : "");
+    }
     m_institatePointList.clear();
     wordAlphabetsList.clear();
     wordsDroppedList.clear();
@@ -125,6 +143,8 @@ void GameManagerVornel::OnDestroy() {
     }
     // A game that ends above the stored highest score keeps it, though no Enter came after its last word.
     UpdateHighestScore(false);
+    // Leaving a daily game ends it: what it has is its result.
+    FinishGameRecords();
     StateMachineBase::OnDestroy();
 }
 
@@ -171,6 +191,7 @@ void GameManagerVornel::OnPlayGame() {
     ProcessKeyboardInput();
     UpdateCurrentLevel();
     IsGameFinish();
+    CheckDailyTime();
 }
 
 void GameManagerVornel::OnGameLoss() {
@@ -178,6 +199,8 @@ void GameManagerVornel::OnGameLoss() {
     if (m_Task_InstCurWordAlphabets) m_Task_InstCurWordAlphabets->Stop();
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_GameOver, 1.0f, 1.0f);
     UpdateHighestScore(true);
+    FinishGameRecords();
+    ShowDealOnResultMenu();
     if (InGameMenuManager2* menus = m_MenuManager.Get()) {
         if (menus->m_ResultMenu) menus->m_ResultMenu->SetActive(true);
         menus->SetResultMenuData(CurrentStats());
@@ -220,7 +243,8 @@ engine::Transform* GameManagerVornel::GetNextInstPoint() {
         for (const auto& p : m_InstatiatePointsBackup)
             if (p) m_institatePointList.push_back(p);
     while (!m_institatePointList.empty()) {
-        const int i = engine::Random::Range(0, static_cast<int>(m_institatePointList.size()));
+        const int n = static_cast<int>(m_institatePointList.size());
+        const int i = TakesDeal() ? dealStream_.NextPointIndex(n) : engine::Random::Range(0, n);
         engine::Ref<engine::Transform> point = m_institatePointList[static_cast<size_t>(i)];
         m_institatePointList.erase(m_institatePointList.begin() + i);
         if (point) return point.Get();
@@ -230,21 +254,23 @@ engine::Transform* GameManagerVornel::GetNextInstPoint() {
 
 char16_t GameManagerVornel::GetNextInstAlphabet() {
     if (wordAlphabetsList.empty()) {
-        const int length = curLevel + 2;
+        // A daily deal's words follow its clock; the endless game's follow the level of the score.
+        const int level = IsDaily() ? dealLevel_ : curLevel;
+        const int length = level + 2;
         const WordDictionary& source = dropDictionary_.CountOfLength(length) > 0 ? dropDictionary_ : dictionary_;
-        const std::string word = source.GetRandomWord(curLevel + 1);
+        std::string word;
+        const std::u16string letters = dealStream_.NextWordLetters(source, length, &word);
         if (word.empty()) {
             if (!noWordLogged_) engine::Log::Error("GameManagerVornel: the word list gives no word to drop");
             noWordLogged_ = true;
             return 0;
         }
-        const std::u16string letters = kUtf::Utf8ToUtf16(word);
-        wordAlphabetsList.assign(letters.begin(), letters.end());
+        // Kept in drop order, the next letter last.
+        wordAlphabetsList.assign(letters.rbegin(), letters.rend());
         wordsDroppedList.push_back(word);
     }
-    const int i = engine::Random::Range(0, static_cast<int>(wordAlphabetsList.size()));
-    const char16_t c = wordAlphabetsList[static_cast<size_t>(i)];
-    wordAlphabetsList.erase(wordAlphabetsList.begin() + i);
+    const char16_t c = wordAlphabetsList.back();
+    wordAlphabetsList.pop_back();
     return c;
 }
 
@@ -269,7 +295,7 @@ engine::GameObject* GameManagerVornel::InstPowerupFromList(std::vector<engine::T
                                                            const glm::vec3& instPos) {
     if (allPowerupsList.empty()) {
         if (PowerupMgr* mgr = powerupMgr.Get()) allPowerupsList = mgr->powerupList;
-        kCollectionExtensions::Shuffle(allPowerupsList);
+        kCollectionExtensions::Shuffle(allPowerupsList, dealStream_.powerups());
     }
     if (allPowerupsList.empty()) {
         engine::Log::Error("GameManagerVornel: no powerup templates to drop (powerupMgr)");
@@ -277,7 +303,26 @@ engine::GameObject* GameManagerVornel::InstPowerupFromList(std::vector<engine::T
     }
     const engine::Template next = allPowerupsList.front();
     allPowerupsList.erase(allPowerupsList.begin());
+    RecordPowerupDrop(next);
     return InstPowerup(next, instPos);
+}
+
+void GameManagerVornel::RecordPowerupDrop(const engine::Template& powerup) {
+    const PowerupMgr* mgr = powerupMgr.Get();
+    drops_.push_back(mgr ? std::string(mgr->KindName(powerup)) : powerup.name());
+}
+
+int GameManagerVornel::DailyLevelAt(double dealSeconds) {
+    return std::clamp(1 + static_cast<int>(std::max(0.0, dealSeconds) / kDailyLevelSeconds), 1, 10);
+}
+
+engine::WaitAwaiter GameManagerVornel::WaitForDealTime(double due) const {
+    return engine::Wait(dealStart_ + due - engine::Time::time);
+}
+
+void GameManagerVornel::OnGameRestart() {
+    if (IsDaily() || deal_.challengerScore) Deal::SetNext(deal_);
+    StateMachineBase::OnGameRestart();
 }
 
 engine::Routine GameManagerVornel::InstGameElements() {
@@ -291,35 +336,49 @@ engine::Routine GameManagerVornel::InstGameElements() {
         return glm::vec3(0.0f, parent ? parent->position().y : 0.0f, 0.0f);
     };
 
-    if (PowerupMgr* mgr = powerupMgr.Get())
+    // The deal's clock: the game time of each drop from the start, counted by the spawner itself.
+    dealStart_ = engine::Time::time;
+    double due = 0;
+    auto letter = [this, &pointPosition](engine::Transform* point, char16_t c) {
+        if (!c) return;
+        InstAlphabet(c, pointPosition(point));
+        drops_.push_back(kUtf::ToUtf8(c));
+    };
+
+    if (PowerupMgr* mgr = powerupMgr.Get()) {
+        RecordPowerupDrop(mgr->powerup_FastTime);
         InstPowerup(mgr->powerup_FastTime, pointPosition(GetNextInstPoint()));
-    else
+    } else {
         engine::Log::Error("GameManagerVornel: no powerupMgr; no powerups will drop");
+    }
 
     while (initialAlphabetInstCount < kInitialDrops) {
+        dealLevel_ = DailyLevelAt(due);
         const char16_t c = GetNextInstAlphabet();
-        engine::Transform* point = GetNextInstPoint();
-        if (c) InstAlphabet(c, pointPosition(point));
-        co_await engine::Wait(kInitialDropInterval);
+        letter(GetNextInstPoint(), c);
+        due += kInitialDropInterval;
+        co_await WaitForDealTime(due);
         ++initialAlphabetInstCount;
     }
     for (;;) {
+        dealLevel_ = DailyLevelAt(due);
         engine::Transform* point = GetNextInstPoint();
         if (alphabetInstCount == kLettersPerPowerup) {
             InstPowerupFromList(allPowerupsList, pointPosition(point));
             alphabetInstCount = 0;
         } else {
-            if (const char16_t c = GetNextInstAlphabet()) InstAlphabet(c, pointPosition(point));
+            letter(point, GetNextInstAlphabet());
             ++alphabetInstCount;
         }
-        co_await engine::Wait(m_AlphabateGenerateTimeInterval);
+        due += m_AlphabateGenerateTimeInterval;
+        co_await WaitForDealTime(due);
     }
 }
 
 // ---- Levels ----
 
 void GameManagerVornel::UpdateCurrentLevel() {
-    curLevel = LevelUpdaterHelper::GetLevelUpdate(curGameScore);
+    curLevel = IsDaily() ? dealLevel_ : LevelUpdaterHelper::GetLevelUpdate(curGameScore);
     if (curLevel == oldLevel) return;
     // The first level is where a game starts, not a level reached.
     if (oldLevel > 0)

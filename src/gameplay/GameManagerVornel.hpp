@@ -14,6 +14,8 @@
 #include "engine/device/Device.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "gameplay/Deal.hpp"
+#include "gameplay/DealStream.hpp"
 #include "gameplay/StateMachineBase.hpp"
 #include "gameplay/WordDictionary.hpp"
 #include "notify/MsgStyleType.hpp"
@@ -104,6 +106,39 @@ public:
     // The bag's first powerup, refilling it with the four kinds in random order when empty.
     engine::GameObject* InstPowerupFromList(std::vector<engine::Template>& allPowerupsList, const glm::vec3& instPos);
 
+    // The game's deal, taken in the start hook from the one set for the next game (a fresh endless deal
+    // drawn from the game's generator when none is set), and what the spawner has dropped of it, in
+    // order: letters as text, powerups by kind ("bomb", "word_hint", "fast_time", "slow_time").
+    const Deal& deal() const { return deal_; }
+    bool IsDaily() const { return deal_.mode == DealMode::Daily; }
+    const std::vector<std::string>& Drops() const { return drops_; }
+    // A daily deal's words lengthen with its own clock, not the score: the level of a drop made at
+    // `dealSeconds` of the deal (one level a minute).
+    static int DailyLevelAt(double dealSeconds);
+    static constexpr double kDailyLevelSeconds = 60.0;
+
+    // A daily game lasts this long in game time (or until the loss), so its results compare.
+    static constexpr double kDailySeconds = 300.0;
+    static constexpr const char* kDailyNotSaved = "A daily game cannot be saved";
+    // A daily game that does not make the day's result: the date has one already, the deal is not
+    // today's, or the clock stands before the last daily played.
+    bool IsPractice() const { return practice_; }
+    // Game seconds left of a daily game.
+    double DailySecondsLeft() const;
+    bool DailyTimeIsUp() const { return dailyTimeUp_; }
+    // Whether the game's end made the day's result (known once it is finished).
+    bool KeptAsDailyResult() const { return keptAsResult_; }
+    // The game is over (lost, its time up, or torn down) and its records are written.
+    bool Finished() const { return recordsFinished_; }
+    // The longest word accepted (the first of the longest), and the lengths of the words in order.
+    const std::string& LongestWord() const { return longestWord_; }
+    const std::vector<int>& WordLengths() const { return wordLengths_; }
+    // The game's code with its score, once it is finished; the deal's code before.
+    std::string ResultCode() const;
+    // The line to share: date (a daily's) or code, score, words, longest word, one mark per word by its
+    // length, and the share link when one is set.
+    std::string ShareLine(const std::string& shareUrl) const;
+
     // Writes the word, the score, the coins and the play time on both HUDs.
     virtual void UpdateGameHUD();
 
@@ -140,6 +175,11 @@ protected:
     void OnLoadGame(const std::vector<AlphabetModel>& alphabetList) override;
     void OnSaveGame() override;
 
+    // Whether the game takes the deal set for the next game (the tutorial drops its own letters).
+    virtual bool TakesDeal() const { return true; }
+    // The deal a restart plays: a daily or a challenge plays its deal again; the endless game a new one.
+    void OnGameRestart() override;
+
     // What the tutorial game leaves out: coins from destroyed letters, the skill chart's count, the
     // interstitial request at the start.
     virtual bool DropsCoins() const { return true; }
@@ -153,6 +193,30 @@ protected:
     glm::vec3 m_ScreenSize{0.0f};
 
 private:
+    // Waits until the deal's clock reaches `due` seconds of game time after the spawner started, so the
+    // frames' lengths never shift a drop.
+    engine::WaitAwaiter WaitForDealTime(double due) const;
+    void RecordPowerupDrop(const engine::Template& powerup);
+
+    // The end of a game, once: a daily's result (unless practice), an endless game's place among the best.
+    void FinishGameRecords();
+    // A daily game ends when its time is up.
+    void CheckDailyTime();
+    void ShowDealOnResultMenu();
+
+    Deal deal_;
+    DealStream dealStream_;
+    bool practice_ = false;
+    bool dailyTimeUp_ = false;
+    bool recordsFinished_ = false;
+    bool keptAsResult_ = false;
+    bool savedThisGame_ = false;
+    std::string longestWord_;
+    std::vector<int> wordLengths_;
+    std::vector<std::string> drops_;
+    double dealStart_ = 0;
+    int dealLevel_ = 1;
+
     static inline engine::Ref<GameManagerVornel> instance;
     WordDictionary dictionary_;
     WordDictionary dropDictionary_;

@@ -18,6 +18,12 @@ void GameManagerVornel::ShowToastMessage(const std::string& msg) {
 }
 
 void GameManagerVornel::OnSaveGame() {
+    // A daily game is played once: no save to come back to for a second try.
+    if (IsDaily()) {
+        ShowToastMessage(kDailyNotSaved);
+        return;
+    }
+    savedThisGame_ = true;
     engine::Transform* container = m_AlphabetContainer.Get();
     LastSavedGameModel saved;
     if (container) {

@@ -233,6 +233,8 @@ void GameManagerVornel::OnEnterCorrectWord() {
     ++m_WordDestroysRunning;
     const int points = SelectedWordLength() * SelectedWordLength();
     curGameScore += points;
+    wordLengths_.push_back(SelectedWordLength());
+    if (SelectedWordLength() > static_cast<int>(kUtf::Utf8ToUtf16(longestWord_).size())) longestWord_ = m_SelectedWord;
     StartRoutine(DestroyAlphabetsSequence(m_SelectedAlphabetsList, [this] {
         --m_WordDestroysRunning;
         PlayFx(&AudioMgr::aud_CorrectWord);
@@ -315,7 +317,8 @@ void GameManagerVornel::VibrateDevice() {
 }
 
 void GameManagerVornel::UpdateGameHUD() {
-    const auto seconds = static_cast<float>(curGameplayTime);
+    // A daily game's clock counts down what is left of it.
+    const auto seconds = static_cast<float>(IsDaily() ? DailySecondsLeft() : curGameplayTime);
     if (GameHUD* hud = gameHUD.Get()) hud->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
     if (GameHUD2* hud2 = m_GameHUD2.Get()) hud2->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
 }

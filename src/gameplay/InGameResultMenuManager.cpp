@@ -9,3 +9,9 @@ void InGameResultMenuManager::SetBestScore(int bestScore, bool isNewBest) {
     if (engine::Label* l = m_BestScoreText.Get()) l->SetText("Best " + std::to_string(bestScore));
     if (engine::Label* l = m_NewBestText.Get()) l->gameObject()->SetActive(isNewBest);
 }
+
+void InGameResultMenuManager::SetDeal(const std::string& title, const std::string& lines, const std::string& code) {
+    code_ = code;
+    if (engine::Label* l = m_TitleText.Get()) l->SetText(title);
+    if (engine::Label* l = m_DealText.Get()) l->SetText(lines);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "gameplay/InGameStatsMenuBase.hpp"
 
 // The result menu's figures of the game just lost: score, coins, play time, and the counts of
@@ -11,4 +13,14 @@ public:
 
     void SetGameResultStats(const GameStatsModel& gameStats) { FillStats(gameStats); }
     void SetBestScore(int bestScore, bool isNewBest);
+
+    // Optional: the title, the lines about the deal (its date and code, a challenger's score).
+    engine::Ref<engine::Label> m_TitleText;
+    engine::Ref<engine::Label> m_DealText;
+    void SetDeal(const std::string& title, const std::string& lines, const std::string& code);
+    // The code the card shows.
+    const std::string& Code() const { return code_; }
+
+private:
+    std::string code_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -17,4 +18,8 @@ public:
     std::vector<engine::Template> powerupList;
 
     void Start() override;
+
+    // The kind a template drops, as the summary names it: "bomb", "word_hint", "fast_time", "slow_time";
+    // the template's own name for another.
+    std::string_view KindName(const engine::Template& t) const;
 };

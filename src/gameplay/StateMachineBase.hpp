@@ -77,6 +77,8 @@ protected:
     virtual void OnSaveGame() = 0;
 
     void ChangeGameState(GameState gameState) { m_CurrentGameState = gameState; }
+    // Reloads the game scene.
+    virtual void OnGameRestart();
     // The five counters as the menus show them.
     GameStatsModel CurrentStats() const;
     // Shows the achievement's text as a notice over the field, replacing the notices of earlier frames
@@ -109,7 +111,6 @@ private:
     void SaveGameStats();
     void CopyCountersToStats();
     void LoadSaveGame();
-    void OnGameRestart();
     void OnExit();
 
     int pauseListener_ = 0;

@@ -55,6 +55,8 @@ public:
     engine::Routine InstGameElements() override;
     // Only the second HUD.
     void UpdateGameHUD() override;
+    // Its letters are set, so the deal set for the next game is left to that game.
+    bool TakesDeal() const override { return false; }
 
 protected:
     void OnPlayGame() override;

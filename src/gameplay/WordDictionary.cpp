@@ -322,6 +322,10 @@ std::vector<std::string_view> WordDictionary::WordsOfLength(int length) const {
 }
 
 std::string WordDictionary::GetRandomWord(int alphabetLength) const {
+    return GetRandomWord(alphabetLength, engine::Random::Global());
+}
+
+std::string WordDictionary::GetRandomWord(int alphabetLength, engine::Rng& rng) const {
     int index = std::clamp(alphabetLength, 0, kListCount - 1);
     if (index != alphabetLength || CountOfLength(index + 1) == 0) {
         // The nearest length that has words, the shorter on a tie.
@@ -345,7 +349,7 @@ std::string WordDictionary::GetRandomWord(int alphabetLength) const {
         index = best;
     }
     const size_t count = CountOfLength(index + 1);
-    const int pick = engine::Random::Range(0, static_cast<int>(count));
+    const int pick = rng.Range(0, static_cast<int>(count));
     return std::string(WordOfLength(index + 1, static_cast<size_t>(pick)));
 }
 

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Rng;
+}
+
 // The game's word list: a set of every line of the text resource, for the test of a submitted
 // word, and the words of 1 to 15 characters by length, for the spawner's draws.
 //
@@ -41,6 +45,8 @@ public:
     // (the shorter one on a tie), with one warning per missing length; "" with an error when the
     // list holds no word of 1 to 15 characters at all.
     std::string GetRandomWord(int alphabetLength) const;
+    // The same drawn from a generator of the caller's.
+    std::string GetRandomWord(int alphabetLength, engine::Rng& rng) const;
 
     // The words of `length` characters (UTF-16 units), 1 to 15, in file order.
     size_t CountOfLength(int length) const;

@@ -1,5 +1,7 @@
 #include "menus/MainMenuClickManager.hpp"
 
+#include "gameplay/Deal.hpp"
+
 #include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MethodRegistry.hpp"
@@ -30,6 +32,8 @@ void MainMenuClickManager::Awake() {
         engine::MethodRegistry::Register<M>(c, "ShowSkillChartMenu", &M::ShowSkillChartMenu);
         engine::MethodRegistry::Register<M>(c, "ShowGameStatisticsMenu", &M::ShowGameStatisticsMenu);
         engine::MethodRegistry::Register<M>(c, "ShowAchivementMenu", &M::ShowAchivementMenu);
+        engine::MethodRegistry::Register<M>(c, "ShowDailyMenu", &M::ShowDailyMenu);
+        engine::MethodRegistry::Register<M>(c, "PlayDaily", &M::PlayDaily);
         engine::MethodRegistry::Register<M>(c, "QuitGame", &M::QuitGame);
         engine::MethodRegistry::Register<M>(c, "ShareApp", &M::ShareApp);
         engine::MethodRegistry::Register<M>(c, "RateApp", &M::RateApp);
@@ -73,7 +77,8 @@ void MainMenuClickManager::LoadLastSaveGame() {
 }
 
 void MainMenuClickManager::Show(const engine::Ref<engine::GameObject>& panel) {
-    for (const auto* p : {&m_MainMenu, &m_SettingMenu, &m_StatisticsMenu, &m_AchivementMenu, &m_SkillChartMenu})
+    for (const auto* p :
+         {&m_MainMenu, &m_SettingMenu, &m_StatisticsMenu, &m_AchivementMenu, &m_SkillChartMenu, &m_DailyMenu})
         if (engine::GameObject* go = p->Get()) go->SetActive(false);
     if (engine::GameObject* go = panel.Get()) go->SetActive(true);
 }
@@ -97,6 +102,16 @@ void MainMenuClickManager::ShowGameStatisticsMenu() {
 void MainMenuClickManager::ShowAchivementMenu() {
     Click();
     Show(m_AchivementMenu);
+}
+
+void MainMenuClickManager::ShowDailyMenu() {
+    Click();
+    Show(m_DailyMenu);
+}
+void MainMenuClickManager::PlayDaily() {
+    Click();
+    Deal::SetNext(Deal::Daily(DailyDate::Today()));
+    SceneLoader::LoadScene(kGameScene);
 }
 
 void MainMenuClickManager::QuitGame() { engine::Device::RequestQuit(); }

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> m_StatisticsMenu;
     engine::Ref<engine::GameObject> m_AchivementMenu;
     engine::Ref<engine::GameObject> m_SkillChartMenu;
+    engine::Ref<engine::GameObject> m_DailyMenu;
     std::shared_ptr<SocialPlugin> mSocialPlugin;
     bool m_IsPlayFirstTime = true;
 
@@ -39,6 +40,9 @@ public:
     void ShowSkillChartMenu();
     void ShowGameStatisticsMenu();
     void ShowAchivementMenu();
+    // The daily panel, and today's deal from it (the game scene, never the tutorial).
+    void ShowDailyMenu();
+    void PlayDaily();
     void QuitGame();
     void ShareApp();
     void RateApp();

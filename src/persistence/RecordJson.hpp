@@ -13,7 +13,7 @@
 template <class M>
 struct RecordField {
     const char* name;
-    std::variant<int32_t M::*, float M::*> member;
+    std::variant<int32_t M::*, float M::*, std::string M::*> member;
     bool nonNegative = false;
 };
 
@@ -43,6 +43,7 @@ public:
         engine::ordered_json j = engine::ordered_json::object();
         for (const auto& f : fields) {
             if (auto* i = std::get_if<int32_t M::*>(&f.member)) j[f.name] = m.*(*i);
+            else if (auto* t = std::get_if<std::string M::*>(&f.member)) j[f.name] = m.*(*t);
             else j[f.name] = engine::JsonFloat(m.*std::get<float M::*>(f.member));
         }
         return j;
@@ -59,6 +60,8 @@ public:
                 [&](auto member) {
                     if constexpr (std::is_same_v<decltype(member), int32_t M::*>)
                         return ReadInt(j, f.name, m.*member, why, f.nonNegative);
+                    else if constexpr (std::is_same_v<decltype(member), std::string M::*>)
+                        return ReadString(j, f.name, m.*member, why);
                     else
                         return ReadFloat(j, f.name, m.*member, why, f.nonNegative);
                 },

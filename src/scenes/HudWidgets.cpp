@@ -378,26 +378,36 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
 
 InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
                                          InGameClickManager* click, engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 680}, menuRoot);
+    engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 760}, menuRoot);
+    // Taller than the pause card by the deal's lines, below the figures: the figures stay where they were.
+    static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, -40});
     engine::Transform* c = card->transform();
-    Text(s, c,
+    engine::Label* title = Text(s, c,
          {.name = "Title",
           .text = "Game Over",
           .size = {380, 60},
-          .pos = {0, 290},
+          .pos = {0, 330},
           .font = theme.bold,
           .fontSize = 44,
-          .color = theme.accent})
-        ->gameObject()
-        ->AddComponent<TweenSceneObject>()
-        ->m_Time = 0.8f;
+          .color = theme.accent});
+    title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 0.8f;
 
     auto* menu = (*menuRoot)->AddComponent<InGameResultMenuManager>();
+    menu->m_TitleText = title;
+    // The deal: a daily's date and standing, the code to challenge a friend with, a challenger's score.
+    menu->m_DealText = Text(s, c,
+                            {.name = "Deal",
+                             .text = "",
+                             .size = {400, 66},
+                             .pos = {0, -150},
+                             .font = theme.bold,
+                             .fontSize = 17,
+                             .color = theme.muted});
     Text(s, c,
          {.name = "ScoreCaption",
           .text = "SCORE",
           .size = {380, 24},
-          .pos = {0, 228},
+          .pos = {0, 268},
           .font = theme.bold,
           .fontSize = 18,
           .color = theme.muted});
@@ -405,7 +415,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                              {.name = "Score",
                               .text = "0",
                               .size = {380, 80},
-                              .pos = {0, 172},
+                              .pos = {0, 212},
                               .font = theme.bold,
                               .fontSize = 68,
                               .color = theme.text});
@@ -414,7 +424,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                                  {.name = "BestScore",
                                   .text = "Best 0",
                                   .size = {380, 28},
-                                  .pos = {0, 114},
+                                  .pos = {0, 154},
                                   .font = theme.bold,
                                   .fontSize = 22,
                                   .color = theme.muted});
@@ -422,14 +432,14 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                                {.name = "NewBest",
                                 .text = "New best!",
                                 .size = {380, 32},
-                                .pos = {0, 82},
+                                .pos = {0, 122},
                                 .font = theme.bold,
                                 .fontSize = 26,
                                 .color = theme.gold});
     menu->m_NewBestText->gameObject()->SetActive(false);
 
     engine::Image* rows =
-        Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -46}, .color = theme.cardRows, .radius = 18});
+        Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -6}, .color = theme.cardRows, .radius = 18});
     menu->m_CoinText =
         FigureRow(s, rows->transform(), theme,
                   {.caption = "Coins", .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
@@ -446,12 +456,12 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     OnClick(
         Button(
             s, c,
-            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -194}, .color = theme.accent}),
+            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -234}, .color = theme.accent}),
         click, &InGameClickManager::RestartGame);
     OnClick(
         Button(
             s, c,
-            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -264}, .color = theme.quiet}),
+            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -304}, .color = theme.quiet}),
         click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;

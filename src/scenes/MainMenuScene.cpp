@@ -42,6 +42,7 @@
 #include "persistence/SkillChartController.hpp"
 #include "persistence/SkillChartLabel2.hpp"
 #include "persistence/StatisticsController.hpp"
+#include "menus/DailyPanel.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
@@ -127,12 +128,21 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
     Bind(Button(s, h,
                 {.name = "PlayButton",
                  .text = "Play",
-                 .size = {340, 92},
-                 .pos = {0, 230},
+                 .size = {222, 92},
+                 .pos = {-59, 230},
                  .color = theme.accent,
                  .fontSize = 40,
                  .style = ButtonStyle::Themed}),
          click, &MainMenuClickManager::Play);
+    Bind(Button(s, h,
+                {.name = "DailyButton",
+                 .text = "Daily",
+                 .size = {110, 92},
+                 .pos = {115, 230},
+                 .color = theme.gold,
+                 .fontSize = 26,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowDailyMenu);
     engine::Button* load = Button(s, h,
                                   {.name = "LoadButton",
                                    .text = "Resume",
@@ -231,6 +241,74 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowClassicMenu);
     AddBackToken(home->gameObject(), clickGo, "MainMenuClickManager", "AskQuitGame");
     return home->gameObject();
+}
+
+// ---- Daily ------------------------------------------------------------------------------------
+
+engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
+                               engine::GameObject* clickGo) {
+    const Theme& theme = Theme::Newer();
+    PanelParts p = Panel(s, root, "DailyMenu", "Daily deal", click, clickGo);
+    auto* daily = p.root->AddComponent<DailyPanel>();
+    engine::Transform* c = p.card;
+    daily->m_DateText = Text(s, c,
+                             {.name = "Date",
+                              .text = "TODAY",
+                              .size = {412, 26},
+                              .pos = {0, 240},
+                              .font = theme.bold,
+                              .fontSize = 20,
+                              .color = theme.heading});
+    daily->m_ResultText = Text(s, c,
+                               {.name = "Result",
+                                .size = {420, 56},
+                                .pos = {0, 196},
+                                .font = theme.bold,
+                                .fontSize = 21,
+                                .color = theme.text});
+    engine::Button* play = Button(s, c,
+                                  {.name = "DailyPlayButton",
+                                   .text = "Play today's deal",
+                                   .size = {340, 72},
+                                   .pos = {0, 124},
+                                   .color = theme.accent,
+                                   .fontSize = 28,
+                                   .style = ButtonStyle::Themed});
+    Bind(play, click, &MainMenuClickManager::PlayDaily);
+    daily->m_PlayText = play->GetComponentInChildren<Label>();
+    Text(s, c,
+         {.name = "Rules",
+          .text = "The same deal for everyone today. Five minutes;\nthe first game is the day's result.",
+          .size = {420, 48},
+          .pos = {0, 60},
+          .fontSize = 17,
+          .color = theme.muted});
+    daily->m_StreakText = Text(s, c,
+                               {.name = "Streak",
+                                .size = {420, 30},
+                                .pos = {0, 14},
+                                .font = theme.bold,
+                                .fontSize = 22,
+                                .color = theme.gold});
+    Plate(s, c, {.name = "Chart", .size = {440, 160}, .pos = {0, -96}, .color = theme.rows, .radius = 16});
+    daily->barsBottom = -166;
+    constexpr float kStep = 14, kWidth = 11;
+    for (int i = 0; i < DailyPanel::kDays; ++i) {
+        engine::Image* bar = Plate(s, c,
+                                   {.name = "DayBar",
+                                    .size = {kWidth, 2},
+                                    .pos = {(static_cast<float>(i) - (DailyPanel::kDays - 1) / 2.0f) * kStep, -165},
+                                    .color = theme.accent,
+                                    .radius = 3});
+        daily->m_Bars[static_cast<size_t>(i)] = Rt(bar);
+    }
+    daily->m_RangeText = Text(s, c,
+                              {.name = "Range",
+                               .size = {420, 24},
+                               .pos = {0, -190},
+                               .fontSize = 16,
+                               .color = theme.muted});
+    return p.root;
 }
 
 // ---- Statistics -------------------------------------------------------------------------------
@@ -445,7 +523,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     click->m_StatisticsMenu = engine::Ref<engine::GameObject>(BuildStatistics(scene, root, click, clickGo));
     click->m_AchivementMenu = engine::Ref<engine::GameObject>(BuildAchievements(scene, root, click, clickGo));
     click->m_SkillChartMenu = engine::Ref<engine::GameObject>(BuildSkillChart(scene, root, click, clickGo));
+    click->m_DailyMenu = engine::Ref<engine::GameObject>(BuildDaily(scene, root, click, clickGo));
     for (auto* panel : {&click->m_SettingMenu, &click->m_StatisticsMenu, &click->m_AchivementMenu,
-                        &click->m_SkillChartMenu})
+                        &click->m_SkillChartMenu, &click->m_DailyMenu})
         (*panel)->SetActive(false);
 }

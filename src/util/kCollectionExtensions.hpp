@@ -15,9 +15,14 @@ public:
     // Fisher-Yates in place; a list of one element draws nothing.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
+        Shuffle(list, engine::Random::Global());
+    }
+    // The same from a generator of the caller's.
+    template <class T>
+    static void Shuffle(std::vector<T>& list, engine::Rng& rng) {
         int n = static_cast<int>(list.size());
         while (n > 1) {
-            const int k = engine::Random::Range(0, n);
+            const int k = rng.Range(0, n);
             --n;
             std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
         }

@@ -278,3 +278,92 @@ TEST_F(ProgramRun, AnUnwritableStateFolderGivesOneWarningAndNoFile) {
 }
 
 }  // namespace
+
+// ---- Deals: the same drops whatever the play and the frames; --daily and --code ----
+
+namespace {
+nlohmann::ordered_json Summary(const Result& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return engine::ParseJson(r.out).value_or(nlohmann::ordered_json::object());
+}
+std::vector<std::string> DropsOf(const nlohmann::ordered_json& j) {
+    return j.contains("drops") ? j.at("drops").get<std::vector<std::string>>() : std::vector<std::string>{};
+}
+// a is the start of b.
+::testing::AssertionResult IsStartOf(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() > b.size()) return ::testing::AssertionFailure() << "longer: " << a.size() << " > " << b.size();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return ::testing::AssertionFailure() << "drop " << i << ": " << a[i] << " vs " << b[i];
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+TEST_F(ProgramRun, ADealDropsTheSameWhateverThePlayTheEffectsAndTheFrames) {
+    // One plays well for four minutes; one lets the pile grow and loses; one runs in a window on the
+    // clock's own frame lengths. Each has its own store, so no game sees another's.
+    const std::string daily = "--daily 2026-03-01 --summary ";
+    const auto played = Summary(Run("--headless --autoplay --seconds 240 --prefs a.db " + daily));
+    const auto lost = Summary(Run("--headless --autoplay-lose 0 --seconds 240 --prefs b.db " + daily));
+    const auto windowed = Summary(Run("--seconds 4 --mute --prefs c.db " + daily));
+    EXPECT_EQ(played.value("daily", ""), "2026-03-01");
+    EXPECT_GT(played.value("correct_words", 0), 10) << played.dump();
+    EXPECT_EQ(lost.value("state", ""), "LOSS") << lost.dump();
+    const auto a = DropsOf(played), b = DropsOf(lost), c = DropsOf(windowed);
+    ASSERT_GT(b.size(), 30u) << lost.dump();
+    EXPECT_GT(a.size(), b.size() + 30);
+    EXPECT_EQ(a.front(), "fast_time");
+    EXPECT_TRUE(IsStartOf(b, a));
+    EXPECT_GE(c.size(), 5u) << windowed.dump();
+    EXPECT_TRUE(IsStartOf(c, a));
+    EXPECT_EQ(played.value("code", "a"), lost.value("code", "b"));
+
+    // Another date deals another game.
+    const auto other = Summary(Run("--headless --autoplay-lose 0 --seconds 240 --prefs d.db --daily 2026-03-02 --summary"));
+    EXPECT_NE(DropsOf(other), b);
+    EXPECT_NE(other.value("code", ""), lost.value("code", ""));
+}
+
+TEST_F(ProgramRun, TheEndlessGameOfASeedDropsTheSameWhetherWordsAreMadeOrNot) {
+    // At level 1 (a few short words) the level does not lengthen the words, so only the play differs:
+    // the taunts, explosions and hints draw nothing from the deal.
+    const auto some = Summary(Run("--headless --seed 21 --autoplay-lose 4 --seconds 240 --summary --prefs a.db"));
+    const auto none = Summary(Run("--headless --seed 21 --autoplay-lose 0 --seconds 240 --summary --prefs b.db"));
+    ASSERT_EQ(some.value("level", 0), 1) << some.dump();
+    EXPECT_GE(some.value("correct_words", 0), 3) << some.dump();
+    const auto a = DropsOf(some), b = DropsOf(none);
+    ASSERT_GT(std::min(a.size(), b.size()), 30u);
+    EXPECT_TRUE(IsStartOf(a.size() < b.size() ? a : b, a.size() < b.size() ? b : a));
+}
+
+TEST_F(ProgramRun, AGamesCodePlaysTheSameDropsInAnotherRun) {
+    const auto first = Summary(Run("--headless --seed 987654321 --autoplay-lose 2 --seconds 240 --summary --prefs a.db"));
+    const std::string code = first.value("code", "");
+    ASSERT_FALSE(code.empty()) << first.dump();
+    const auto again = Summary(Run("--headless --autoplay-lose 2 --seconds 240 --summary --prefs b.db --code " + code));
+    EXPECT_EQ(again.value("code", ""), code);
+    EXPECT_NE(again.value("seed", 0), 0);
+    // Its own fresh seed for the rest (the bot's picks, the effects): the games last differently.
+    const auto a = DropsOf(first), b = DropsOf(again);
+    ASSERT_GT(std::min(a.size(), b.size()), 30u);
+    EXPECT_TRUE(IsStartOf(a.size() < b.size() ? a : b, a.size() < b.size() ? b : a));
+}
+
+TEST_F(ProgramRun, AMistypedCodeOrADateThatIsNoDealIsRefusedWithOneLine) {
+    const auto code = Summary(Run("--headless --seed 5 --frames 2 --scene Scene1 --summary")).value("code", "");
+    ASSERT_GE(code.size(), 5u);
+    std::string typo = code;
+    typo[1] = typo[1] == 'A' ? 'B' : 'A';
+    for (const std::string& args : {"--code " + typo, std::string("--code SHORT!"), std::string("--daily 2026-02-30"),
+                                    std::string("--daily 3026-01-01"), std::string("--daily 01-03-2026"),
+                                    "--daily 2026-03-01 --code " + code}) {
+        Result r = Run("--headless --frames 2 " + args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        const auto lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << args << ": " << r.err;
+        EXPECT_TRUE(lines[0].find("--code") != std::string::npos || lines[0].find("--daily") != std::string::npos)
+            << lines[0];
+    }
+    // Today's deal without a date.
+    const auto today = Summary(Run("--headless --frames 2 --daily --summary"));
+    EXPECT_EQ(today.value("daily", "").size(), 10u) << today.dump();
+}

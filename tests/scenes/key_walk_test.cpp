@@ -160,9 +160,11 @@ void Nothing(Player&) {}
 const std::vector<Screen> kScreens = {
     // ---- the main menu ----
     {"Home", kModern, Nothing, [] { return InScene("MainMenu") && Active("MainMenu"); },
-     {"PlayButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton", "ShareButton",
-      "RateButton", "MoreAppsButton", "QuitButton", "ClassicButton"},
+     {"PlayButton", "DailyButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton",
+      "ShareButton", "RateButton", "MoreAppsButton", "QuitButton", "ClassicButton"},
      "ClassicButton"},
+    {"Daily", kModern, Opens("DailyButton"), [] { return Active("DailyMenu"); }, {"DailyPlayButton", "CloseButton"},
+     "", "DailyButton"},
     {"QuitQuestion", kModern,
      [](Player& p) {
          p.app.RunFor(0.3);

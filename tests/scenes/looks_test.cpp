@@ -16,7 +16,9 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "gameplay/Deal.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "gameplay/Tutorial.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/InGameMenu.hpp"
@@ -165,6 +167,19 @@ TEST_F(Looks, TheMainMenuAndEachPanel) {
     click->ShowSkillChartMenu();
     app.RunFor(1.05);
     Shoot(app, "menu_skill_chart");
+    // A month of dailies: a gap, a streak up to today, today's result.
+    DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
+    for (int back : {0, 1, 2, 3, 5, 6, 9, 12, 13, 14, 15, 20, 27}) {
+        DailyResultModel r;
+        r.score = 40 + (back * 37) % 260;
+        r.correctWords = r.score / 12;
+        r.longestWord = "QUARTZ";
+        DailyRecords::Record(DailyDate::AddDays({2026, 3, 1}, -back), r);
+    }
+    click->ShowDailyMenu();
+    app.Step(2);
+    Shoot(app, "menu_daily");
+    DailyDate::SetTodayForTests(std::nullopt);
     click->ShowMainMenu();
     app.Step(2);
     click->AskQuitGame();

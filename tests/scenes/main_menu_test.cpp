@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/Deal.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "audio/AudioMgr.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -392,6 +394,18 @@ TEST_F(MainMenu, LooksAsDrawn) {
     click->ShowSkillChartMenu();
     app.RunFor(1.05);
     shoot("menu_skill_chart.png");
+    DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
+    for (int back : {0, 1, 2, 3, 5, 6, 9, 12, 13, 14, 15, 20, 27}) {
+        DailyResultModel r;
+        r.score = 40 + (back * 37) % 260;
+        r.correctWords = r.score / 12;
+        r.longestWord = "QUARTZ";
+        DailyRecords::Record(DailyDate::AddDays({2026, 3, 1}, -back), r);
+    }
+    click->ShowDailyMenu();
+    app.Step(2);
+    shoot("menu_daily.png");
+    DailyDate::SetTodayForTests(std::nullopt);
 
     app.store().SetInt("KEY_GameBgTextureIndex", 1);
     SceneLoader::LoadScene("Scene1");

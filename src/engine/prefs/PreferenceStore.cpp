@@ -454,6 +454,16 @@ PreferenceStore::~PreferenceStore() {
 
 bool PreferenceStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
+std::vector<std::string> PreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : cache_)
+        if (key.starts_with(prefix)) keys.push_back(key);
+    for (const auto& [key, text] : unfit_)
+        if (key.starts_with(prefix) && cache_.find(key) == cache_.end()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 std::optional<PreferenceStore::Type> PreferenceStore::TypeOf(std::string_view key) const {
     auto it = cache_.find(key);
     if (it == cache_.end()) return std::nullopt;

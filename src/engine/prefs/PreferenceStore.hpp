@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +56,8 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(std::string_view key) const;
+    // Every key that starts with prefix (values of another type than their row says included), sorted.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     std::optional<Type> TypeOf(std::string_view key) const;
     // A key stored with another type reads as the default.
     int GetInt(std::string_view key, int def = 0) const;
