@@ -14,7 +14,7 @@ ROOT=$(pwd)
 W="$ROOT/build/web-deps"
 LOGS="$W/logs"
 
-DEPS_ONLY=0 SERVE=0 BUILD=1 PORT=8080 PORT_FILE="" REFRESH=0
+BG="" DEPS_ONLY=0 SERVE=0 BUILD=1 PORT=8080 PORT_FILE="" REFRESH=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --deps-only) DEPS_ONLY=1 ;;
@@ -262,10 +262,15 @@ build_sdl2_image() {
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DCMAKE_C_FLAGS="$stb" -DSDL2_DIR="$P/lib/cmake/SDL2"
+  # Its installed config asks for libjpeg and libpng even when stb decodes both: not with stb.
+  cfg="$P/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED AND/& NOT SDL2IMAGE_BACKEND_STB AND/' "$cfg"
+  [ "$(grep -c 'NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB AND' "$cfg")" -eq 2 ]
 }
-# The game needs these first (the rest follows); the order inside keeps dependencies before users.
+# build/web-deps/current points at the prefix once FIRST is in; INDEPENDENT needs none of them, REST needs SDL2.
 FIRST="efx sqlite3 box2d sdl2"
-REST="freetype sdl2_ttf sdl2_image"
+INDEPENDENT="freetype"
+REST="sdl2_ttf sdl2_image"
 # recipe-end
 
 RECIPE_HASH=$(sed -n '/^# recipe-begin$/,/^# recipe-end$/p' "$0" | cat - "$SRC/versions" | { cat; emcc --version 2>/dev/null | head -n 1; } | sha256sum | cut -c1-10)
@@ -276,40 +281,54 @@ B="$K/build"
 
 point_current() { ln -sfn "$KEY/prefix" "$W/current.new" && mv -T "$W/current.new" "$W/current"; }
 
-build_one() { # name
+build_one() { # name: builds one library unless stamped; prints one line; returns its status
   name=$1
   [ -f "$K/stamps/$name" ] && return 0
-  log="$LOGS/$name.log"
   t0=$(now)
-  printf 'web deps: %-11s ' "$name"
   # Not inside "if": set -e would be off in the recipe.
   set +e
-  (set -e; "build_$name") >"$log" 2>&1
+  (set -e; "build_$name") >"$LOGS/$name.log" 2>&1
   rc=$?
   set -e
   if [ "$rc" -eq 0 ]; then
     mkdir -p "$K/stamps"; : >"$K/stamps/$name"
-    echo "ok ($(($(now) - t0)) s)"
+    printf 'web deps: %-11s ok (%d s)\n' "$name" "$(($(now) - t0))"
   else
-    echo "FAILED ($(($(now) - t0)) s)"
-    tail -n 30 "$log" >&2
-    echo "web deps: $name failed; log: $log" >&2
-    exit 1
+    printf 'web deps: %-11s FAILED (%d s)\n' "$name" "$(($(now) - t0))"
   fi
+  return "$rc"
+}
+failed() { # name
+  tail -n 30 "$LOGS/$1.log" >&2
+  echo "web deps: $1 failed; log: $LOGS/$1.log" >&2
+  [ -n "$BG" ] && wait "$BG" 2>/dev/null
+  exit 1
 }
 
 if [ -f "$K/stamps/all" ]; then
   echo "web deps: cached ($KEY)"
 else
   echo "web deps: building into build/web-deps/$KEY"
-  mkdir -p "$B" "$P"
+  mkdir -p "$B" "$P" "$K/stamps"
   cp "$SRC/versions" "$K/versions"
   T0=$(now)
-  for lib in $FIRST; do build_one "$lib"; done
+  # SDL2's configure is most of the time (one emcc run per check): it runs beside the others.
+  build_one sdl2 &
+  BG=$!
+  for lib in $FIRST; do
+    [ "$lib" = sdl2 ] || build_one "$lib" || failed "$lib"
+  done
+  for lib in $INDEPENDENT; do build_one "$lib" || failed "$lib"; done
+  wait "$BG" || { BG=""; failed sdl2; }
+  BG=""
   point_current
-  for lib in $REST; do build_one "$lib"; done
+  for lib in $REST; do build_one "$lib" || failed "$lib"; done
   : >"$K/stamps/all"
   rm -rf "$B"
+  # Unfinished builds of other recipes are of no further use; finished ones stay until removed.
+  for d in "$W"/sdl2-*_*; do
+    [ -d "$d" ] && [ "$d" != "$K" ] && [ ! -f "$d/stamps/all" ] && rm -rf "$d"
+  done
   echo "web deps: done in $(($(now) - T0)) s ($KEY)"
 fi
 point_current
