@@ -184,9 +184,26 @@ upver() { ver "$1" | sed 's/^[0-9]*://; s/[-+~].*//'; }
 # --- recipe (its text is part of the cache key) ---
 # recipe-begin
 CFLAGS_WEB="-O2"
+pc() { # name version requires libs description [include subfolder]: a .pc for a static library
+  mkdir -p "$P/lib/pkgconfig"
+  cat >"$P/lib/pkgconfig/$1.pc" <<EOF
+prefix=$P
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $1
+Description: $5
+Version: $2
+Requires: $3
+Libs: $4
+Cflags: -I\${includedir}${6:-}
+EOF
+}
 emcmake_build() { # name srcdir cmake-options...
   name=$1 srcdir=$2; shift 2
   rm -rf "$B/$name"
+  # Only the prefix's .pc files: the host's (SDL2_ttf, freetype2...) describe x86 libraries.
+  export PKG_CONFIG_LIBDIR="$P/lib/pkgconfig" PKG_CONFIG_PATH=""
   emcmake cmake -S "$srcdir" -B "$B/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" -DCMAKE_FIND_ROOT_PATH="$P" \
@@ -202,6 +219,8 @@ build_efx() {
   # Emscripten's through the AL/ path instead, and the calling-convention macro those lack (empty here).
   sed -i 's|^#include "al\.h"|#include <AL/al.h>\n#ifndef AL_APIENTRY\n#define AL_APIENTRY\n#endif|; s|^#include "alc\.h"|#include <AL/alc.h>|' \
     "$P/include/AL/efx.h"
+  # The library is Emscripten's own (-lopenal); the .pc lets pkg-config users find it and the EFX headers.
+  pc openal "$(upver openal-soft)" "" "-lopenal" "Emscripten's OpenAL, with OpenAL Soft's EFX headers"
   # Emscripten's own AL/al.h and AL/alc.h must be the ones found, and efx.h must compile with them.
   if [ -e "$P/include/AL/al.h" ] || [ -e "$P/include/AL/alc.h" ]; then
     echo "the prefix must not carry AL/al.h or AL/alc.h" >&2; return 1
@@ -221,17 +240,8 @@ build_sqlite3() {
   rm -f "$P/lib/libsqlite3.a"
   emar rcs "$P/lib/libsqlite3.a" "$B/sqlite3/sqlite3.o"
   cp "$B/sqlite3/sqlite3.h" "$SRC/sqlite3/src/sqlite3ext.h" "$P/include/"
-  cat >"$P/lib/pkgconfig/sqlite3.pc" <<EOF
-prefix=$P
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: SQLite
-Description: SQL database engine (static, single-threaded, no extension loading)
-Version: $(cat "$SRC/sqlite3/VERSION")
-Libs: -L\${libdir} -lsqlite3
-Cflags: -I\${includedir}
-EOF
+  pc sqlite3 "$(cat "$SRC/sqlite3/VERSION")" "" "-L\${libdir} -lsqlite3" \
+    "SQL database engine (static, single-threaded, no extension loading)"
 }
 
 build_box2d() {
@@ -250,6 +260,8 @@ build_freetype() {
 build_sdl2_ttf() {
   emcmake_build sdl2_ttf "$SRC/libsdl2-ttf" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DSDL2_DIR="$P/lib/cmake/SDL2"
+  # Its build writes a .pc only for a shared library; static, so what it needs is in Requires.
+  pc SDL2_ttf "$(upver libsdl2-ttf)" "sdl2 freetype2" "-L\${libdir} -lSDL2_ttf" "TrueType fonts for SDL2 (FreeType, no HarfBuzz)" /SDL2
 }
 
 build_sdl2_image() {
@@ -266,6 +278,7 @@ build_sdl2_image() {
   cfg="$P/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
   sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED AND/& NOT SDL2IMAGE_BACKEND_STB AND/' "$cfg"
   [ "$(grep -c 'NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB AND' "$cfg")" -eq 2 ]
+  pc SDL2_image "$(upver libsdl2-image)" "sdl2" "-L\${libdir} -lSDL2_image" "PNG and JPEG loading for SDL2 (stb_image)" /SDL2
 }
 # build/web-deps/current points at the prefix once FIRST is in; INDEPENDENT needs none of them, REST needs SDL2.
 FIRST="efx sqlite3 box2d sdl2"
@@ -337,8 +350,9 @@ point_current
 # --- the game ---
 t0=$(now)
 echo "web: building the game into build/web"
+export PKG_CONFIG_LIBDIR="$P/lib/pkgconfig" PKG_CONFIG_PATH=""
 if ! emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DVORNEL_WEB_DEPS="$P" \
-      -DVORNEL_TESTS=OFF -DVORNEL_BENCH=OFF >"$LOGS/game-configure.log" 2>&1; then
+      -DVORNEL_TESTS=OFF -DVORNEL_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >"$LOGS/game-configure.log" 2>&1; then
   tail -n 30 "$LOGS/game-configure.log" >&2
   echo "web: configuring the game failed; log: $LOGS/game-configure.log" >&2
   exit 1
