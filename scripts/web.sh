@@ -370,12 +370,15 @@ done
 # Precompressed beside each file; the server sends the .gz when the browser accepts gzip.
 find "$SITE" -type f ! -name '*.gz' \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' \
   -o -name '*.webmanifest' -o -name '*.json' -o -name '*.svg' \) | while read -r f; do
-  gzip -9 -n -c "$f" >"$f.gz.tmp" && mv "$f.gz.tmp" "$f.gz"
+  gzip -9 -n -c "$f" >"$f.gz.tmp"
+  # A .gz no smaller than its file (a tiny one) is not worth a second copy.
+  if [ "$(wc -c <"$f.gz.tmp")" -lt "$(wc -c <"$f")" ]; then mv "$f.gz.tmp" "$f.gz"; else rm -f "$f.gz.tmp" "$f.gz"; fi
 done
 echo "web: built in $(($(now) - t0)) s; first load (bytes):"
 total=0 totalgz=0
 for f in index.html index.js index.wasm index.data; do
-  raw=$(wc -c <"$SITE/$f") gz=$(wc -c <"$SITE/$f.gz")
+  raw=$(wc -c <"$SITE/$f") gz=$raw
+  [ -f "$SITE/$f.gz" ] && gz=$(wc -c <"$SITE/$f.gz")
   printf '  %-11s %10d raw %10d gzip\n' "$f" "$raw" "$gz"
   total=$((total + raw)) totalgz=$((totalgz + gz))
 done
