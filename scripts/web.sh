@@ -59,7 +59,7 @@ SRC_PKGS="libsdl2 libsdl2-ttf libsdl2-image freetype box2d sqlite3"
 SRC="$W/src"
 APT="$W/apt"
 
-# Prints the deb-src entries of the system's apt: its own if it has any, else derived from its deb entries.
+# Prints deb-src entries from apt source files: their own deb-src ones (existing) or one per deb one (derive).
 derive_sources() { # $1: one-line|deb822  $2: existing|derive  files...
   form=$1 mode=$2; shift 2
   for f in "$@"; do
@@ -113,20 +113,21 @@ fetch_sources() {
   t0=$(now)
   rm -rf "$APT" "$W/src.new"
   mkdir -p "$APT/sources.list.d" "$APT/lists/partial" "$APT/cache/archives/partial" "$W/src.new"
-  one="/etc/apt/sources.list $(ls /etc/apt/sources.list.d/*.list 2>/dev/null || true)"
-  parts=$(ls /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  SL=/etc/apt/sources.list SP=/etc/apt/sources.list.d/
+  eval "$(apt-config shell SL Dir::Etc::SourceList/f SP Dir::Etc::SourceParts/d)"
+  one="$SL $(ls "$SP"*.list 2>/dev/null || true)"
+  parts=$(ls "$SP"*.sources 2>/dev/null || true)
+  # The system's own deb-src entries, and one for each deb entry (a repeat only makes apt warn).
   # shellcheck disable=SC2086
   {
     derive_sources one-line existing $one
-  } >"$APT/sources.list"
+    derive_sources one-line derive $one
+  } | awk '!seen[$0]++' >"$APT/sources.list"
   # shellcheck disable=SC2086
-  derive_sources deb822 existing $parts >"$APT/sources.list.d/web.sources"
-  if [ ! -s "$APT/sources.list" ] && ! grep -q . "$APT/sources.list.d/web.sources"; then
-    # shellcheck disable=SC2086
-    derive_sources one-line derive $one >"$APT/sources.list"
-    # shellcheck disable=SC2086
-    derive_sources deb822 derive $parts >"$APT/sources.list.d/web.sources"
-  fi
+  {
+    derive_sources deb822 existing $parts
+    derive_sources deb822 derive $parts
+  } >"$APT/sources.list.d/web.sources"
   if [ ! -s "$APT/sources.list" ] && ! grep -q . "$APT/sources.list.d/web.sources"; then
     echo "web deps: apt has no deb or deb-src entries to fetch Debian's sources from" >&2
     exit 1
