@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
       esac ;;
     --port-file) PORT_FILE=${2:?--port-file needs a file}; shift ;;
     --refresh) REFRESH=1 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^set -e/p' "$0" | sed -n 's/^# \{0,1\}//p'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
