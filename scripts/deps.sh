@@ -4,6 +4,7 @@
 #   deps.sh test      also the tests, the benchmarks and the packaging checks
 #   deps.sh package   also what building the Debian package needs
 #   deps.sh tools     also what the asset generators need (-DVORNEL_TOOLS=ON)
+#   deps.sh web       what scripts/web.sh needs (Emscripten, the tools that unpack and build Debian's sources)
 set -e
 # RUN holds debian/control's Build-Depends (less debhelper) and the compiler.
 RUN="g++ cmake make pkgconf ca-certificates
@@ -15,13 +16,20 @@ clang libclang-rt-14-dev"
 PACKAGE="dpkg-dev debhelper xz-utils file lintian"
 # libvorbis encodes the music; vorbis-tools and sox make the test tones and compare the music.
 TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox"
+# The web build compiles its libraries from Debian's sources (dpkg-source unpacks them; sqlite's
+# amalgamation is generated on the host with tclsh and cc); header-only libraries come from the -dev packages.
+WEB="emscripten dpkg-dev ca-certificates cmake make pkgconf python3 xz-utils gzip gcc libc6-dev tcl
+nlohmann-json3-dev libcli11-dev libglm-dev libfmt-dev libstb-dev"
+# emscripten runs on any node; Debian's nodejs only where none is on PATH.
+command -v node >/dev/null 2>&1 || WEB="$WEB nodejs"
 
 case "${1:-run}" in
   run) PKGS="$RUN" ;;
   test) PKGS="$RUN $TEST" ;;
   package) PKGS="$RUN $PACKAGE" ;;
   tools) PKGS="$RUN $TOOLS" ;;
-  *) echo "usage: $0 [run|test|package|tools]" >&2; exit 2 ;;
+  web) PKGS="$WEB" ;;
+  *) echo "usage: $0 [run|test|package|tools|web]" >&2; exit 2 ;;
 esac
 
 MISSING=""
