@@ -207,7 +207,13 @@
   // made before it started. The promise tells whether the store reached the browser's storage.
   var syncing = false, queued = [];
   var again = false;
-  function runSync(waiting) {
+  // A file the program removes while a sync is under way (the store's journal at a commit or close)
+  // fails that sync with an FS error although nothing is lost: such a sync is run once more before it
+  // counts as a failure.
+  function isVanishedFile(err) {
+    return !!err && typeof FS === "object" && FS.ErrnoError && err instanceof FS.ErrnoError;
+  }
+  function runSync(waiting, retried) {
     syncing = true;
     var ended = false;
     var timer = setTimeout(function () { end(new Error("the browser's storage did not answer")); }, SAVE_WAIT_MS);
@@ -216,6 +222,13 @@
       ended = true;
       clearTimeout(timer);
       syncing = false;
+      if (err && !retried && isVanishedFile(err)) {
+        var all = waiting.concat(queued);
+        queued = [];
+        again = false;
+        runSync(all, true);
+        return;
+      }
       if (err) persistProblem(saveReason(err), err);
       waiting.forEach(function (resolve) { resolve(!err); });
       if (again) {
