@@ -202,11 +202,11 @@ std::string ChooseFirstDeal(Program::Options& o) {
 }
 
 std::string StartHeader(const Program::Options& o, int argc, const char* const* argv) {
-    char when[32];
+    char when[96] = "";  // room for a long zone name (a browser may say "Coordinated Universal Time")
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %Z", &tm);
+    if (std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %Z", &tm) == 0) when[0] = '\0';
     std::string args;
     for (int i = 0; i < argc; ++i) args += std::string(" ") + argv[i];
     return fmt::format("vornel {} started {}; seed {} (replay with --seed {})\ncommand line: vornel{}", VORNEL_VERSION,
