@@ -30,7 +30,10 @@ void NoteFirstFrame() {
 }
 
 void NoteExitCode(int code) {
-    EM_ASM({ Module.vornelExitCode = $0; }, code);
+    EM_ASM({
+        Module.vornelExitCode = $0;
+        if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('vornel-exit', {detail: $0}));
+    }, code);
 }
 
 std::filesystem::path PackedDataFolder() { return "/assets"; }
