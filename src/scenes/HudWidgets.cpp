@@ -456,8 +456,11 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     OnClick(
         Button(
             s, c,
-            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -234}, .color = theme.accent}),
+            {.name = "RestartButton", .text = "Restart", .size = {236, 64}, .pos = {-62, -234}, .color = theme.accent}),
         click, &InGameClickManager::RestartGame);
+    OnClick(Button(s, c,
+                   {.name = "ShareButton", .text = "Share", .size = {114, 64}, .pos = {123, -234}, .color = theme.quiet}),
+            click, &InGameClickManager::ShareResult);
     OnClick(
         Button(
             s, c,

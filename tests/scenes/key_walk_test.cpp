@@ -204,7 +204,7 @@ const std::vector<Screen> kScreens = {
     {"PauseMenu", kGame, [](Player& p) { p.Press(Nav::Back); }, [] { return GameMenuOpen(true); },
      {"ResumeButton", "SaveButton", "RestartButton", "MainMenuButton"}, ""},
     {"ResultMenu", kGame, [](Player& p) { Lose(p.app); }, [] { return InScene("Scene1") && GameMenuOpen(false); },
-     {"RestartButton", "MainMenuButton"}, "MainMenuButton", "", Via::Controller},
+     {"RestartButton", "ShareButton", "MainMenuButton"}, "MainMenuButton", "", Via::Controller},
     {"InterstitialCard", kGame,
      [](Player& p) { Lose(p.app); },  // with an interstitial ready
      [] {
@@ -241,7 +241,8 @@ const std::vector<Screen> kScreens = {
          ASSERT_TRUE(p.Choose("PlayButton"));
          Lose(p.app);
      },
-     [] { return InScene("Level1") && GameMenuOpen(false); }, {"RestartButton", "MainMenuButton"}, "MainMenuButton"},
+     [] { return InScene("Level1") && GameMenuOpen(false); }, {"RestartButton", "ShareButton", "MainMenuButton"},
+     "MainMenuButton"},
 };
 
 class KeyWalk : public ::testing::TestWithParam<Screen> {
