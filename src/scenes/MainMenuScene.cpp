@@ -16,6 +16,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TextField.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "input/BackButtonMgr.hpp"
@@ -42,6 +43,7 @@
 #include "persistence/SkillChartController.hpp"
 #include "persistence/SkillChartLabel2.hpp"
 #include "persistence/StatisticsController.hpp"
+#include "menus/CodePanel.hpp"
 #include "menus/DailyPanel.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
@@ -77,9 +79,9 @@ struct PanelParts {
 };
 
 PanelParts Panel(engine::Scene& s, engine::Transform* root, const char* name, const char* title,
-                 MainMenuClickManager* click, engine::GameObject* clickGo) {
+                 MainMenuClickManager* click, engine::GameObject* clickGo, std::optional<glm::vec2> cardSize = {}) {
     const Theme& theme = Theme::Newer();
-    const glm::vec2 size = theme.panelSize;
+    const glm::vec2 size = cardSize.value_or(theme.panelSize);
     RectTransform* panel = Box(s, root, name, size, {0, theme.panelY});
     engine::Image* shadow = Plate(
         s, panel,
@@ -143,11 +145,20 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
                  .fontSize = 26,
                  .style = ButtonStyle::Themed}),
          click, &MainMenuClickManager::ShowDailyMenu);
+    Bind(Button(s, h,
+                {.name = "CodeButton",
+                 .text = "Play\na code",
+                 .size = {110, 64},
+                 .pos = {115, 132},
+                 .color = theme.secondary,
+                 .fontSize = 18,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowCodeMenu);
     engine::Button* load = Button(s, h,
                                   {.name = "LoadButton",
                                    .text = "Resume",
-                                   .size = {340, 64},
-                                   .pos = {0, 132},
+                                   .size = {222, 64},
+                                   .pos = {-59, 132},
                                    .color = theme.secondary,
                                    .fontSize = 26,
                                    .style = ButtonStyle::Themed});
@@ -308,6 +319,84 @@ engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMe
                                .pos = {0, -190},
                                .fontSize = 16,
                                .color = theme.muted});
+    return p.root;
+}
+
+// ---- Play a code ------------------------------------------------------------------------------
+
+engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
+                              engine::GameObject* clickGo) {
+    const Theme& theme = Theme::Newer();
+    constexpr glm::vec2 kCard{484, 440};
+    PanelParts p = Panel(s, root, "CodeMenu", "Play a code", click, clickGo, kCard);
+    engine::Transform* c = p.card;
+    Text(s, c,
+         {.name = "Hint",
+          .text = "A friend's code, or the line they shared:\nthe same deal, and their score to beat.",
+          .size = {420, 48},
+          .pos = {0, 122},
+          .fontSize = 17,
+          .color = theme.muted});
+    engine::Image* slot = Plate(s, c,
+                                {.name = "CodeField",
+                                 .size = {420, 68},
+                                 .pos = {0, 50},
+                                 .color = theme.rows,
+                                 .radius = 16,
+                                 .outline = theme.panelEdge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
+    auto* field = slot->gameObject()->AddComponent<engine::TextField>();
+    field->maxLength = 24;
+    field->SetColors({Color::White(), Color{0.85f, 0.9f, 1.0f, 1}, Color{0.8f, 0.8f, 0.8f, 1}, Color::White()});
+    field->textLabel = Text(s, slot->transform(),
+                            {.name = "Text",
+                             .size = {-24, 0},
+                             .font = theme.bold,
+                             .fontSize = 30,
+                             .color = theme.text,
+                             .stretch = true});
+    field->placeholder = Text(s, slot->transform(),
+                              {.name = "Placeholder",
+                               .text = "XXXX-XXXX-XX",
+                               .size = {-24, 0},
+                               .font = theme.bold,
+                               .fontSize = 26,
+                               .color = theme.muted.WithAlpha(0.55f),
+                               .stretch = true});
+    field->caret = Rt(Plate(s, slot->transform(), {.name = "Caret", .size = {3, 36}, .color = theme.accent}));
+    auto* panel = p.root->AddComponent<CodePanel>();
+    panel->m_Field = field;
+    panel->m_MessageText = Text(s, c,
+                                {.name = "Message",
+                                 .size = {420, 52},
+                                 .pos = {0, -12},
+                                 .fontSize = 16,
+                                 .color = theme.bad,
+                                 .overflow = Label::Overflow::Wrap});
+    auto bindPanel = [&](engine::Button* b, void (CodePanel::*op)()) {
+        b->onClick.Add([ref = engine::Ref<CodePanel>(panel), op] {
+            if (CodePanel* m = ref.Get()) (m->*op)();
+        });
+    };
+    bindPanel(Button(s, c,
+                     {.name = "CodePasteButton",
+                      .text = "Paste",
+                      .size = {196, 60},
+                      .pos = {-102, -80},
+                      .color = theme.tertiary,
+                      .fontSize = 24,
+                      .style = ButtonStyle::Themed}),
+              &CodePanel::PasteCode);
+    bindPanel(Button(s, c,
+                     {.name = "CodePlayButton",
+                      .text = "Play",
+                      .size = {196, 60},
+                      .pos = {102, -80},
+                      .color = theme.accent,
+                      .fontSize = 26,
+                      .style = ButtonStyle::Themed}),
+              &CodePanel::Play);
     return p.root;
 }
 
@@ -524,7 +613,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     click->m_AchivementMenu = engine::Ref<engine::GameObject>(BuildAchievements(scene, root, click, clickGo));
     click->m_SkillChartMenu = engine::Ref<engine::GameObject>(BuildSkillChart(scene, root, click, clickGo));
     click->m_DailyMenu = engine::Ref<engine::GameObject>(BuildDaily(scene, root, click, clickGo));
+    click->m_CodeMenu = engine::Ref<engine::GameObject>(BuildCode(scene, root, click, clickGo));
     for (auto* panel : {&click->m_SettingMenu, &click->m_StatisticsMenu, &click->m_AchivementMenu,
-                        &click->m_SkillChartMenu, &click->m_DailyMenu})
+                        &click->m_SkillChartMenu, &click->m_DailyMenu, &click->m_CodeMenu})
         (*panel)->SetActive(false);
 }

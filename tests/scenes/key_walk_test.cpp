@@ -160,11 +160,13 @@ void Nothing(Player&) {}
 const std::vector<Screen> kScreens = {
     // ---- the main menu ----
     {"Home", kModern, Nothing, [] { return InScene("MainMenu") && Active("MainMenu"); },
-     {"PlayButton", "DailyButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton",
+     {"PlayButton", "DailyButton", "CodeButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton",
       "ShareButton", "RateButton", "MoreAppsButton", "QuitButton", "ClassicButton"},
      "ClassicButton"},
     {"Daily", kModern, Opens("DailyButton"), [] { return Active("DailyMenu"); }, {"DailyPlayButton", "CloseButton"},
      "", "DailyButton"},
+    {"PlayACode", kModern, Opens("CodeButton"), [] { return Active("CodeMenu"); },
+     {"CodeField", "CodePasteButton", "CodePlayButton", "CloseButton"}, "", "CodeButton", Via::Controller},
     {"QuitQuestion", kModern,
      [](Player& p) {
          p.app.RunFor(0.3);

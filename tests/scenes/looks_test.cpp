@@ -22,6 +22,7 @@
 #include "gameplay/Tutorial.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/InGameMenu.hpp"
+#include "menus/CodePanel.hpp"
 #include "menus/MainMenu.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
@@ -180,6 +181,15 @@ TEST_F(Looks, TheMainMenuAndEachPanel) {
     app.Step(2);
     Shoot(app, "menu_daily");
     DailyDate::SetTodayForTests(std::nullopt);
+    // A code typed with a slip: the field, its caret and the decoder's reason.
+    click->ShowCodeMenu();
+    app.Step(2);
+    app.Type("5NA2-F700-0X");
+    app.Step(2);
+    ASSERT_TRUE(click->m_CodeMenu->GetComponent<CodePanel>());
+    click->m_CodeMenu->GetComponent<CodePanel>()->Play();
+    app.Step(2);
+    Shoot(app, "menu_code");
     click->ShowMainMenu();
     app.Step(2);
     click->AskQuitGame();

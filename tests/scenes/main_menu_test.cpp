@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TextField.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "gameplay/GameManagerVornel.hpp"
@@ -247,6 +250,99 @@ TEST_F(MainMenu, WithLinksSetShareAddsItAndRateHandsItToTheBrowser) {
     EXPECT_TRUE(app.log().Contains("Not opening https://example.org/rate"));
 }
 
+// "Play a code": a code typed (with a slip taken back) or pasted, alone or in a shared line, plays its deal
+// with the challenger's score; a mistyped or forged one shows the decoder's reason and plays nothing.
+struct CodeEntry {
+    const char* name;
+    std::function<void(test::TestApp&, const std::string& code)> enter;
+};
+void PrintTo(const CodeEntry& c, std::ostream* os) { *os << c.name; }
+
+class PlayACode : public MainMenu, public ::testing::WithParamInterface<CodeEntry> {
+protected:
+    void SetUp() override {
+        MainMenu::SetUp();
+        DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
+        engine::Device::SetClipboardText("");
+    }
+    void TearDown() override {
+        DailyDate::SetTodayForTests(std::nullopt);
+        Deal::ClearNext();
+        engine::Device::SetClipboardText("");
+        MainMenu::TearDown();
+    }
+    std::string Message() { return Find("CodeMenu/Card/Message")->GetComponent<engine::Label>()->text(); }
+    std::string Field() { return Find("CodeField")->GetComponent<engine::TextField>()->text(); }
+};
+
+TEST_P(PlayACode, AGoodCodePlaysItsDealAndABadOneIsRefusedOnThePanel) {
+    const Deal deal = Deal::Endless(8839201177ull);
+    const std::string code = DealCode::Encode(deal, 1234);
+    std::string forged = code;
+    forged.back() = forged.back() == 'A' ? 'B' : 'A';  // its check character no longer fits
+    const std::string future = DealCode::Encode(Deal::Daily({2026, 3, 9}));  // made as the game makes one
+    Enter();
+    Tap("CodeButton");
+    ASSERT_TRUE(Find("CodeMenu")->activeInHierarchy());
+    for (const std::string& bad : {forged, future}) {
+        GetParam().enter(app, bad);
+        std::string why;
+        ASSERT_FALSE(DealCode::Decode(Field(), &why)) << Field();
+        EXPECT_EQ(Message(), why) << bad;
+        EXPECT_NE(Message().find("not a valid code"), std::string::npos) << Message();
+        EXPECT_EQ(app.scene().name(), "MainMenu");
+        EXPECT_FALSE(Deal::Next().has_value());
+        Find("CodeField")->GetComponent<engine::TextField>()->SetText("");
+    }
+    EXPECT_EQ(Message(), "") << "a change of the text clears the reason";
+
+    GetParam().enter(app, code);
+    app.Step(3);
+    ASSERT_EQ(app.scene().name(), "Scene1");
+    GameManagerVornel* g = GameManagerVornel::I();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->deal().mode, DealMode::Endless);
+    EXPECT_EQ(g->deal().seed, deal.seed);
+    EXPECT_EQ(g->deal().challengerScore, 1234);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PlayACode,
+    ::testing::Values(
+        // Typed in lower case with a stray key taken back, then Enter.
+        CodeEntry{"TypedThenEnter",
+                  [](test::TestApp& app, const std::string& code) {
+                      std::string lower;
+                      for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                      app.Type(lower + "q");
+                      app.Step(2);
+                      app.PressKey(engine::KeyCode::Backspace);
+                      app.Step(2);
+                      app.PressKey(engine::KeyCode::Return);
+                      app.Step(2);
+                  }},
+        // The whole shared line on the clipboard, the Paste button, then Play.
+        CodeEntry{"SharedLinePastedByTheButton",
+                  [](test::TestApp& app, const std::string& code) {
+                      engine::Device::SetClipboardText("Vornel: 1234 points, 40 words, longest QUARTZ \u2581\u2583 - beat me: code " +
+                                                       code + " https://example.org/vornel");
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePasteButton")));
+                      app.Step(3);
+                      EXPECT_EQ(engine::GameObject::Find("CodeField")->GetComponent<engine::TextField>()->text(), code);
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePlayButton")));
+                      app.Step(3);
+                  }},
+        // The code alone on the clipboard, the paste chord (Ctrl+V), then Play.
+        CodeEntry{"PastedByTheKeys",
+                  [](test::TestApp& app, const std::string& code) {
+                      engine::Device::SetClipboardText(" " + code + "\n");
+                      app.PressKey(engine::KeyCode::Paste);
+                      app.Step(2);
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePlayButton")));
+                      app.Step(3);
+                  }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
     for (int i = 0; i < 23; ++i)  // reached achievements: the bold, wider face
         app.store().SetString("KEY_LevelAchievement" + std::to_string(i), i % 2 ? "True" : "False");
@@ -254,7 +350,8 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
     using Show = void (MainMenuClickManager::*)();
     for (Show show : {&MainMenuClickManager::ShowMainMenu, &MainMenuClickManager::ShowSettingsMenu,
                       &MainMenuClickManager::ShowGameStatisticsMenu, &MainMenuClickManager::ShowAchivementMenu,
-                      &MainMenuClickManager::ShowSkillChartMenu}) {
+                      &MainMenuClickManager::ShowSkillChartMenu,
+                      &MainMenuClickManager::ShowCodeMenu}) {
         MainMenuClickManager* m = click;
         (m->*show)();
         app.Step(2);
