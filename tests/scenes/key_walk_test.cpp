@@ -184,7 +184,7 @@ const std::vector<Screen> kScreens = {
      "CloseButton", "SkillChartButton", Via::Controller},
     // ---- the classic main menu ----
     {"ClassicMain", kClassic, Nothing, [] { return InScene("ClassicMainMenu") && Active("menu_Main"); },
-     {"LevelsButton", "PlayButton", "OptionsButton", "StatsButton", "SkillChartButton", "StoreButton",
+     {"LevelsButton", "PlayButton", "DailyButton", "OptionsButton", "StatsButton", "SkillChartButton", "StoreButton",
       "OtherGameButton", "ResetButton", "QuitButton", "ModernMenuButton"},
      "ModernMenuButton"},
     {"ClassicLevels", kClassic, Opens("LevelsButton"), [] { return Active("menu_LevelSelect"); },
