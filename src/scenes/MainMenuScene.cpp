@@ -407,16 +407,20 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
+    // Three sections: the last game, all games, and the ten best endless games in small rows.
     const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
-                                    .plateSize = {424, 170},
-                                    .firstRow = {0, 54},
-                                    .rowStep = 54};
+                                    .plateSize = {424, 114},
+                                    .rowSize = {380, 36},
+                                    .firstRow = {0, 36},
+                                    .rowStep = 36,
+                                    .captionSize = 20,
+                                    .valueSize = 24};
     FigureSectionOptions last = section, life = section;
-    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 226};
-    last.plate = "LastGameRows", last.platePos = {0, 124};
-    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 6};
-    life.plate = "LifetimeRows", life.platePos = {0, -96};
+    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 262};
+    last.plate = "LastGameRows", last.platePos = {0, 196};
+    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 120};
+    life.plate = "LifetimeRows", life.platePos = {0, 54};
     auto lastRows = FigureSection(s, p.card, theme, last,
                                   {{"Score", theme.text}, {"Time", theme.text}, {"Words found", theme.gold}});
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
@@ -428,6 +432,41 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
     stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
     stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
+    Text(s, p.card,
+         {.name = "BestGames",
+          .text = "BEST ENDLESS GAMES",
+          .size = {412, 24},
+          .pos = {0, -22},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = TextAnchor::MiddleLeft});
+    engine::Image* best =
+        Plate(s, p.card, {.name = "BestRows", .size = {424, 226}, .pos = {0, -148}, .color = theme.rows, .radius = 16});
+    constexpr float kBestStep = 21;
+    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
+        const float y = 94.5f - kBestStep * static_cast<float>(i);
+        RectTransform* row = Box(s, best->transform(), "BestRow", {392, kBestStep}, {0, y});
+        auto cell = [&](const char* name, float x, float w, const char* font, engine::Color color, TextAnchor align) {
+            return engine::Ref<Label>(Text(s, row,
+                                           {.name = name,
+                                            .size = {w, kBestStep},
+                                            .pos = {x, 0},
+                                            .font = font,
+                                            .fontSize = 15,
+                                            .color = color,
+                                            .align = align}));
+        };
+        stats->m_Best[i].score = cell("Score", -136, 120, theme.bold, theme.text, TextAnchor::MiddleLeft);
+        stats->m_Best[i].word = cell("Word", 4, 160, theme.bold, theme.gold, TextAnchor::MiddleLeft);
+        stats->m_Best[i].date = cell("Date", 146, 100, theme.regular, theme.muted, TextAnchor::MiddleRight);
+    }
+    stats->m_BestEmpty = engine::Ref<Label>(Text(s, best->transform(),
+                                                 {.name = "BestEmpty",
+                                                  .text = "No endless game finished yet",
+                                                  .size = {392, 30},
+                                                  .fontSize = 17,
+                                                  .color = theme.muted}));
     // The counts count up each time the panel opens (the times are clock texts, shown as they are).
     for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
                          &stats->m_TotalGame})

@@ -150,6 +150,9 @@ TEST_F(Looks, TheMainMenuAndEachPanel) {
     test::TestApp app;
     if (!Attach(app)) GTEST_SKIP() << "no offscreen renderer: " << why_;
     StoreFigures(app.store());
+    const char* words[] = {"QUARTZ", "JOKING", "ZEPHYRS", "BLAZE", "QUIRKY", "FJORDS", "WALTZ", "OXIDE", "HYMN", "JUMBO", "DUNE"};
+    for (int i = 0; i < 11; ++i)
+        DailyRecords::AddBestScore({1480 - 131 * i, DailyDate::Format(DailyDate::AddDays({2026, 2, 27}, -3 * i)), words[i]});
     app.LoadBuildList(MakeBuildList(), 0);
     app.Step(100);  // the title's punch is over
     auto* click = app.scene().FindObjectOfType<MainMenuClickManager>();

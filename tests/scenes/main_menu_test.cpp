@@ -42,6 +42,7 @@
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "persistence/StatisticsController.hpp"
 #include "scenes/BuildList.hpp"
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
@@ -248,6 +249,36 @@ TEST_F(MainMenu, WithLinksSetShareAddsItAndRateHandsItToTheBrowser) {
     click->RateApp();
     // Headless there is no browser to hand it to: the device layer says so, nothing else happens.
     EXPECT_TRUE(app.log().Contains("Not opening https://example.org/rate"));
+}
+
+TEST_F(MainMenu, TheStatisticsPanelListsTheTenBestEndlessGamesBestFirst) {
+    Enter();
+    click->ShowGameStatisticsMenu();
+    app.Step(2);
+    auto* stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->m_BestEmpty->gameObject()->activeInHierarchy()) << "none yet";
+    EXPECT_EQ(stats->m_Best[0].score->text(), "");
+
+    for (int score : {50, 10, 300, 70, 5, 90, 1, 2, 3, 400, 60, 20})
+        DailyRecords::AddBestScore({score, "2026-03-" + std::to_string(10 + score % 17), "W" + std::to_string(score)});
+    engine::SceneManager::LoadScene(0);  // read when the panel is made: the menu entered again
+    app.Step(3);
+    click = app.scene().FindObjectOfType<MainMenuClickManager>();
+    click->ShowGameStatisticsMenu();
+    app.Step(2);
+    stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
+    EXPECT_FALSE(stats->m_BestEmpty->gameObject()->activeInHierarchy());
+    const int want[] = {400, 300, 90, 70, 60, 50, 20, 10, 5, 3};
+    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
+        const auto& row = stats->m_Best[i];
+        EXPECT_EQ(row.score->text(), std::to_string(i + 1) + ".  " + std::to_string(want[i]));
+        EXPECT_EQ(row.word->text(), "W" + std::to_string(want[i]));
+        EXPECT_EQ(row.date->text(), "2026-03-" + std::to_string(10 + want[i] % 17));
+        for (engine::Label* l : {row.score.Get(), row.word.Get(), row.date.Get()})
+            EXPECT_LE(l->preferredWidth(), static_cast<engine::RectTransform*>(l->transform())->rect().width + 0.5f)
+                << l->text();
+    }
 }
 
 // "Play a code": a code typed (with a slip taken back) or pasted, alone or in a shared line, plays its deal
