@@ -15,6 +15,7 @@
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
 #include "gameplay/Deal.hpp"
+#include "gameplay/GameHUD.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "persistence/DailyRecords.hpp"
 #include "scenes/BuildList.hpp"
@@ -200,6 +201,21 @@ TEST_F(DailyGame, TheCardsShareCopiesTheLineWithTheLinkAndSaysSo) {
         toast = toast || (t->m_Message && t->m_Message->text() == GameManagerVornel::kSharedToast);
     EXPECT_TRUE(toast);
     Settings::I().Reset();
+}
+
+TEST_F(DailyGame, TheHudCaptionSaysTimeLeftOverTheCountdownOnly) {
+    DailyDate::SetTodayForTests(D("2026-03-01"));
+    GameManagerVornel& g = Play(D("2026-03-01"));
+    app.RunFor(1.5);
+    ASSERT_NE(g.gameHUD.Get(), nullptr);
+    ASSERT_NE(g.gameHUD->uilabel_TimeCaption.Get(), nullptr);
+    EXPECT_EQ(g.gameHUD->uilabel_TimeCaption->text(), "TIME LEFT");
+    EXPECT_EQ(g.gameHUD->uilabel_Time->text(), "4:58");
+    app.LoadBuildList(MakeBuildList(), 1);  // an endless game
+    app.RunFor(1.5);
+    GameManagerVornel* endless = GameManagerVornel::I();
+    ASSERT_TRUE(endless && !endless->IsDaily());
+    EXPECT_EQ(endless->gameHUD->uilabel_TimeCaption->text(), "TIME");
 }
 
 TEST_F(DailyGame, EndsWhenItsTimeIsUp) {
