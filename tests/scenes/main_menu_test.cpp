@@ -494,6 +494,9 @@ TEST_F(MainMenu, LooksAsDrawn) {
         app.store().SetInt("KEY_DistinctLengthWordsCount" + std::to_string(n), c);
     PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
     PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
+    const char* words[] = {"QUARTZ", "JOKING", "ZEPHYRS", "BLAZE", "QUIRKY", "FJORDS", "WALTZ", "OXIDE"};
+    for (int i = 0; i < 8; ++i)
+        DailyRecords::AddBestScore({1480 - 157 * i, DailyDate::Format(DailyDate::AddDays({2026, 2, 27}, -4 * i)), words[i]});
     Enter();
     auto shoot = [&](const char* name) {
         const auto file = app.dir() / name;
@@ -533,6 +536,14 @@ TEST_F(MainMenu, LooksAsDrawn) {
     click->ShowDailyMenu();
     app.Step(2);
     shoot("menu_daily.png");
+    engine::Device::SetClipboardText("Vornel daily 2026-03-01: 478 points, 41 words - beat me: code 5NA2-F700-06");
+    click->ShowCodeMenu();
+    app.Step(2);
+    app.PressKey(engine::KeyCode::Paste);
+    app.Step(2);
+    EXPECT_EQ(Find("CodeField")->GetComponent<engine::TextField>()->text(), "5NA2-F700-06");
+    shoot("menu_code.png");
+    engine::Device::SetClipboardText("");
     DailyDate::SetTodayForTests(std::nullopt);
 
     app.store().SetInt("KEY_GameBgTextureIndex", 1);
