@@ -181,9 +181,14 @@ uint64_t FreshSeed() {
     return seed & ((uint64_t{1} << 53) - 1);
 }
 
-// The first game's deal: --daily's date, --code's deal, else the seed's endless deal. An error text for a
+// The first game's deal: a replay's recorded deal, --daily's date, --code's deal, else the seed's endless deal. An error text for a
 // date or code that cannot be played.
-std::string ChooseFirstDeal(Program::Options& o) {
+std::string ChooseFirstDeal(Program::Options& o, const std::optional<Deal>& replayed) {
+    if (replayed) {
+        o.firstDeal = *replayed;
+        o.dealGiven = true;
+        return {};
+    }
     if (o.daily && !o.code.empty()) return "--daily and --code name two deals; give one";
     std::string why;
     if (o.daily) {
@@ -354,7 +359,7 @@ std::optional<int> Program::ParseCommandLine(int argc, const char* const* argv, 
     }
     o.scene = flags.scene, o.autoplay = flags.autoplay, o.load = flags.load, o.dev = flags.dev;
     // After the replay's header, whose seed deals its game.
-    if (std::string err = ChooseFirstDeal(o); !err.empty()) {
+    if (std::string err = ChooseFirstDeal(o, flags.deal); !err.empty()) {
         std::fprintf(stderr, "vornel: %s\n", err.c_str());
         return 2;
     }
@@ -414,7 +419,8 @@ struct Program::Session::State {
             Program::AddSummaryWriter(Autoplay::WriteSummary);
         }
         Deal::SetNext(o.firstDeal);
-        Replay::Start(a, firstScene, {o.scene, o.autoplay, o.load, o.dev});
+        Replay::Start(a, firstScene,
+                      {o.scene, o.autoplay, o.load, o.dev, o.dealGiven ? std::optional<Deal>(o.firstDeal) : std::nullopt});
         SceneManager::LoadNow(firstScene);
     }
 

@@ -88,6 +88,19 @@ bool Replay::LoadReplay(const CLI::App& cli, engine::AppOptions& options, StartF
     if (flags.dev != dev && cli.count("--dev")) Note("--dev is ignored: the recording says whether it had them");
     flags.load = load;
     flags.dev = dev;
+    // A daily's or a code's deal; a recording without one (an older one too) deals the seed's game.
+    if (auto it = h.extra.find("deal"); it != h.extra.end()) {
+        std::string reason;
+        const auto deal = it->is_string() ? DealCode::Decode(it->get<std::string>(), &reason) : std::nullopt;
+        if (!deal) {
+            error = "replay " + s.replayPath + ": the recording's deal cannot be played: " +
+                    (it->is_string() ? reason : std::string("it is not a code"));
+            return false;
+        }
+        if (cli.count("--daily") || cli.count("--code"))
+            Note("--daily and --code are ignored: the recording's deal " + it->get<std::string>() + " is played");
+        flags.deal = deal;
+    }
     // The recorded length, unless the command line asks for another.
     if (options.maxFrames < 0 && options.maxSeconds < 0) options.maxFrames = replay->endFrame();
     s.replay = std::move(replay);
@@ -114,6 +127,7 @@ void Replay::Start(engine::App& app, int firstScene, const StartFlags& flags) {
         h.extra["autoplay"] = flags.autoplay;
         h.extra["load"] = flags.load;
         h.extra["dev"] = flags.dev;
+        if (flags.deal) h.extra["deal"] = DealCode::Encode(*flags.deal, flags.deal->challengerScore);
         auto recorder = std::make_unique<engine::InputRecorder>();
         if (std::string error; !recorder->Start(s.recordPath, h, error)) {
             engine::Log::Error("input recording: " + error + "; the run goes on without it");

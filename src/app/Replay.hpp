@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "gameplay/Deal.hpp"
 
 namespace CLI {
 class App;
@@ -10,7 +13,7 @@ struct AppOptions;
 }  // namespace engine
 
 // The glue of --record FILE and --replay FILE: the recording's header holds what a run starts from (seed,
-// first scene, frame delta, the start flags), and a replay takes it from the file, overriding the command
+// first scene, frame delta, the start flags, a daily's or a code's deal), and a replay takes it from the file, overriding the command
 // line with a note on stderr.
 class Replay {
 public:
@@ -19,6 +22,9 @@ public:
         bool autoplay = false;
         bool load = false;
         bool dev = false;
+        // The first game's deal when --daily or --code chose it (the header's "deal", as its code); none:
+        // the seed's endless deal.
+        std::optional<Deal> deal;
     };
     static void AddOptions(CLI::App& cli);
     // After parsing, before anything starts: reads the replay file and makes its header win. False with a

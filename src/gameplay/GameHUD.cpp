@@ -37,3 +37,9 @@ void GameHUD::LateUpdate() {
     if (need > room && need > 0)
         word->SetFontSize(std::max(12, static_cast<int>(static_cast<float>(wordFontSize) * room / need)));
 }
+
+void GameHUD::ShowTimeCaption(bool countdown) {
+    engine::Label* l = uilabel_TimeCaption.Get();
+    const char* want = countdown ? kTimeLeftCaption : kTimeCaption;
+    if (l && l->text() != want) l->SetText(want);
+}

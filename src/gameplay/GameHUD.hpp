@@ -17,6 +17,10 @@ public:
     engine::Ref<engine::Label> uilabel_Score;
     engine::Ref<engine::Label> uilabel_Coin;
     engine::Ref<engine::Label> uilabel_Time;
+    // Optional: the caption over the time, which says whether the clock counts up or down.
+    engine::Ref<engine::Label> uilabel_TimeCaption;
+    static constexpr const char* kTimeCaption = "TIME";
+    static constexpr const char* kTimeLeftCaption = "TIME LEFT";
     engine::Ref<engine::Button> uiBtn_Enter;
 
     // Layout only: shown in the word slot while the word is empty.
@@ -26,6 +30,8 @@ public:
 
     // Writes the four labels: the word, the score and coins in decimal, the play time as the clock text.
     void Show(const std::string& selectedWord, int score, int coins, float playSeconds);
+    // "TIME LEFT" over a countdown (a daily game), else "TIME".
+    void ShowTimeCaption(bool countdown);
 
     void LateUpdate() override;
 

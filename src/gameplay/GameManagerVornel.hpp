@@ -138,6 +138,10 @@ public:
     // The line to share: date (a daily's) or code, score, words, longest word, one mark per word by its
     // length, and the share link when one is set.
     std::string ShareLine(const std::string& shareUrl) const;
+    // The result card's Share: the line (with the settings' share link) to the clipboard, and a toast
+    // that says so.
+    void ShareResult();
+    static constexpr const char* kSharedToast = "Copied to the clipboard: paste it to share";
 
     // Writes the word, the score, the coins and the play time on both HUDs.
     virtual void UpdateGameHUD();

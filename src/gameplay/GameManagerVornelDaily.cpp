@@ -11,7 +11,10 @@
 #include "gameplay/InGameMenuManager2.hpp"
 #include "gameplay/InGameResultMenuManager.hpp"
 #include "gameplay/StateMachineBase.hpp"
+#include "menus/DesktopSocialPlugin.hpp"
+#include "notify/UINotificationManager.hpp"
 #include "persistence/DailyRecords.hpp"
+#include "settings/Settings.hpp"
 #include "util/kUtf.hpp"
 
 namespace {
@@ -78,6 +81,11 @@ std::string GameManagerVornel::ShareLine(const std::string& shareUrl) const {
     line += " - beat me: code " + ResultCode();
     if (!shareUrl.empty()) line += " " + shareUrl;
     return line;
+}
+
+void GameManagerVornel::ShareResult() {
+    engine::Device::SetClipboardText(ShareLine(Settings::I().GetString(DesktopSocialPlugin::kShareUrl)));
+    if (UINotificationManager* n = UINotificationManager::I()) n->ShowToast(kSharedToast);
 }
 
 void GameManagerVornel::ShowDealOnResultMenu() {

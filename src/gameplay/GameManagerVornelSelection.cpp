@@ -319,7 +319,10 @@ void GameManagerVornel::VibrateDevice() {
 void GameManagerVornel::UpdateGameHUD() {
     // A daily game's clock counts down what is left of it.
     const auto seconds = static_cast<float>(IsDaily() ? DailySecondsLeft() : curGameplayTime);
-    if (GameHUD* hud = gameHUD.Get()) hud->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
+    if (GameHUD* hud = gameHUD.Get()) {
+        hud->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
+        hud->ShowTimeCaption(IsDaily());
+    }
     if (GameHUD2* hud2 = m_GameHUD2.Get()) hud2->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
 }
 

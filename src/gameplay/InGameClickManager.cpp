@@ -30,6 +30,7 @@ void InGameClickManager::Awake() {
         engine::MethodRegistry::Register<M>("InGameClickManager", "SaveGame", &M::SaveGame);
         engine::MethodRegistry::Register<M>("InGameClickManager", "RestartGame", &M::RestartGame);
         engine::MethodRegistry::Register<M>("InGameClickManager", "MainMenu", &M::MainMenu);
+        engine::MethodRegistry::Register<M>("InGameClickManager", "ShareResult", &M::ShareResult);
         return true;
     }();
     (void)registered;
@@ -63,6 +64,11 @@ void InGameClickManager::RestartGame() {
 void InGameClickManager::MainMenu() {
     Click();
     if (GameManagerVornel* game = Controller()) game->ChangeGameStateToExit();
+}
+
+void InGameClickManager::ShareResult() {
+    Click();
+    if (GameManagerVornel* game = Controller()) game->ShareResult();
 }
 
 void InGameClickManager::Update() {

@@ -25,6 +25,8 @@ public:
     void SaveGame();
     void RestartGame();
     void MainMenu();
+    // The result card's Share: the game's line to the clipboard.
+    void ShareResult();
 
     void Awake() override;
     void Update() override;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/ui/Label.hpp"
+#include "gameplay/Deal.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/MainMenuStates.hpp"
 #include "menus/SceneLoader.hpp"
@@ -76,6 +77,11 @@ void MainMenu::GotoSkillChart() { fsm_MainMenu->changeState<classic::SkillChart>
 void MainMenu::GotoStoreMenu() { fsm_MainMenu->changeState<classic::Store>(); }
 
 void MainMenu::PlayGame() { SceneLoader::LoadScene(kGameScene); }
+
+void MainMenu::PlayDaily() {
+    Deal::SetNext(Deal::Daily(DailyDate::Today()));
+    SceneLoader::LoadScene(kGameScene);
+}
 
 void MainMenu::GotoModernMenu() { engine::SceneManager::LoadScene(0); }
 

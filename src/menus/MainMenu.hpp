@@ -47,6 +47,8 @@ public:
     void GotoSkillChart();
     void GotoStoreMenu();
     void PlayGame();
+    // Today's daily deal, as the newer menu's daily panel starts it.
+    void PlayDaily();
     void QuitGame();
     void InvokeToggleQuit();
     void ToggleQuit();

@@ -34,6 +34,7 @@ void MainMenuClickManager::Awake() {
         engine::MethodRegistry::Register<M>(c, "ShowAchivementMenu", &M::ShowAchivementMenu);
         engine::MethodRegistry::Register<M>(c, "ShowDailyMenu", &M::ShowDailyMenu);
         engine::MethodRegistry::Register<M>(c, "PlayDaily", &M::PlayDaily);
+        engine::MethodRegistry::Register<M>(c, "ShowCodeMenu", &M::ShowCodeMenu);
         engine::MethodRegistry::Register<M>(c, "QuitGame", &M::QuitGame);
         engine::MethodRegistry::Register<M>(c, "ShareApp", &M::ShareApp);
         engine::MethodRegistry::Register<M>(c, "RateApp", &M::RateApp);
@@ -78,7 +79,8 @@ void MainMenuClickManager::LoadLastSaveGame() {
 
 void MainMenuClickManager::Show(const engine::Ref<engine::GameObject>& panel) {
     for (const auto* p :
-         {&m_MainMenu, &m_SettingMenu, &m_StatisticsMenu, &m_AchivementMenu, &m_SkillChartMenu, &m_DailyMenu})
+         {&m_MainMenu, &m_SettingMenu, &m_StatisticsMenu, &m_AchivementMenu, &m_SkillChartMenu, &m_DailyMenu,
+          &m_CodeMenu})
         if (engine::GameObject* go = p->Get()) go->SetActive(false);
     if (engine::GameObject* go = panel.Get()) go->SetActive(true);
 }
@@ -112,6 +114,11 @@ void MainMenuClickManager::PlayDaily() {
     Click();
     Deal::SetNext(Deal::Daily(DailyDate::Today()));
     SceneLoader::LoadScene(kGameScene);
+}
+
+void MainMenuClickManager::ShowCodeMenu() {
+    Click();
+    Show(m_CodeMenu);
 }
 
 void MainMenuClickManager::QuitGame() { engine::Device::RequestQuit(); }

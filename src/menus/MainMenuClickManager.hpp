@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> m_AchivementMenu;
     engine::Ref<engine::GameObject> m_SkillChartMenu;
     engine::Ref<engine::GameObject> m_DailyMenu;
+    engine::Ref<engine::GameObject> m_CodeMenu;
     std::shared_ptr<SocialPlugin> mSocialPlugin;
     bool m_IsPlayFirstTime = true;
 
@@ -43,6 +44,8 @@ public:
     // The daily panel, and today's deal from it (the game scene, never the tutorial).
     void ShowDailyMenu();
     void PlayDaily();
+    // The "Play a code" panel.
+    void ShowCodeMenu();
     void QuitGame();
     void ShareApp();
     void RateApp();

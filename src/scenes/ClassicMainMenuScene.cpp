@@ -111,12 +111,21 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
     Button(s, p,
            {.name = "PlayButton",
             .text = "Endless game",
-            .size = {360, 64},
-            .pos = {0, 68},
+            .size = {236, 64},
+            .pos = {-62, 68},
             .color = theme.secondary,
             .fontSize = 28,
             .style = ButtonStyle::Raised,
             .onClick = Call(menu, &MainMenu::PlayGame)});
+    Button(s, p,
+           {.name = "DailyButton",
+            .text = "Daily",
+            .size = {114, 64},
+            .pos = {123, 68},
+            .color = theme.gold,
+            .fontSize = 28,
+            .style = ButtonStyle::Raised,
+            .onClick = Call(menu, &MainMenu::PlayDaily)});
     const float x = 92, w = 172;
     Button(s, p,
            {.name = "OptionsButton",

@@ -65,9 +65,10 @@ void OnClick(engine::Button* b, InGameClickManager* click, Fn op) {
 
 // A caption over a value, both aligned to one side of the block.
 Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme& theme, const char* name,
-                       const char* caption, glm::vec2 anchor, float x, TextAnchor align) {
+                       const char* caption, glm::vec2 anchor, float x, TextAnchor align,
+                       Label** captionOut = nullptr) {
     RectTransform* block = Box(s, parent, name, {150, 72}, {x, -4}, Anchors{anchor, anchor});
-    Text(s, block,
+    Label* captionLabel = Text(s, block,
          {.name = "Caption",
           .text = caption,
           .size = {150, 20},
@@ -76,6 +77,7 @@ Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme&
           .fontSize = 15,
           .color = theme.muted,
           .align = align});
+    if (captionOut) *captionOut = captionLabel;
     return Text(s, block,
                 {.name = "Value",
                  .text = "0",
@@ -90,6 +92,7 @@ Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme&
 struct TopBar {
     Label* score = nullptr;
     Label* time = nullptr;
+    Label* timeCaption = nullptr;
     Label* coins = nullptr;
     engine::Button* pause = nullptr;
 };
@@ -107,7 +110,8 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
     TopBar t;
     t.score = CaptionedFigure(s, bar->transform(), theme, "Score", "SCORE", {0, 0.5f}, theme.margin + 8 + 75,
                               TextAnchor::MiddleLeft);
-    t.time = CaptionedFigure(s, bar->transform(), theme, "Time", "TIME", {0.5f, 0.5f}, 0, TextAnchor::MiddleCenter);
+    t.time = CaptionedFigure(s, bar->transform(), theme, "Time", GameHUD::kTimeCaption, {0.5f, 0.5f}, 0,
+                             TextAnchor::MiddleCenter, &t.timeCaption);
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
     RectTransform* coins = Box(s, bar->transform(), "Coins", {150, 72}, {0, -4}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
@@ -456,8 +460,11 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     OnClick(
         Button(
             s, c,
-            {.name = "RestartButton", .text = "Restart", .size = {360, 64}, .pos = {0, -234}, .color = theme.accent}),
+            {.name = "RestartButton", .text = "Restart", .size = {236, 64}, .pos = {-62, -234}, .color = theme.accent}),
         click, &InGameClickManager::RestartGame);
+    OnClick(Button(s, c,
+                   {.name = "ShareButton", .text = "Share", .size = {114, 64}, .pos = {123, -234}, .color = theme.quiet}),
+            click, &InGameClickManager::ShareResult);
     OnClick(
         Button(
             s, c,
@@ -486,6 +493,7 @@ GameUI BuildGameUI(engine::Scene& scene) {
     BuildPowerupTimer(scene, hudRoot, theme);
     hud->uilabel_Score = top.score;
     hud->uilabel_Time = top.time;
+    hud->uilabel_TimeCaption = top.timeCaption;
     hud->uilabel_Coin = top.coins;
     hud->uilabel_SelectedWord = bottom.word;
     hud->uiBtn_Enter = bottom.enter;

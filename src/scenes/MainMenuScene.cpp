@@ -16,6 +16,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TextField.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "input/BackButtonMgr.hpp"
@@ -42,6 +43,7 @@
 #include "persistence/SkillChartController.hpp"
 #include "persistence/SkillChartLabel2.hpp"
 #include "persistence/StatisticsController.hpp"
+#include "menus/CodePanel.hpp"
 #include "menus/DailyPanel.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
@@ -77,9 +79,9 @@ struct PanelParts {
 };
 
 PanelParts Panel(engine::Scene& s, engine::Transform* root, const char* name, const char* title,
-                 MainMenuClickManager* click, engine::GameObject* clickGo) {
+                 MainMenuClickManager* click, engine::GameObject* clickGo, std::optional<glm::vec2> cardSize = {}) {
     const Theme& theme = Theme::Newer();
-    const glm::vec2 size = theme.panelSize;
+    const glm::vec2 size = cardSize.value_or(theme.panelSize);
     RectTransform* panel = Box(s, root, name, size, {0, theme.panelY});
     engine::Image* shadow = Plate(
         s, panel,
@@ -143,11 +145,20 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
                  .fontSize = 26,
                  .style = ButtonStyle::Themed}),
          click, &MainMenuClickManager::ShowDailyMenu);
+    Bind(Button(s, h,
+                {.name = "CodeButton",
+                 .text = "Play\na code",
+                 .size = {110, 64},
+                 .pos = {115, 132},
+                 .color = theme.secondary,
+                 .fontSize = 18,
+                 .style = ButtonStyle::Themed}),
+         click, &MainMenuClickManager::ShowCodeMenu);
     engine::Button* load = Button(s, h,
                                   {.name = "LoadButton",
                                    .text = "Resume",
-                                   .size = {340, 64},
-                                   .pos = {0, 132},
+                                   .size = {222, 64},
+                                   .pos = {-59, 132},
                                    .color = theme.secondary,
                                    .fontSize = 26,
                                    .style = ButtonStyle::Themed});
@@ -311,6 +322,84 @@ engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMe
     return p.root;
 }
 
+// ---- Play a code ------------------------------------------------------------------------------
+
+engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
+                              engine::GameObject* clickGo) {
+    const Theme& theme = Theme::Newer();
+    constexpr glm::vec2 kCard{484, 440};
+    PanelParts p = Panel(s, root, "CodeMenu", "Play a code", click, clickGo, kCard);
+    engine::Transform* c = p.card;
+    Text(s, c,
+         {.name = "Hint",
+          .text = "A friend's code, or the line they shared:\nthe same deal, and their score to beat.",
+          .size = {420, 48},
+          .pos = {0, 122},
+          .fontSize = 17,
+          .color = theme.muted});
+    engine::Image* slot = Plate(s, c,
+                                {.name = "CodeField",
+                                 .size = {420, 68},
+                                 .pos = {0, 50},
+                                 .color = theme.rows,
+                                 .radius = 16,
+                                 .outline = theme.panelEdge,
+                                 .outlineWidth = 2,
+                                 .taps = true});
+    auto* field = slot->gameObject()->AddComponent<engine::TextField>();
+    field->maxLength = 24;
+    field->SetColors({Color::White(), Color{0.85f, 0.9f, 1.0f, 1}, Color{0.8f, 0.8f, 0.8f, 1}, Color::White()});
+    field->textLabel = Text(s, slot->transform(),
+                            {.name = "Text",
+                             .size = {-24, 0},
+                             .font = theme.bold,
+                             .fontSize = 30,
+                             .color = theme.text,
+                             .stretch = true});
+    field->placeholder = Text(s, slot->transform(),
+                              {.name = "Placeholder",
+                               .text = "XXXX-XXXX-XX",
+                               .size = {-24, 0},
+                               .font = theme.bold,
+                               .fontSize = 26,
+                               .color = theme.muted.WithAlpha(0.55f),
+                               .stretch = true});
+    field->caret = Rt(Plate(s, slot->transform(), {.name = "Caret", .size = {3, 36}, .color = theme.accent}));
+    auto* panel = p.root->AddComponent<CodePanel>();
+    panel->m_Field = field;
+    panel->m_MessageText = Text(s, c,
+                                {.name = "Message",
+                                 .size = {420, 52},
+                                 .pos = {0, -12},
+                                 .fontSize = 16,
+                                 .color = theme.bad,
+                                 .overflow = Label::Overflow::Wrap});
+    auto bindPanel = [&](engine::Button* b, void (CodePanel::*op)()) {
+        b->onClick.Add([ref = engine::Ref<CodePanel>(panel), op] {
+            if (CodePanel* m = ref.Get()) (m->*op)();
+        });
+    };
+    bindPanel(Button(s, c,
+                     {.name = "CodePasteButton",
+                      .text = "Paste",
+                      .size = {196, 60},
+                      .pos = {-102, -80},
+                      .color = theme.tertiary,
+                      .fontSize = 24,
+                      .style = ButtonStyle::Themed}),
+              &CodePanel::PasteCode);
+    bindPanel(Button(s, c,
+                     {.name = "CodePlayButton",
+                      .text = "Play",
+                      .size = {196, 60},
+                      .pos = {102, -80},
+                      .color = theme.accent,
+                      .fontSize = 26,
+                      .style = ButtonStyle::Themed}),
+              &CodePanel::Play);
+    return p.root;
+}
+
 // ---- Statistics -------------------------------------------------------------------------------
 
 engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
@@ -318,16 +407,20 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
+    // Three sections: the last game, all games, and the ten best endless games in small rows.
     const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
-                                    .plateSize = {424, 170},
-                                    .firstRow = {0, 54},
-                                    .rowStep = 54};
+                                    .plateSize = {424, 114},
+                                    .rowSize = {380, 36},
+                                    .firstRow = {0, 36},
+                                    .rowStep = 36,
+                                    .captionSize = 20,
+                                    .valueSize = 24};
     FigureSectionOptions last = section, life = section;
-    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 226};
-    last.plate = "LastGameRows", last.platePos = {0, 124};
-    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 6};
-    life.plate = "LifetimeRows", life.platePos = {0, -96};
+    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 262};
+    last.plate = "LastGameRows", last.platePos = {0, 196};
+    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 120};
+    life.plate = "LifetimeRows", life.platePos = {0, 54};
     auto lastRows = FigureSection(s, p.card, theme, last,
                                   {{"Score", theme.text}, {"Time", theme.text}, {"Words found", theme.gold}});
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
@@ -339,6 +432,41 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
     stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
     stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
+    Text(s, p.card,
+         {.name = "BestGames",
+          .text = "BEST ENDLESS GAMES",
+          .size = {412, 24},
+          .pos = {0, -22},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = TextAnchor::MiddleLeft});
+    engine::Image* best =
+        Plate(s, p.card, {.name = "BestRows", .size = {424, 226}, .pos = {0, -148}, .color = theme.rows, .radius = 16});
+    constexpr float kBestStep = 21;
+    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
+        const float y = 94.5f - kBestStep * static_cast<float>(i);
+        RectTransform* row = Box(s, best->transform(), "BestRow", {392, kBestStep}, {0, y});
+        auto cell = [&](const char* name, float x, float w, const char* font, engine::Color color, TextAnchor align) {
+            return engine::Ref<Label>(Text(s, row,
+                                           {.name = name,
+                                            .size = {w, kBestStep},
+                                            .pos = {x, 0},
+                                            .font = font,
+                                            .fontSize = 15,
+                                            .color = color,
+                                            .align = align}));
+        };
+        stats->m_Best[i].score = cell("Score", -136, 120, theme.bold, theme.text, TextAnchor::MiddleLeft);
+        stats->m_Best[i].word = cell("Word", 4, 160, theme.bold, theme.gold, TextAnchor::MiddleLeft);
+        stats->m_Best[i].date = cell("Date", 146, 100, theme.regular, theme.muted, TextAnchor::MiddleRight);
+    }
+    stats->m_BestEmpty = engine::Ref<Label>(Text(s, best->transform(),
+                                                 {.name = "BestEmpty",
+                                                  .text = "No endless game finished yet",
+                                                  .size = {392, 30},
+                                                  .fontSize = 17,
+                                                  .color = theme.muted}));
     // The counts count up each time the panel opens (the times are clock texts, shown as they are).
     for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
                          &stats->m_TotalGame})
@@ -524,7 +652,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     click->m_AchivementMenu = engine::Ref<engine::GameObject>(BuildAchievements(scene, root, click, clickGo));
     click->m_SkillChartMenu = engine::Ref<engine::GameObject>(BuildSkillChart(scene, root, click, clickGo));
     click->m_DailyMenu = engine::Ref<engine::GameObject>(BuildDaily(scene, root, click, clickGo));
+    click->m_CodeMenu = engine::Ref<engine::GameObject>(BuildCode(scene, root, click, clickGo));
     for (auto* panel : {&click->m_SettingMenu, &click->m_StatisticsMenu, &click->m_AchivementMenu,
-                        &click->m_SkillChartMenu, &click->m_DailyMenu})
+                        &click->m_SkillChartMenu, &click->m_DailyMenu, &click->m_CodeMenu})
         (*panel)->SetActive(false);
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "gameplay/Deal.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/InGameMenu.hpp"
@@ -298,6 +299,27 @@ TEST_F(Classic, TheMainMenuLeadsToTheClassicMenuAndBack) {
     menu = MainMenu::I();
     Tap("ModernMenuButton");
     EXPECT_EQ(app.scene().name(), "MainMenu");
+}
+
+TEST_F(Classic, DailyPlaysTodaysDealForTheRecordAndTheEndlessGameAFreshOne) {
+    DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
+    for (const char* button : {"DailyButton", "PlayButton"}) {
+        Enter();
+        Tap(button);
+        ASSERT_TRUE(app.RunUntil([&] { return app.scene().name() == "Scene1" && GameManagerVornel::I(); }, 300))
+            << button;
+        app.Step(2);
+        const GameManagerVornel* g = GameManagerVornel::I();
+        const bool daily = std::string(button) == "DailyButton";
+        EXPECT_EQ(g->IsDaily(), daily) << button;
+        if (daily) {
+            EXPECT_EQ(g->deal().date, (CivilDate{2026, 3, 1}));
+            EXPECT_EQ(g->deal().seed, DailyDate::Seed({2026, 3, 1}));
+            EXPECT_FALSE(g->IsPractice()) << "today's deal, not played yet";
+        }
+    }
+    DailyDate::SetTodayForTests(std::nullopt);
+    Deal::ClearNext();
 }
 
 // ---- The older statistics screens ----

@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "engine/ui/Label.hpp"
+#include "notify/Toast.hpp"
+#include "settings/Settings.hpp"
+#include "support/WidgetCentre.hpp"
 #include "gameplay/Deal.hpp"
+#include "gameplay/GameHUD.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "persistence/DailyRecords.hpp"
 #include "scenes/BuildList.hpp"
@@ -172,6 +179,43 @@ TEST_F(DailyGame, MidnightDuringAGameFinishesItOnItsOwnDate) {
     Lose(g, 30);
     EXPECT_EQ(DailyRecords::Result(D("2026-03-01")).value_or(DailyResultModel{}).score, 30);
     EXPECT_FALSE(DailyRecords::HasResult(D("2026-03-02")));
+}
+
+TEST_F(DailyGame, TheCardsShareCopiesTheLineWithTheLinkAndSaysSo) {
+    DailyDate::SetTodayForTests(D("2026-03-01"));
+    Settings::I().Set("app.share_url", "https://example.org/vornel");
+    engine::Device::SetClipboardText("");
+    GameManagerVornel& g = Play(D("2026-03-01"));
+    Lose(g, 45);
+    engine::GameObject* share = engine::GameObject::Find("ResultMenu/Card/ShareButton");
+    ASSERT_NE(share, nullptr);
+    app.TapScreen(test::Centre(share));
+    app.Step(3);
+    const std::string line = engine::Device::ClipboardText();
+    EXPECT_EQ(line, g.ShareLine("https://example.org/vornel"));
+    EXPECT_EQ(line.rfind("Vornel daily 2026-03-01: 45 points", 0), 0u) << line;
+    EXPECT_NE(line.find(" - beat me: code " + g.ResultCode() + " https://example.org/vornel"), std::string::npos)
+        << line;
+    bool toast = false;
+    for (Toast* t : app.scene().FindObjectsOfType<Toast>(true))
+        toast = toast || (t->m_Message && t->m_Message->text() == GameManagerVornel::kSharedToast);
+    EXPECT_TRUE(toast);
+    Settings::I().Reset();
+}
+
+TEST_F(DailyGame, TheHudCaptionSaysTimeLeftOverTheCountdownOnly) {
+    DailyDate::SetTodayForTests(D("2026-03-01"));
+    GameManagerVornel& g = Play(D("2026-03-01"));
+    app.RunFor(1.5);
+    ASSERT_NE(g.gameHUD.Get(), nullptr);
+    ASSERT_NE(g.gameHUD->uilabel_TimeCaption.Get(), nullptr);
+    EXPECT_EQ(g.gameHUD->uilabel_TimeCaption->text(), "TIME LEFT");
+    EXPECT_EQ(g.gameHUD->uilabel_Time->text(), "4:58");
+    app.LoadBuildList(MakeBuildList(), 1);  // an endless game
+    app.RunFor(1.5);
+    GameManagerVornel* endless = GameManagerVornel::I();
+    ASSERT_TRUE(endless && !endless->IsDaily());
+    EXPECT_EQ(endless->gameHUD->uilabel_TimeCaption->text(), "TIME");
 }
 
 TEST_F(DailyGame, EndsWhenItsTimeIsUp) {

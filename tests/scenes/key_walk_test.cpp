@@ -160,11 +160,13 @@ void Nothing(Player&) {}
 const std::vector<Screen> kScreens = {
     // ---- the main menu ----
     {"Home", kModern, Nothing, [] { return InScene("MainMenu") && Active("MainMenu"); },
-     {"PlayButton", "DailyButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton",
+     {"PlayButton", "DailyButton", "CodeButton", "SettingsButton", "StatisticsButton", "AchievementsButton", "SkillChartButton",
       "ShareButton", "RateButton", "MoreAppsButton", "QuitButton", "ClassicButton"},
      "ClassicButton"},
     {"Daily", kModern, Opens("DailyButton"), [] { return Active("DailyMenu"); }, {"DailyPlayButton", "CloseButton"},
      "", "DailyButton"},
+    {"PlayACode", kModern, Opens("CodeButton"), [] { return Active("CodeMenu"); },
+     {"CodeField", "CodePasteButton", "CodePlayButton", "CloseButton"}, "", "CodeButton", Via::Controller},
     {"QuitQuestion", kModern,
      [](Player& p) {
          p.app.RunFor(0.3);
@@ -182,7 +184,7 @@ const std::vector<Screen> kScreens = {
      "CloseButton", "SkillChartButton", Via::Controller},
     // ---- the classic main menu ----
     {"ClassicMain", kClassic, Nothing, [] { return InScene("ClassicMainMenu") && Active("menu_Main"); },
-     {"LevelsButton", "PlayButton", "OptionsButton", "StatsButton", "SkillChartButton", "StoreButton",
+     {"LevelsButton", "PlayButton", "DailyButton", "OptionsButton", "StatsButton", "SkillChartButton", "StoreButton",
       "OtherGameButton", "ResetButton", "QuitButton", "ModernMenuButton"},
      "ModernMenuButton"},
     {"ClassicLevels", kClassic, Opens("LevelsButton"), [] { return Active("menu_LevelSelect"); },
@@ -204,7 +206,7 @@ const std::vector<Screen> kScreens = {
     {"PauseMenu", kGame, [](Player& p) { p.Press(Nav::Back); }, [] { return GameMenuOpen(true); },
      {"ResumeButton", "SaveButton", "RestartButton", "MainMenuButton"}, ""},
     {"ResultMenu", kGame, [](Player& p) { Lose(p.app); }, [] { return InScene("Scene1") && GameMenuOpen(false); },
-     {"RestartButton", "MainMenuButton"}, "MainMenuButton", "", Via::Controller},
+     {"RestartButton", "ShareButton", "MainMenuButton"}, "MainMenuButton", "", Via::Controller},
     {"InterstitialCard", kGame,
      [](Player& p) { Lose(p.app); },  // with an interstitial ready
      [] {
@@ -241,7 +243,8 @@ const std::vector<Screen> kScreens = {
          ASSERT_TRUE(p.Choose("PlayButton"));
          Lose(p.app);
      },
-     [] { return InScene("Level1") && GameMenuOpen(false); }, {"RestartButton", "MainMenuButton"}, "MainMenuButton"},
+     [] { return InScene("Level1") && GameMenuOpen(false); }, {"RestartButton", "ShareButton", "MainMenuButton"},
+     "MainMenuButton"},
 };
 
 class KeyWalk : public ::testing::TestWithParam<Screen> {

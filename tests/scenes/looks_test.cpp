@@ -22,6 +22,7 @@
 #include "gameplay/Tutorial.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/InGameMenu.hpp"
+#include "menus/CodePanel.hpp"
 #include "menus/MainMenu.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
@@ -149,6 +150,9 @@ TEST_F(Looks, TheMainMenuAndEachPanel) {
     test::TestApp app;
     if (!Attach(app)) GTEST_SKIP() << "no offscreen renderer: " << why_;
     StoreFigures(app.store());
+    const char* words[] = {"QUARTZ", "JOKING", "ZEPHYRS", "BLAZE", "QUIRKY", "FJORDS", "WALTZ", "OXIDE", "HYMN", "JUMBO", "DUNE"};
+    for (int i = 0; i < 11; ++i)
+        DailyRecords::AddBestScore({1480 - 131 * i, DailyDate::Format(DailyDate::AddDays({2026, 2, 27}, -3 * i)), words[i]});
     app.LoadBuildList(MakeBuildList(), 0);
     app.Step(100);  // the title's punch is over
     auto* click = app.scene().FindObjectOfType<MainMenuClickManager>();
@@ -180,6 +184,15 @@ TEST_F(Looks, TheMainMenuAndEachPanel) {
     app.Step(2);
     Shoot(app, "menu_daily");
     DailyDate::SetTodayForTests(std::nullopt);
+    // A code typed with a slip: the field, its caret and the decoder's reason.
+    click->ShowCodeMenu();
+    app.Step(2);
+    app.Type("5NA2-F700-0X");
+    app.Step(2);
+    ASSERT_TRUE(click->m_CodeMenu->GetComponent<CodePanel>());
+    click->m_CodeMenu->GetComponent<CodePanel>()->Play();
+    app.Step(2);
+    Shoot(app, "menu_code");
     click->ShowMainMenu();
     app.Step(2);
     click->AskQuitGame();

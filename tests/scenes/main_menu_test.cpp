@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TextField.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/render/SdlRenderContext.hpp"
 #include "gameplay/GameManagerVornel.hpp"
@@ -39,6 +42,7 @@
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "persistence/StatisticsController.hpp"
 #include "scenes/BuildList.hpp"
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
@@ -247,6 +251,129 @@ TEST_F(MainMenu, WithLinksSetShareAddsItAndRateHandsItToTheBrowser) {
     EXPECT_TRUE(app.log().Contains("Not opening https://example.org/rate"));
 }
 
+TEST_F(MainMenu, TheStatisticsPanelListsTheTenBestEndlessGamesBestFirst) {
+    Enter();
+    click->ShowGameStatisticsMenu();
+    app.Step(2);
+    auto* stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->m_BestEmpty->gameObject()->activeInHierarchy()) << "none yet";
+    EXPECT_EQ(stats->m_Best[0].score->text(), "");
+
+    for (int score : {50, 10, 300, 70, 5, 90, 1, 2, 3, 400, 60, 20})
+        DailyRecords::AddBestScore({score, "2026-03-" + std::to_string(10 + score % 17), "W" + std::to_string(score)});
+    engine::SceneManager::LoadScene(0);  // read when the panel is made: the menu entered again
+    app.Step(3);
+    click = app.scene().FindObjectOfType<MainMenuClickManager>();
+    click->ShowGameStatisticsMenu();
+    app.Step(2);
+    stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
+    EXPECT_FALSE(stats->m_BestEmpty->gameObject()->activeInHierarchy());
+    const int want[] = {400, 300, 90, 70, 60, 50, 20, 10, 5, 3};
+    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
+        const auto& row = stats->m_Best[i];
+        EXPECT_EQ(row.score->text(), std::to_string(i + 1) + ".  " + std::to_string(want[i]));
+        EXPECT_EQ(row.word->text(), "W" + std::to_string(want[i]));
+        EXPECT_EQ(row.date->text(), "2026-03-" + std::to_string(10 + want[i] % 17));
+        for (engine::Label* l : {row.score.Get(), row.word.Get(), row.date.Get()})
+            EXPECT_LE(l->preferredWidth(), static_cast<engine::RectTransform*>(l->transform())->rect().width + 0.5f)
+                << l->text();
+    }
+}
+
+// "Play a code": a code typed (with a slip taken back) or pasted, alone or in a shared line, plays its deal
+// with the challenger's score; a mistyped or forged one shows the decoder's reason and plays nothing.
+struct CodeEntry {
+    const char* name;
+    std::function<void(test::TestApp&, const std::string& code)> enter;
+};
+void PrintTo(const CodeEntry& c, std::ostream* os) { *os << c.name; }
+
+class PlayACode : public MainMenu, public ::testing::WithParamInterface<CodeEntry> {
+protected:
+    void SetUp() override {
+        MainMenu::SetUp();
+        DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
+        engine::Device::SetClipboardText("");
+    }
+    void TearDown() override {
+        DailyDate::SetTodayForTests(std::nullopt);
+        Deal::ClearNext();
+        engine::Device::SetClipboardText("");
+        MainMenu::TearDown();
+    }
+    std::string Message() { return Find("CodeMenu/Card/Message")->GetComponent<engine::Label>()->text(); }
+    std::string Field() { return Find("CodeField")->GetComponent<engine::TextField>()->text(); }
+};
+
+TEST_P(PlayACode, AGoodCodePlaysItsDealAndABadOneIsRefusedOnThePanel) {
+    const Deal deal = Deal::Endless(8839201177ull);
+    const std::string code = DealCode::Encode(deal, 1234);
+    std::string forged = code;
+    forged.back() = forged.back() == 'A' ? 'B' : 'A';  // its check character no longer fits
+    const std::string future = DealCode::Encode(Deal::Daily({2026, 3, 9}));  // made as the game makes one
+    Enter();
+    Tap("CodeButton");
+    ASSERT_TRUE(Find("CodeMenu")->activeInHierarchy());
+    for (const std::string& bad : {forged, future}) {
+        GetParam().enter(app, bad);
+        std::string why;
+        ASSERT_FALSE(DealCode::Decode(Field(), &why)) << Field();
+        EXPECT_EQ(Message(), why) << bad;
+        EXPECT_NE(Message().find("not a valid code"), std::string::npos) << Message();
+        EXPECT_EQ(app.scene().name(), "MainMenu");
+        EXPECT_FALSE(Deal::Next().has_value());
+        Find("CodeField")->GetComponent<engine::TextField>()->SetText("");
+    }
+    EXPECT_EQ(Message(), "") << "a change of the text clears the reason";
+
+    GetParam().enter(app, code);
+    app.Step(3);
+    ASSERT_EQ(app.scene().name(), "Scene1");
+    GameManagerVornel* g = GameManagerVornel::I();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->deal().mode, DealMode::Endless);
+    EXPECT_EQ(g->deal().seed, deal.seed);
+    EXPECT_EQ(g->deal().challengerScore, 1234);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PlayACode,
+    ::testing::Values(
+        // Typed in lower case with a stray key taken back, then Enter.
+        CodeEntry{"TypedThenEnter",
+                  [](test::TestApp& app, const std::string& code) {
+                      std::string lower;
+                      for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                      app.Type(lower + "q");
+                      app.Step(2);
+                      app.PressKey(engine::KeyCode::Backspace);
+                      app.Step(2);
+                      app.PressKey(engine::KeyCode::Return);
+                      app.Step(2);
+                  }},
+        // The whole shared line on the clipboard, the Paste button, then Play.
+        CodeEntry{"SharedLinePastedByTheButton",
+                  [](test::TestApp& app, const std::string& code) {
+                      engine::Device::SetClipboardText("Vornel: 1234 points, 40 words, longest QUARTZ \u2581\u2583 - beat me: code " +
+                                                       code + " https://example.org/vornel");
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePasteButton")));
+                      app.Step(3);
+                      EXPECT_EQ(engine::GameObject::Find("CodeField")->GetComponent<engine::TextField>()->text(), code);
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePlayButton")));
+                      app.Step(3);
+                  }},
+        // The code alone on the clipboard, the paste chord (Ctrl+V), then Play.
+        CodeEntry{"PastedByTheKeys",
+                  [](test::TestApp& app, const std::string& code) {
+                      engine::Device::SetClipboardText(" " + code + "\n");
+                      app.PressKey(engine::KeyCode::Paste);
+                      app.Step(2);
+                      app.TapScreen(test::Centre(engine::GameObject::Find("CodePlayButton")));
+                      app.Step(3);
+                  }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
     for (int i = 0; i < 23; ++i)  // reached achievements: the bold, wider face
         app.store().SetString("KEY_LevelAchievement" + std::to_string(i), i % 2 ? "True" : "False");
@@ -254,7 +381,8 @@ TEST_F(MainMenu, EveryLabelFitsItsRectangleOnEveryPanel) {
     using Show = void (MainMenuClickManager::*)();
     for (Show show : {&MainMenuClickManager::ShowMainMenu, &MainMenuClickManager::ShowSettingsMenu,
                       &MainMenuClickManager::ShowGameStatisticsMenu, &MainMenuClickManager::ShowAchivementMenu,
-                      &MainMenuClickManager::ShowSkillChartMenu}) {
+                      &MainMenuClickManager::ShowSkillChartMenu,
+                      &MainMenuClickManager::ShowCodeMenu}) {
         MainMenuClickManager* m = click;
         (m->*show)();
         app.Step(2);
@@ -366,6 +494,9 @@ TEST_F(MainMenu, LooksAsDrawn) {
         app.store().SetInt("KEY_DistinctLengthWordsCount" + std::to_string(n), c);
     PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
     PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(186, 40, 412.0f, 17, 5));
+    const char* words[] = {"QUARTZ", "JOKING", "ZEPHYRS", "BLAZE", "QUIRKY", "FJORDS", "WALTZ", "OXIDE"};
+    for (int i = 0; i < 8; ++i)
+        DailyRecords::AddBestScore({1480 - 157 * i, DailyDate::Format(DailyDate::AddDays({2026, 2, 27}, -4 * i)), words[i]});
     Enter();
     auto shoot = [&](const char* name) {
         const auto file = app.dir() / name;
@@ -405,6 +536,14 @@ TEST_F(MainMenu, LooksAsDrawn) {
     click->ShowDailyMenu();
     app.Step(2);
     shoot("menu_daily.png");
+    engine::Device::SetClipboardText("Vornel daily 2026-03-01: 478 points, 41 words - beat me: code 5NA2-F700-06");
+    click->ShowCodeMenu();
+    app.Step(2);
+    app.PressKey(engine::KeyCode::Paste);
+    app.Step(2);
+    EXPECT_EQ(Find("CodeField")->GetComponent<engine::TextField>()->text(), "5NA2-F700-06");
+    shoot("menu_code.png");
+    engine::Device::SetClipboardText("");
     DailyDate::SetTodayForTests(std::nullopt);
 
     app.store().SetInt("KEY_GameBgTextureIndex", 1);

@@ -16,6 +16,7 @@
 
 #include "engine/prefs/Json.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "gameplay/Deal.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -101,6 +102,40 @@ TEST_F(ReplayProgram, AnAutoplayedMinuteReplaysWithoutTheBot) {
     s1->erase("autoplay");
     EXPECT_EQ(s1->dump(), s2->dump());
     ExpectSameStores(File("a.sqlite3"), File("b.sqlite3"));
+}
+
+// A daily's or a code's game replays to the same end without --daily or --code given again: the header
+// carries the deal.
+TEST_F(ReplayProgram, ADailyOrACodesGameReplaysItsDealFromTheHeader) {
+    const std::string code = DealCode::Encode(Deal::Endless(8839201177ull), 321);
+    for (const std::string& deal : {std::string("--daily 2026-03-01"), "--code " + code}) {
+        SCOPED_TRACE(deal);
+        fs::remove_all(dir.path / "data");
+        for (const char* f : {"a.sqlite3", "b.sqlite3", "game.jsonl"}) fs::remove(File(f));
+        Outcome rec = Vornel(deal + " --autoplay --seconds 40 --summary --prefs " + Arg("a.sqlite3") + " --record " +
+                             Arg("game.jsonl"));
+        ASSERT_EQ(rec.exit, 0) << rec.err;
+        auto s1 = engine::ParseJson(rec.out);
+        ASSERT_TRUE(s1.has_value()) << rec.out;
+        ASSERT_GT(s1->value("correct_words", 0), 0);
+        Outcome play = Vornel("--replay " + Arg("game.jsonl") + " --summary --prefs " + Arg("b.sqlite3"));
+        ASSERT_EQ(play.exit, 0) << play.err;
+        auto s2 = engine::ParseJson(play.out);
+        ASSERT_TRUE(s2.has_value()) << play.out;
+        s1->erase("autoplay");
+        EXPECT_EQ(s1->dump(), s2->dump());
+        EXPECT_EQ(s2->value("code", ""), s1->value("code", "x"));
+        ExpectSameStores(File("a.sqlite3"), File("b.sqlite3"));
+    }
+    // A forged deal in a header is refused like any damage of the file.
+    std::string text = Read(File("game.jsonl"));
+    const size_t at = text.find(code);
+    ASSERT_NE(at, std::string::npos);
+    text[at + code.size() - 1] = text[at + code.size() - 1] == 'A' ? 'B' : 'A';
+    std::ofstream(File("forged.jsonl")) << text;
+    Outcome forged = Vornel("--replay " + Arg("forged.jsonl") + " --summary --prefs " + Arg("c.sqlite3"));
+    EXPECT_EQ(forged.exit, 2);
+    EXPECT_NE(forged.err.find("the recording's deal cannot be played"), std::string::npos) << forged.err;
 }
 
 // A walk through the real main menu on a new store, fed from a file and recorded meanwhile: open the

@@ -34,6 +34,13 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// Ctrl+V (Cmd+V on a Mac), Shift+Insert or a keyboard's own Paste key.
+bool IsPasteChord(const SDL_Keysym& k) {
+    if (k.sym == SDLK_PASTE) return true;
+    if (k.sym == SDLK_v && (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0) return true;
+    return k.sym == SDLK_INSERT && (k.mod & KMOD_SHIFT) != 0;
+}
+
 PadButton MapPadButton(Uint8 b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
@@ -179,11 +186,13 @@ void SdlEventPump::HandleEvent(const SDL_Event& e, bool& quit) {
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
             KeyCode k = MapKey(e.key.keysym.sym);
             if (k != KeyCode::None) Input::FeedKeyDown(k);
+            if (IsPasteChord(e.key.keysym)) Input::FeedKeyDown(KeyCode::Paste);
             break;
         }
         case SDL_KEYUP: {
             KeyCode k = MapKey(e.key.keysym.sym);
             if (k != KeyCode::None) Input::FeedKeyUp(k);
+            if (IsPasteChord(e.key.keysym)) Input::FeedKeyUp(KeyCode::Paste);
             break;
         }
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;

@@ -73,7 +73,8 @@ std::string KeyName(KeyCode k) {
     if (i >= static_cast<int>(KeyCode::F1) && i <= static_cast<int>(KeyCode::F12))
         return std::string("F").append(std::to_string(i - static_cast<int>(KeyCode::F1) + 1));
     static constexpr const char* kNamed[] = {"Return",    "Backspace",  "Escape",  "Space",    "Tab",
-                                             "Delete",    "LeftArrow",  "RightArrow", "UpArrow", "DownArrow"};
+                                             "Delete",    "LeftArrow",  "RightArrow", "UpArrow", "DownArrow",
+                                             "Paste"};
     const int n = i - static_cast<int>(KeyCode::Return);
     if (n >= 0 && n < static_cast<int>(std::size(kNamed))) return kNamed[n];
     return "";

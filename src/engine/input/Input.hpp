@@ -12,6 +12,8 @@ enum class KeyCode {
     A = 'A', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0 = 200, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Return = 300, Backspace, Escape, Space, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow,
+    // The platform's paste chord (Ctrl+V, Cmd+V, Shift+Insert or a Paste key): text fields paste on it.
+    Paste,
     F1 = 400, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count = 500
 };
