@@ -24,6 +24,13 @@
 #include <source_location>
 #endif
 
+// An await_suspend that returns the next coroutine to run is a tail call; WebAssembly has those only
+// with its tail-call feature, which browsers took up late. Without it the next coroutine is resumed
+// by a plain call (one stack frame per routine that ends into its awaiting one).
+#if !defined(VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER) && defined(__wasm__) && !defined(__wasm_tail_call__)
+#define VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER 1
+#endif
+
 namespace engine::compat {
 
 #if VORNEL_COMPAT_STD_COROUTINE

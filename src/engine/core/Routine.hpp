@@ -32,12 +32,24 @@ public:
         compat::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
+#if VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER
+            // Nothing is touched after the resume: the awaiting routine may destroy this frame.
+            void await_suspend(compat::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) {
+                    p.continuation.resume();
+                    return;
+                }
+                if (p.state) p.state->done = true;
+            }
+#else
             compat::coroutine_handle<> await_suspend(compat::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) return p.continuation;
                 if (p.state) p.state->done = true;
                 return compat::noop_coroutine();
             }
+#endif
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -67,12 +79,23 @@ public:
 
     // Awaiting another routine runs it at once, up to its first wait; the caller goes on when it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
+#if VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER
+    // The child may end, and resume and destroy its parent (this awaiter's owner), before resume() returns.
+    template <class P>
+    void await_suspend(compat::coroutine_handle<P> parent) noexcept {
+        h_.promise().continuation = parent;
+        h_.promise().state = parent.promise().state;
+        Handle child = h_;
+        child.resume();
+    }
+#else
     template <class P>
     compat::coroutine_handle<> await_suspend(compat::coroutine_handle<P> parent) noexcept {
         h_.promise().continuation = parent;
         h_.promise().state = parent.promise().state;
         return h_;
     }
+#endif
     void await_resume() {
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
     }
