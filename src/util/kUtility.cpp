@@ -181,7 +181,7 @@ glm::quat kUtility::GetDeltaRotation(const glm::quat& current, const glm::quat& 
     return glm::inverse(last) * current;
 }
 
-void kUtility::LogLocation(bool method, bool file, std::source_location where) {
+void kUtility::LogLocation(bool method, bool file, engine::compat::source_location where) {
     std::string line;
     if (method) line += fmt::format("METHOD: {}", where.function_name());
     if (file) line += fmt::format("\nFILE: {} LINE: {}", where.file_name(), where.line());

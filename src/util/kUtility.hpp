@@ -6,13 +6,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -72,7 +72,8 @@ public:
 
     // True when `t` holds nothing (null pointer, empty Ref, empty optional or function).
     template <class T>
-    static bool IsNull(const T& t, bool enableLog, std::source_location where = std::source_location::current()) {
+    static bool IsNull(const T& t, bool enableLog,
+                       engine::compat::source_location where = engine::compat::source_location::current()) {
         const bool isNull = !static_cast<bool>(t);
         if (isNull && enableLog)
             engine::Log::Warningf("WARNING:- The instance of type {} is null!\nFILE: {} LINE: {}", KindName<T>(),
@@ -140,7 +141,8 @@ public:
     // inverse(last) * current
     static glm::quat GetDeltaRotation(const glm::quat& current, const glm::quat& last);
     // Logs "METHOD: <caller>" and/or "\nFILE: <file> LINE: <line>" of the caller.
-    static void LogLocation(bool method, bool file, std::source_location where = std::source_location::current());
+    static void LogLocation(bool method, bool file,
+                            engine::compat::source_location where = engine::compat::source_location::current());
 
 private:
     template <class T>

@@ -1,6 +1,13 @@
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's headers have the core API without the calling-convention macros OpenAL Soft's efx.h uses.
+#ifndef AL_APIENTRY
+#define AL_APIENTRY
+#endif
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
 #include <AL/efx.h>
 
 #include <memory>

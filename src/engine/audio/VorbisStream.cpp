@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/Compat.hpp"
+
 // Debian's libstb-dev ships the whole decoder as this header; its implementation is compiled here
 // once (the game needs no libstb at run time, and a browser build compiles the same file).
 #if defined(__GNUC__)
@@ -122,7 +124,7 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const uint8_t> bytes,
     int e = VORBIS_outofmem;
     stb_vorbis* v = nullptr;
     for (size_t arena = kFirstArena; !v && e == VORBIS_outofmem && arena <= kLastArena; arena *= 4) {
-        s->arena_ = std::make_unique_for_overwrite<char[]>(arena);
+        s->arena_ = compat::make_unique_for_overwrite<char[]>(arena);
         const stb_vorbis_alloc alloc{s->arena_.get(), static_cast<int>(arena)};
         v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &e, &alloc);
     }

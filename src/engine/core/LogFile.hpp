@@ -16,6 +16,7 @@ namespace engine {
 // Every log line, time-stamped, into a file that a background thread writes, so the frame loop never waits on
 // the disk. The file is started afresh at open (the previous one is kept as "<name>.1") and again whenever it
 // passes the size limit, so at most two files of about the limit exist. Each new file starts with the header.
+// In the browser (core/web/LogFile.cpp) there is neither file nor thread: the console is the log.
 class LogFile {
 public:
     struct Options {

@@ -1,9 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Compat.hpp"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct RoutineState {
     double until = 0;
     int64_t frame = 0;  // frame in which the wait began; a wait never ends in that frame
     std::function<bool()> predicate;
-    std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
+    compat::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
     bool done = false;
 };
 
@@ -24,26 +25,38 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        compat::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+#if VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER
+            // Nothing is touched after the resume: the awaiting routine may destroy this frame.
+            void await_suspend(compat::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) {
+                    p.continuation.resume();
+                    return;
+                }
+                if (p.state) p.state->done = true;
+            }
+#else
+            compat::coroutine_handle<> await_suspend(compat::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) return p.continuation;
                 if (p.state) p.state->done = true;
-                return std::noop_coroutine();
+                return compat::noop_coroutine();
             }
+#endif
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -66,12 +79,23 @@ public:
 
     // Awaiting another routine runs it at once, up to its first wait; the caller goes on when it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
+#if VORNEL_COMPAT_NO_SYMMETRIC_TRANSFER
+    // The child may end, and resume and destroy its parent (this awaiter's owner), before resume() returns.
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    void await_suspend(compat::coroutine_handle<P> parent) noexcept {
+        h_.promise().continuation = parent;
+        h_.promise().state = parent.promise().state;
+        Handle child = h_;
+        child.resume();
+    }
+#else
+    template <class P>
+    compat::coroutine_handle<> await_suspend(compat::coroutine_handle<P> parent) noexcept {
         h_.promise().continuation = parent;
         h_.promise().state = parent.promise().state;
         return h_;
     }
+#endif
     void await_resume() {
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
     }
@@ -81,8 +105,8 @@ private:
 };
 
 namespace detail {
-void BeginWait(RoutineState* s, WaitKind kind, double seconds, std::coroutine_handle<> h);
-void BeginWaitUntil(RoutineState* s, std::function<bool()> pred, std::coroutine_handle<> h);
+void BeginWait(RoutineState* s, WaitKind kind, double seconds, compat::coroutine_handle<> h);
+void BeginWaitUntil(RoutineState* s, std::function<bool()> pred, compat::coroutine_handle<> h);
 }  // namespace detail
 
 struct WaitAwaiter {
@@ -90,7 +114,7 @@ struct WaitAwaiter {
     double seconds;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(compat::coroutine_handle<P> h) {
         detail::BeginWait(h.promise().state, kind, seconds, h);
     }
     void await_resume() const noexcept {}
@@ -100,7 +124,7 @@ struct WaitUntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(compat::coroutine_handle<P> h) {
         detail::BeginWaitUntil(h.promise().state, std::move(predicate), h);
     }
     void await_resume() const noexcept {}

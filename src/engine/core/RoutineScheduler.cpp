@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace detail {
-void BeginWait(RoutineState* s, WaitKind kind, double seconds, std::coroutine_handle<> h) {
+void BeginWait(RoutineState* s, WaitKind kind, double seconds, compat::coroutine_handle<> h) {
     if (!s) return;
     s->kind = kind;
     s->frame = Time::frameCount;
@@ -15,7 +15,7 @@ void BeginWait(RoutineState* s, WaitKind kind, double seconds, std::coroutine_ha
     s->predicate = nullptr;
     s->leaf = h;
 }
-void BeginWaitUntil(RoutineState* s, std::function<bool()> pred, std::coroutine_handle<> h) {
+void BeginWaitUntil(RoutineState* s, std::function<bool()> pred, compat::coroutine_handle<> h) {
     if (!s) return;
     s->kind = WaitKind::Until;
     s->frame = Time::frameCount;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small for curl");
+
 namespace {
 void GlobalInit() {
     static std::once_flag once;
@@ -76,18 +78,6 @@ void HttpClient::SetLoopbackOnly(RefusalHandler onRefusal) {
 }
 
 bool HttpClient::LoopbackOnly() { return Guard().on; }
-
-bool HttpClient::IsLoopbackHost(std::string_view host) {
-    if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const std::string h(host);
-    in_addr v4{};
-    if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, h.c_str(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
-    return false;
-}
 
 namespace {
 // Under the guard the resolver is not started for a host off this machine (a redirect's), and no

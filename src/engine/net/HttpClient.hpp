@@ -13,8 +13,12 @@
 
 namespace engine {
 
+struct HttpFetchEvents;
+
 // HTTP GET on libcurl's multi interface, driven from the frame loop: Get() returns at once and
 // Poll(), called once per frame, moves every transfer on without blocking. No thread needed.
+// In the browser (net/web/HttpClient.cpp) the same interface runs on its fetch: the transfers go on
+// between frames and Poll() hands the finished ones over, so callbacks still run on the frame loop.
 class HttpClient {
 public:
     HttpClient();
@@ -28,7 +32,7 @@ public:
     std::shared_ptr<HttpRequest> Get(std::string url);
     void Poll();
     // For tools and tests: polls (sleeping in curl's wait, not spinning) until the request is
-    // done or the time is up. Returns Done().
+    // done or the time is up. Returns Done(). The browser cannot wait: there it polls once.
     bool PollUntilDone(const std::shared_ptr<HttpRequest>& request, std::chrono::milliseconds timeout);
     std::size_t ActiveCount() const { return active_.size(); }
 
@@ -51,6 +55,7 @@ public:
 
 private:
     friend class HttpRequest;
+    friend struct HttpFetchEvents;  // the browser's fetch callbacks
     void Finish(const std::shared_ptr<HttpRequest>& request, int curlCode);
     void Cancel(HttpRequest& request);
     void Release(HttpRequest& request);

@@ -1,7 +1,5 @@
 #include "engine/net/HttpRequest.hpp"
 
-#include <curl/curl.h>
-
 #include <exception>
 #include <strings.h>
 
@@ -9,8 +7,6 @@
 #include "engine/net/HttpClient.hpp"
 
 namespace engine {
-
-static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small for curl");
 
 namespace {
 std::string_view Trim(std::string_view s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class HttpClient;
+struct HttpFetchEvents;
 
 namespace detail {
 // What the loopback guard's curl hooks see of a request (HttpClient::SetLoopbackOnly).
@@ -57,6 +59,7 @@ public:
 
 private:
     friend class HttpClient;
+    friend struct HttpFetchEvents;
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
 
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -64,7 +67,8 @@ private:
 
     std::string url_;
     HttpClient* client_ = nullptr;
-    void* easy_ = nullptr;  // CURL*
+    void* easy_ = nullptr;  // CURL* (the browser's client: its emscripten_fetch_t*)
+    std::chrono::steady_clock::time_point started_{};  // the browser's client keeps its own time limits
     std::string body_;
     HeaderList headers_;
     std::string statusLine_;

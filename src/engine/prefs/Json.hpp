@@ -18,6 +18,12 @@ std::optional<ordered_json> ParseJson(std::string_view text, std::string* error 
 // rather than 0.8999999761581421 and still reads back (as float) to exactly the same value.
 double JsonFloat(float value);
 
+namespace detail {
+// JsonFloat where the standard library has no floating-point to_chars (Emscripten's libc++): the
+// shortest %g text that reads back to the same float. Built everywhere so it is checked against to_chars.
+double JsonFloatByPrintf(float value);
+}  // namespace detail
+
 // Compact text. Invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const ordered_json& value);
 

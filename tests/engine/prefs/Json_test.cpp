@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 using engine::DumpJson;
 using engine::ordered_json;
 using engine::ParseJson;
@@ -57,4 +62,27 @@ TEST(Json, JsonFloatWritesTheShortestTextThatReadsBack) {
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
     ordered_json j = {{"s", std::string("a\xFF" "b")}};
     EXPECT_EQ(DumpJson(j), "{\"s\":\"a\xEF\xBF\xBD" "b\"}");
+}
+
+// Where the library has no floating-point to_chars the fallback gives the same doubles: powers of two
+// (whose lopsided intervals make the nearest decimal miss), large whole numbers (which plain to_chars
+// writes with all their digits) and a stride over every other bit pattern.
+TEST(Json, PrintfFallbackMatchesToChars) {
+    auto same = [](float f) {
+        const double a = engine::detail::JsonFloatByPrintf(f), b = engine::JsonFloat(f);
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    int mismatches = 0;
+    auto check = [&](uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!same(f) && ++mismatches <= 10) ADD_FAILURE() << std::hexfloat << f << " (bits " << std::hex << bits << ")";
+    };
+    for (uint32_t sign : {0u, 1u})
+        for (uint32_t exponent = 0; exponent < 256; ++exponent)
+            for (uint32_t mantissa : {0u, 1u, 2u, 0x7ffffeu, 0x7fffffu}) check(sign << 31 | exponent << 23 | mantissa);
+    for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 65521) check(static_cast<uint32_t>(bits));
+    for (float f : {0.9f, 1e10f, 67108872.0f, 16777217.0f, 0.000244140625f, -0.0f})
+        check(std::bit_cast<uint32_t>(f));
+    EXPECT_EQ(mismatches, 0);
 }
