@@ -350,11 +350,12 @@ uint32_t Packed(Color c) {
 }  // namespace
 
 size_t SdlRenderContext::BoxKeyHash::operator()(const BoxKey& k) const {
-    size_t h = 1469598103934665603ull;
+    // 64 bits throughout, folded into size_t at the end (32 bits in the browser).
+    uint64_t h = 1469598103934665603ull;
     for (uint64_t v : {uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h), uint64_t(uint32_t(k.radius)) << 32 | uint32_t(k.border),
                        uint64_t(k.bottom) << 32 | k.top, uint64_t(k.outline) << 1 | uint64_t(k.gradient)})
         h = (h ^ v) * 1099511628211ull;
-    return h;
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 SDL_Texture* SdlRenderContext::BoxTexture(const BoxKey& key, const BoxLook& look, int& tw, int& th) {
