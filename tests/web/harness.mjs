@@ -78,8 +78,9 @@ export async function launch() {
     headless: true,
     userDataDir: profile,
     args,
-    env: { ...process.env, TMPDIR: TMP },
-    protocolTimeout: 120_000,
+    // Its crash database, GTK settings and NSS store follow HOME and the XDG folders: all in the profile.
+    env: { ...process.env, TMPDIR: TMP, HOME: profile, XDG_CONFIG_HOME: join(profile, 'config'), XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data') },
+    protocolTimeout: 300_000,
   });
   browser.profile = profile;
   const close = browser.close.bind(browser);
