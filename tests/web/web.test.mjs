@@ -1,7 +1,7 @@
 // The web build in headless Chromium, against the native program built from the same sources.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 
@@ -80,6 +80,10 @@ test('the page loads without a console error or failed request and draws the nat
     for (const r of page.log.responses.values()) total += r.bytes;
     for (const [name, r] of Object.entries(files)) h.figure(`first load: ${name}`, r.bytes, 'bytes', r.encoding ?? 'identity');
     h.figure('first load: all transferred', total, 'bytes', `${page.log.responses.size} responses`);
+    for (const name of ['index.wasm', 'index.data', 'index.js']) {
+      const gz = existsSync(join(h.SITE, `${name}.gz`)) ? `, ${statSync(join(h.SITE, `${name}.gz`)).size} gzipped` : '';
+      h.figure(`site: ${name}`, statSync(join(h.SITE, name)).size, 'bytes', `on disk${gz}`);
+    }
   } finally {
     await browser.close();
   }
@@ -193,17 +197,18 @@ test('a run recorded in the page replays there to the same summary', LONG, async
   try {
     const page = await h.openPage(browser, h.FIELD_VIEWPORT);
     const url = await h.siteUrl();
-    await page.goto(url + h.query({ headless: true, autoplay: true, seed: SEED, seconds: 30, summary: true, record: '/persist/r.replay' }), { waitUntil: 'load' });
+    await page.goto(url + h.query({ headless: true, autoplay: true, seed: SEED, seconds: 30, summary: true, record: 'r.replay' }), { waitUntil: 'load' });
     const recorded = await h.waitSummary(page);
     assert.equal(await h.waitExit(page), 0);
-    const size = await page.evaluate(() => Module.FS.stat('/persist/r.replay').size);
+    // The page keeps recordings, by plain name, in the persistent folder's replays/.
+    const size = await page.evaluate(() => (Module.FS ?? FS).stat('/persist/replays/r.replay').size);
     assert.ok(size > 100, `the recording was written (${size} bytes)`);
     assert.deepEqual(h.pageProblems(page), []);
     await new Promise((r) => setTimeout(r, 1000));
 
     const again = await h.openPage(browser, h.FIELD_VIEWPORT);
     await page.close();
-    await again.goto(url + h.query({ headless: true, summary: true, replay: '/persist/r.replay' }), { waitUntil: 'load' });
+    await again.goto(url + h.query({ headless: true, summary: true, replay: 'r.replay' }), { waitUntil: 'load' });
     const replayed = await h.waitSummary(again);
     assert.equal(await h.waitExit(again), 0);
     assert.equal(replayed.autoplay, undefined, 'no bot in a replay');
@@ -230,7 +235,7 @@ test('the store keeps the game statistics across a reload', LONG, async () => {
     await page.goto(url, { waitUntil: 'load' });
     await h.waitFirstFrame(page);
     const bytes = await page.evaluate(() => {
-      const d = Module.FS.readFile('/persist/data/vornel/prefs.sqlite3');
+      const d = (Module.FS ?? FS).readFile('/persist/data/vornel/prefs.sqlite3');
       let s = '';
       for (const b of d) s += String.fromCharCode(b);
       return btoa(s);
