@@ -131,15 +131,17 @@ export async function openPage(browser, viewport = FIELD_VIEWPORT) {
   // callbacks run (the program's frames run in them).
   await page.evaluateOnNewDocument(() => {
     const raf = window.requestAnimationFrame.bind(window);
-    window.__vornelTicks = { count: 0, busyMs: 0 };
+    const ticks = (window.__vornelTicks = { count: 0, busyMs: 0, firstMs: null, lastMs: null });
     window.requestAnimationFrame = (cb) =>
       raf((t) => {
         const start = performance.now();
+        ticks.firstMs ??= start;
         try {
           cb(t);
         } finally {
-          window.__vornelTicks.count++;
-          window.__vornelTicks.busyMs += performance.now() - start;
+          ticks.lastMs = performance.now();
+          ticks.count++;
+          ticks.busyMs += ticks.lastMs - start;
         }
       });
   });

@@ -165,25 +165,24 @@ test('a game autoplayed headless in the page prints the native summary line', LO
   try {
     const page = await h.openPage(browser, h.FIELD_VIEWPORT);
     await page.goto(await h.siteUrl() + h.query({ headless: true, autoplay: true, seed: SEED, seconds: 60, summary: true }), { waitUntil: 'load' });
-    await h.waitFirstFrame(page);
-    const before = await page.evaluate(() => ({ ...window.__vornelTicks, t: performance.now() }));
+    // Headless, the page draws nothing: no first frame to wait for.
     const web = await h.waitSummary(page);
     assert.equal(await h.waitExit(page), 0, 'the program exits cleanly');
-    const after = await page.evaluate(() => ({ ...window.__vornelTicks, t: performance.now() }));
+    const ticks = await page.evaluate(() => window.__vornelTicks);
     assert.deepEqual(summaryDifferences(web, native.summary), [], `page ${JSON.stringify(web)}\nnative ${JSON.stringify(native.summary)}`);
     assert.deepEqual(h.pageProblems(page), []);
 
     // The logic frame: the time the page's frame callbacks ran, per game frame, against the native
     // run's wall time per frame less its start (the same run cut to one frame); best of three.
-    const webUs = ((after.busyMs - before.busyMs) * 1000) / web.frames;
-    const wallUs = ((after.t - before.t) * 1000) / web.frames;
+    const webUs = (ticks.busyMs * 1000) / web.frames;
+    const wallUs = ((ticks.lastMs - ticks.firstMs) * 1000) / web.frames;
     let nativeUs = Infinity;
     for (let i = 0; i < 3; i++) {
       const full = h.runNative(args).wallMs;
       const start = h.runNative(['--headless', '--autoplay', '--seed', String(SEED), '--frames', '1', '--summary']).wallMs;
       nativeUs = Math.min(nativeUs, ((full - start) * 1000) / (native.summary.frames - 1));
     }
-    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${web.frames} frames in ${after.count - before.count} browser ticks`);
+    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${web.frames} frames in ${ticks.count} browser ticks`);
     h.figure('logic frame, page (wall)', Number(wallUs.toFixed(2)), 'us', 'includes the idle part of each tick');
     h.figure('logic frame, native', Number(nativeUs.toFixed(2)), 'us', 'wall time less the start');
     h.figure('logic frame, page / native', Number((webUs / nativeUs).toFixed(2)), 'x', 'goal: at most 2');
@@ -266,18 +265,17 @@ test('the service worker serves a second visit from its cache and the page with 
     await page.goto(server.url, { waitUntil: 'load' });
     await h.waitFirstFrame(page);
     // The worker is active and its cache holds the big files.
-    await page.waitForFunction(
-      async () => {
+    const cached = () =>
+      page.evaluate(async () => {
         const reg = await navigator.serviceWorker.getRegistration();
-        if (!reg?.active) return false;
-        for (const name of await caches.keys()) {
-          const keys = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
-          if (keys.includes('/index.wasm') && keys.includes('/index.data')) return true;
-        }
-        return false;
-      },
-      { timeout: 60_000, polling: 200 },
-    );
+        const out = { active: !!reg?.active, caches: {} };
+        for (const name of await caches.keys()) out.caches[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+        out.ready = out.active && Object.values(out.caches).some((k) => k.includes('/index.wasm') && k.includes('/index.data'));
+        return out;
+      });
+    let state = await cached();
+    for (const start = Date.now(); !state.ready && Date.now() - start < 30_000; state = await cached()) await new Promise((r) => setTimeout(r, 200));
+    assert.ok(state.ready, `the service worker is active with the build in its cache: ${JSON.stringify(state)}`);
 
     const second = await h.openPage(browser, h.FIELD_VIEWPORT);
     await page.close();
@@ -350,7 +348,7 @@ test('figures: frames per second in the page with a pile of letters', LONG, asyn
     const [n1, t1] = await page.evaluate(() => [window.__vornelTicks.count, performance.now()]);
     const fps = ((n1 - n0) * 1000) / (t1 - t0);
     const s = await h.waitSummary(page, 200_000);
-    h.figure('frames per second with a pile', Number(fps.toFixed(1)), 'fps', `${s.letters_in_play} letters in play at the end; goal 60`);
+    h.figure('frames per second with a pile', Number(fps.toFixed(1)), 'fps', `${s.letters_in_play} letters in play at the end (${s.state}); goal 60`);
     assert.deepEqual(h.pageProblems(page), []);
   } finally {
     await browser.close();
