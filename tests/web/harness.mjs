@@ -53,6 +53,8 @@ export function dropScratch(dir) {
 }
 
 const children = new Set();
+// Stopped from outside, the servers and folders still go.
+for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(sig, () => process.exit(1));
 process.on('exit', () => {
   for (const c of children) c.kill('SIGTERM');
   if (process.env.VORNEL_WEB_KEEP !== '1') for (const d of madeDirs) rmSync(d, { recursive: true, force: true });
@@ -294,9 +296,12 @@ export function serve(site = SITE) {
     const child = spawn('/bin/sh', ['-c', `exec ${SERVE} --root "$1" --port 0`, 'serve', site], {
       env: process.env,
       stdio: ['ignore', 'pipe', 'pipe'],
-      detached: true,
     });
     children.add(child);
+    // The server does not keep the test process alive; the exit handler stops it.
+    child.unref();
+    child.stdout.unref();
+    child.stderr.unref();
     let out = '';
     let err = '';
     const timer = setTimeout(() => reject(new Error(`the server printed no address in 60 s:\n${out}${err}`)), 60_000);
@@ -310,12 +315,10 @@ export function serve(site = SITE) {
           stop: () =>
             new Promise((done) => {
               if (child.exitCode !== null || child.signalCode !== null) return done();
+              // Held again until it has gone, or nothing keeps the wait alive.
+              child.ref();
               child.once('exit', () => done());
-              try {
-                process.kill(-child.pid, 'SIGTERM');
-              } catch {
-                child.kill('SIGTERM');
-              }
+              child.kill('SIGTERM');
             }).then(() => children.delete(child)),
         });
       }

@@ -173,17 +173,31 @@ test('a game autoplayed headless in the page prints the native summary line', LO
     assert.deepEqual(h.pageProblems(page), []);
 
     // The logic frame: the time the page's frame callbacks ran, per game frame, against the native
-    // run's wall time per frame less its start (the same run cut to one frame); best of three.
-    const webUs = (ticks.busyMs * 1000) / web.frames;
-    const wallUs = ((ticks.lastMs - ticks.firstMs) * 1000) / web.frames;
-    let nativeUs = Infinity;
-    for (let i = 0; i < 3; i++) {
-      const full = h.runNative(args).wallMs;
-      const start = h.runNative(['--headless', '--autoplay', '--seed', String(SEED), '--frames', '1', '--summary']).wallMs;
-      nativeUs = Math.min(nativeUs, ((full - start) * 1000) / (native.summary.frames - 1));
+    // run's wall time per frame; each less its start (the same run cut to one frame), each the least of
+    // several runs, as the machine may be busy with other work.
+    const webRun = async (extra) => {
+      const p = await h.openPage(browser, h.FIELD_VIEWPORT);
+      await p.goto(await h.siteUrl() + h.query({ headless: true, autoplay: true, seed: SEED, summary: true, ...extra }), { waitUntil: 'load' });
+      await h.waitSummary(p);
+      await h.waitExit(p);
+      const t = await p.evaluate(() => window.__vornelTicks);
+      await p.close();
+      return { busy: t.busyMs, wall: t.lastMs - t.firstMs };
+    };
+    const least = (runs, k) => Math.min(...runs.map((r) => r[k]));
+    const full = [{ busy: ticks.busyMs, wall: ticks.lastMs - ticks.firstMs }], cut = [];
+    for (let i = 0; i < 2; i++) full.push(await webRun({ seconds: 60 }));
+    for (let i = 0; i < 3; i++) cut.push(await webRun({ frames: 1 }));
+    const webUs = ((least(full, 'busy') - least(cut, 'busy')) * 1000) / (web.frames - 1);
+    const wallUs = ((least(full, 'wall') - least(cut, 'wall')) * 1000) / (web.frames - 1);
+    const nFull = [], nCut = [];
+    for (let i = 0; i < 5; i++) {
+      nFull.push(h.runNative(args).wallMs);
+      nCut.push(h.runNative(['--headless', '--autoplay', '--seed', String(SEED), '--frames', '1', '--summary']).wallMs);
     }
-    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${web.frames} frames in ${ticks.count} browser ticks`);
-    h.figure('logic frame, page (wall)', Number(wallUs.toFixed(2)), 'us', 'includes the idle part of each tick');
+    const nativeUs = ((Math.min(...nFull) - Math.min(...nCut)) * 1000) / (native.summary.frames - 1);
+    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${web.frames} frames in ${ticks.count} browser ticks, less the start`);
+    h.figure('logic frame, page (wall)', Number(wallUs.toFixed(2)), 'us', 'with the idle part of each tick, less the start');
     h.figure('logic frame, native', Number(nativeUs.toFixed(2)), 'us', 'wall time less the start');
     h.figure('logic frame, page / native', Number((webUs / nativeUs).toFixed(2)), 'x', 'goal: at most 2');
   } finally {
