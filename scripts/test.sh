@@ -50,6 +50,15 @@ if [ "${VORNEL_SKIP_FUZZ:-0}" != "1" ] && command -v clang++ >/dev/null 2>&1; th
     grep -E "^stat::number_of_executed_units" "$ROOT/build/fuzz/$t.log" | sed "s/^/fuzz_$t: /"
   done
 fi
+# The web build in headless Chromium: when it was built, or VORNEL_WEB=1 builds it first (0 skips it).
+if [ "${VORNEL_WEB:-}" = "1" ]; then
+  echo "== web build"
+  "$ROOT/scripts/web.sh"
+fi
+if [ "${VORNEL_WEB:-}" != "0" ] && [ -f "${VORNEL_WEB_SITE:-$ROOT/build/web/site}/index.wasm" ]; then
+  echo "== web tests in headless Chromium"
+  "$ROOT/scripts/web-test.sh"
+fi
 echo "== nothing left outside build/, the user's folders untouched"
 LEFT="$(tmp_entries | grep -vxF "$TMP_BEFORE" || true)"
 if [ -n "$LEFT" ]; then echo "the tests left these behind:"; echo "$LEFT"; exit 1; fi
