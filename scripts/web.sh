@@ -368,6 +368,14 @@ SITE="$ROOT/build/web/site"
 for f in index.html index.js index.wasm index.data; do
   [ -f "$SITE/$f" ] || { echo "web: the build made no build/web/site/$f" >&2; exit 1; }
 done
+# The service worker's cache is named by the build: a hash of what the page loads, so a new build
+# replaces the old cache and an unchanged one keeps it.
+BUILD_ID=$(cat "$SITE/index.html" "$SITE/index.js" "$SITE/index.wasm" "$SITE/index.data" "$SITE/manifest.webmanifest" "$SITE"/icons/* \
+  2>/dev/null | sha256sum | cut -c1-16)
+if [ -f "$SITE/sw.js" ]; then
+  sed -i "s/^const BUILD = \".*\";/const BUILD = \"$BUILD_ID\";/" "$SITE/sw.js"
+  grep -q "^const BUILD = \"$BUILD_ID\";" "$SITE/sw.js" || { echo "web: could not name the build in sw.js" >&2; exit 1; }
+fi
 # Precompressed beside each file; the server sends the .gz when the browser accepts gzip.
 find "$SITE" -type f ! -name '*.gz' \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' \
   -o -name '*.webmanifest' -o -name '*.json' -o -name '*.svg' \) | while read -r f; do

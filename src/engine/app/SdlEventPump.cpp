@@ -132,7 +132,9 @@ void SdlEventPump::HandleEvent(const SDL_Event& e, bool& quit) {
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) Platform::Minimised().Invoke(false);
             // A page whose tab is hidden (another tab, another app on a phone) is what a minimised
             // window is on the desktop.
-            if (web::kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN) Platform::Minimised().Invoke(true);
+            // SDL also hides and shows the canvas window while it sets it up: only a hidden page counts.
+            if (web::kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN && web::PageHidden())
+                Platform::Minimised().Invoke(true);
             if (web::kInBrowser && e.window.event == SDL_WINDOWEVENT_SHOWN) Platform::Minimised().Invoke(false);
             break;
         case SDL_MOUSEMOTION:

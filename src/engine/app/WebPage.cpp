@@ -36,6 +36,8 @@ void NoteExitCode(int code) {
     }, code);
 }
 
+bool PageHidden() { return EM_ASM_INT({ return (typeof document !== 'undefined' && document.hidden) ? 1 : 0; }) != 0; }
+
 std::filesystem::path PackedDataFolder() { return "/assets"; }
 
 #else
@@ -44,6 +46,7 @@ void Persist() {}
 std::string PersistProblem() { return {}; }
 void NoteFirstFrame() {}
 void NoteExitCode(int) {}
+bool PageHidden() { return false; }
 std::filesystem::path PackedDataFolder() { return {}; }
 
 #endif

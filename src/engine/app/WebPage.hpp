@@ -24,6 +24,8 @@ std::string PersistProblem();
 void NoteFirstFrame();
 // The program has ended with this exit code.
 void NoteExitCode(int code);
+// The page's tab is hidden (document.hidden); false outside a browser.
+bool PageHidden();
 // Where the page's packed data folder is mounted; empty outside a browser.
 std::filesystem::path PackedDataFolder();
 // The browser's Back: the back key pressed for one frame on the current app's platform.
