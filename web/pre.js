@@ -12,7 +12,7 @@
   // ---- The command line: ?autoplay&seed=7 becomes --autoplay --seed 7 ----------------------------
   // Names without a value, and names that take one. Every value is its own argument.
   var FLAGS = ["autoplay", "headless", "summary", "mute", "verbose", "load", "daily"];
-  var VALUED = ["autoplay-lose", "autoplay-save", "seed", "seconds", "frames", "dt", "scene", "record", "replay", "code"];
+  var VALUED = ["autoplay-lose", "autoplay-save", "seed", "seconds", "frames", "dt", "scene", "record", "replay", "code", "pile"];
   // A link must not make the program write over the store: recordings live in their own folder,
   // named by a plain file name.
   var RECORDINGS = "/persist/replays";

@@ -31,6 +31,7 @@
 #include "app/AssetPaths.hpp"
 #include "app/Autoplay.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/PileBuilder.hpp"
 #include "app/GameSummary.hpp"
 #include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -310,6 +311,10 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
         ->check(Seconds(INFINITY));
     cli.add_flag("--load", o.load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", o.dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
+    cli.add_option("--pile", o.pile,
+                   "N: the game drops N of its letters into a pile whose top is out of reach, then plays on (frame figures)")
+        ->type_name("N")
+        ->check(WholeNumber<int>(1) & CLI::Range(1, 1000));
     cli.add_flag("--mute", o.mute, "No sound (the game runs the same on a silent backend)");
     cli.add_flag("--verbose", o.verbose, "Information lines on the console too (they always go to the log file)");
     cli.add_option("--config", o.configPath, "Settings file (default: under the user's config folder)")
@@ -418,6 +423,13 @@ struct Program::Session::State {
             Autoplay::Enable(o.app.seed, o.autoplayLose, o.autoplaySave);
             Program::AddSummaryWriter(Autoplay::WriteSummary);
         }
+        if (o.pile > 0) {
+            const int letters = o.pile;
+            SceneManager::sceneLoaded().Add([letters](Scene& scene) {
+                if (!scene.FindObjectOfType<GameManagerVornel>() || scene.FindObjectOfType<PileBuilder>()) return;
+                scene.CreateGameObject("PileBuilder")->AddComponent<PileBuilder>()->letters = letters;
+            });
+        }
         Deal::SetNext(o.firstDeal);
         Replay::Start(a, firstScene,
                       {o.scene, o.autoplay, o.load, o.dev, o.dealGiven ? std::optional<Deal>(o.firstDeal) : std::nullopt});
@@ -462,7 +474,7 @@ std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
             AddSummaryWriter(WriteGameSummary);
         }
         std::string scene = o.scene;
-        if ((o.autoplay || o.load || o.dealGiven) && scene.empty()) scene = "Scene1";
+        if ((o.autoplay || o.load || o.dealGiven || o.pile > 0) && scene.empty()) scene = "Scene1";
         const int first = scene.empty() ? 0 : SceneIndexOf(scene).value_or(0);
 
         const AssetLookup assets = AssetPaths::Find(AssetPaths::ForThisProgram());

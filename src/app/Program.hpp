@@ -31,6 +31,7 @@ public:
         bool autoplay = false;
         int autoplayLose = -1;     // the bot plays this many words, then lets the pile grow
         double autoplaySave = -1;  // the bot saves at this game time
+        int pile = 0;              // --pile: letters dropped into a pile that cannot lose (frame figures)
         bool load = false;
         bool verbose = false;
         std::optional<std::string> daily;  // --daily: a date, or empty for today's

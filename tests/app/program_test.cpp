@@ -367,3 +367,12 @@ TEST_F(ProgramRun, AMistypedCodeOrADateThatIsNoDealIsRefusedWithOneLine) {
     const auto today = Summary(Run("--headless --frames 2 --daily --summary"));
     EXPECT_EQ(today.value("daily", "").size(), 10u) << today.dump();
 }
+
+// The frame figures' pile: the asked number of letters lie in the field, and the game is still on
+// although the pile is far above where it would lose.
+TEST_F(ProgramRun, APileOfTheAskedLettersLiesInAGameThatPlaysOn) {
+    const auto s = Summary(Run("--headless --seed 5 --pile 60 --seconds 40 --summary --prefs a.db"));
+    EXPECT_EQ(s["letters_in_play"], 60);
+    EXPECT_EQ(s["state"], "PLAY");
+    EXPECT_EQ(s["scene"], "Scene1");
+}

@@ -351,18 +351,20 @@ test('figures: frames per second in the page with a pile of letters', LONG, asyn
   const browser = await h.launch();
   try {
     const page = await h.openPage(browser, h.FIELD_VIEWPORT);
-    // A fixed delta of 3/60 s brings a minute of drops in 20 s of the browser's frames.
-    const q = h.query({ scene: 'Scene1', seed: 1, dt: 0.05, seconds: 90, summary: true, mute: true });
+    // The game drops 60 of its letters into a pile that cannot lose (one each 0.3 s, done after about
+    // 18 s of the clock's time); the frames are counted once it has come to rest.
+    const q = h.query({ pile: 60, seed: 5, seconds: 32, summary: true, mute: true });
     await page.goto(await h.siteUrl() + q, { waitUntil: 'load' });
     await h.waitFirstFrame(page);
-    const first = await ticks(page);
-    await untilTicks(page, first + 1200, 200_000);
+    const started = await page.evaluate(() => performance.now());
+    await page.waitForFunction((t) => performance.now() - t > 24000, { timeout: 60_000, polling: 500 }, started);
     const [n0, t0] = await page.evaluate(() => [window.__vornelTicks.count, performance.now()]);
     await new Promise((r) => setTimeout(r, 5000));
     const [n1, t1] = await page.evaluate(() => [window.__vornelTicks.count, performance.now()]);
     const fps = ((n1 - n0) * 1000) / (t1 - t0);
     const s = await h.waitSummary(page, 200_000);
-    h.figure('frames per second with a pile', Number(fps.toFixed(1)), 'fps', `${s.letters_in_play} letters in play at the end (${s.state}); goal 60`);
+    h.figure('frames per second with a pile', Number(fps.toFixed(1)), 'fps', `${s.letters_in_play} letters in play (${s.state}); goal 60`);
+    assert.equal(s.letters_in_play, 60);
     assert.deepEqual(h.pageProblems(page), []);
   } finally {
     await browser.close();
