@@ -504,7 +504,8 @@ std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
 bool Program::Session::Frame() {
     if (!s_->app || s_->failed || s_->finished) return false;
     try {
-        s_->NoticePersistProblem();
+        // A question to the page costs a call out of the program: twice a second of frames is soon enough.
+        if (Time::frameCount % 30 == 0) s_->NoticePersistProblem();
         return s_->app->Frame();
     } catch (const std::exception& e) {
         s_->Stopped(e.what());

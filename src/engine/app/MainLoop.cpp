@@ -2,6 +2,8 @@
 
 #include "engine/app/WebPage.hpp"
 
+#include <algorithm>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -9,11 +11,20 @@
 namespace engine {
 
 bool RunTick(const std::function<bool()>& frame, double budget, const std::function<double()>& now) {
-    const double start = budget > 0 ? now() : 0;
-    do {
-        if (!frame()) return false;
-    } while (budget > 0 && now() - start < budget);
-    return true;
+    if (budget <= 0) return frame();
+    // The clock is read between runs of frames, each run half of what the frames so far say still fits:
+    // a few readings a tick rather than one a frame (a browser's clock is dear next to a short frame).
+    const double start = now();
+    long done = 0;
+    long run = 1;
+    for (;;) {
+        for (long i = 0; i < run; ++i, ++done)
+            if (!frame()) return false;
+        const double spent = now() - start;
+        if (spent >= budget) return true;
+        const double perFrame = spent / static_cast<double>(done);
+        run = perFrame > 0 ? std::max(1L, static_cast<long>((budget - spent) / perFrame / 2)) : done;
+    }
 }
 
 #ifdef __EMSCRIPTEN__

@@ -322,8 +322,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
 
     if (!WritesCompile(store->db_, error, rc)) return fail(rc);
     std::string mode;
-    if (!PragmaText(store->db_, "PRAGMA journal_mode=WAL", mode, error, rc)) return fail(rc);
-    if (mode != "wal") Log::Warningf("Preference store {}: write-ahead log unavailable (journal mode {})", file.string(), mode);
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory and reaches lasting storage as a whole copy taken between two
+    // commits: a journal on disk protects nothing there, and a write-ahead log makes every copy bigger.
+    const char* const journal = "PRAGMA journal_mode=MEMORY";
+    const char* const wanted = "memory";
+#else
+    const char* const journal = "PRAGMA journal_mode=WAL";
+    const char* const wanted = "wal";
+#endif
+    if (!PragmaText(store->db_, journal, mode, error, rc)) return fail(rc);
+    if (mode != wanted) Log::Warningf("Preference store {}: journal mode {} unavailable ({})", file.string(), wanted, mode);
     // In WAL mode NORMAL survives a crash of the program; only a power loss may drop the last commits.
     if (!Exec(store->db_, "PRAGMA synchronous=NORMAL", error, &rc)) return fail(rc);
     if (!Exec(store->db_, kCreateTable, error, &rc)) return fail(rc);

@@ -54,3 +54,23 @@ TEST(MainLoop, ATickRunsFramesForItsBudget) {
         EXPECT_EQ(more, c.wantMore);
     }
 }
+
+// Short frames: the clock is read a few times a tick, not once a frame, and the tick still ends near
+// its budget.
+TEST(MainLoop, ATickOfShortFramesReadsTheClockAFewTimes) {
+    double now = 0;
+    int frames = 0, readings = 0;
+    EXPECT_TRUE(RunTick(
+        [&] {
+            now += 0.00001;
+            ++frames;
+            return true;
+        },
+        0.010, [&] {
+            ++readings;
+            return now;
+        }));
+    EXPECT_GE(frames, 1000);
+    EXPECT_LE(frames, 1010);
+    EXPECT_LE(readings, 16);
+}
