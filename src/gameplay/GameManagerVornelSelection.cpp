@@ -229,8 +229,12 @@ void GameManagerVornel::OnEnterWord() {
 void GameManagerVornel::OnEnterCorrectWord() {
     Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
-    if (CountsSkillChartWords())
-        kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
+    if (CountsSkillChartWords()) {
+        const std::string key = D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength());
+        // Another word language's chart begins with its first word; English's keys are set up at start.
+        if (!WordLanguage::KeySuffix().empty()) kPrefs::SetInitialInt(0, key);
+        kPrefs::SetInt(key, 1, true);
+    }
     ++m_WordDestroysRunning;
     const int points = SelectedWordLength() * SelectedWordLength();
     curGameScore += points;

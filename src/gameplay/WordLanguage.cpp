@@ -14,13 +14,13 @@
 
 namespace {
 struct Language {
-    std::string_view code, name, own;  // own: the letters beyond A to Z, in UTF-8
+    std::string_view code, name, english, own;  // own: the letters beyond A to Z, in UTF-8
 };
 constexpr std::array<Language, 4> kLanguages{{
-    {"en", "English", ""},
-    {"fr", "Français", ""},
-    {"de", "Deutsch", "ÄÖÜ"},
-    {"es", "Español", "Ñ"},
+    {"en", "English", "English", ""},
+    {"fr", "Français", "French", ""},
+    {"de", "Deutsch", "German", "ÄÖÜ"},
+    {"es", "Español", "Spanish", "Ñ"},
 }};
 
 const Language* Find(std::string_view code) {
@@ -102,7 +102,7 @@ bool WordLanguage::Set(const std::string& code, std::string* why) {
         const bool there = std::filesystem::is_regular_file(file, ec);
         if (!there || !WordDictionary::LoadTextResource(file)) {
             const std::string msg = fmt::format("The {} word list {} is missing; the game uses the English words",
-                                                l->name, file.string());
+                                                l->english, file.string());
             engine::Log::Warning(msg);
             if (why) *why = msg;
             CurrentCode() = std::string(kEnglish);
