@@ -383,7 +383,7 @@ TEST(TutorialProgram, TheBotFinishesTheTutorialInTwentySeconds) {
 }  // namespace
 
 TEST_F(TutorialTest, WithAnotherWordLanguageItsEnglishLettersStillSpellTheirWord) {
-    ASSERT_TRUE(WordLanguage::Set("de", nullptr));
+    ASSERT_TRUE(WordLanguage::Set("fr", nullptr));  // French has no WORD
     LoadTutorial();
     WordLanguage::ResetForTests();
     EXPECT_TRUE(tutorial->dictionary().Contains("WORD"));
