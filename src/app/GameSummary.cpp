@@ -6,6 +6,7 @@
 #include "gameplay/Deal.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/Tutorial.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "persistence/D.hpp"
 #include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
@@ -13,6 +14,7 @@
 void WriteGameSummary(nlohmann::ordered_json& j) {
     GameManagerVornel* game = GameManagerVornel::I();
     if (!game) return;
+    j["words_language"] = WordLanguage::Current();
     j["state"] = std::string(ToString(game->GetCurrentGameState()));
     j["score"] = game->curGameScore;
     j["coins"] = game->curGameCoin;

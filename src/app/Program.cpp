@@ -33,6 +33,7 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/PileBuilder.hpp"
 #include "app/GameSummary.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/D.hpp"
@@ -325,6 +326,11 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
         ->type_name("[YYYY-MM-DD]");
     cli.add_option("--code", o.code, "Play the deal of a game's code (from a result card or a shared line)")
         ->type_name("CODE");
+    cli.add_option("--words", o.words, "Word language of this run: en, fr, de or es (default: the one chosen in the settings)")
+        ->type_name("CODE")
+        ->check([](const std::string& code) {
+            return WordLanguage::IsKnown(code) ? std::string() : "unknown word language \"" + code + "\" (choose en, fr, de or es)";
+        });
     cli.add_option("--prefs", o.prefsPath, "Preference store file (default: under the user's data folder)")
         ->type_name("PATH");
     Replay::AddOptions(cli);
@@ -405,6 +411,9 @@ struct Program::Session::State {
         NoticePersistProblem();
         AudioDevice::Init(o.app.headless || o.mute);
         audioStarted = true;
+        // The word list of the run: --words, else the settings' choice (a missing list falls back to English).
+        if (o.words.empty()) WordLanguage::ApplyStored();
+        else WordLanguage::Set(o.words, nullptr);
         // The main menu's load button writes this flag; the game controller reads and clears it.
         if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
 

@@ -36,6 +36,7 @@ public:
         bool verbose = false;
         std::optional<std::string> daily;  // --daily: a date, or empty for today's
         std::string code;                  // --code
+        std::string words;                 // --words: the word language of this run (none: the stored one)
         Deal firstDeal;                    // what the first game deals: the daily, the code's or the seed's
         bool dealGiven = false;            // --daily or --code: the game starts at once
     };

@@ -20,6 +20,7 @@
 #include "gameplay/GameHUD.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/KeyboardSelection.hpp"
+#include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
 
 using engine::GameObject;
@@ -90,8 +91,8 @@ bool AutoPlayer::Think(GameManagerVornel& /*game*/) {
     const uint32_t pick = found_[static_cast<size_t>(rng_.Range(0, static_cast<int>(found_.size())))];
     plan_.clear();
     engine::Log::Infof("AutoPlayer: spelling {}{}", finder_.Word(pick), danger ? " (the pile is high)" : "");
-    for (char ch : finder_.Word(pick)) {
-        auto& pool = byClass[static_cast<size_t>(WordFinder::ClassOf(static_cast<char16_t>(static_cast<unsigned char>(ch))))];
+    for (char16_t ch : kUtf::Utf8ToUtf16(finder_.Word(pick))) {
+        auto& pool = byClass[static_cast<size_t>(WordFinder::ClassOf(ch))];
         plan_.push_back({pool.back()});
         pool.pop_back();
     }

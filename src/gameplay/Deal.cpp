@@ -144,6 +144,16 @@ uint64_t DailyDate::Seed(const CivilDate& d) {
     return h & Deal::kSeedMask;
 }
 
+uint64_t Deal::StreamSeed(std::string_view wordLanguage) const {
+    if (mode != DealMode::Daily || wordLanguage.empty() || wordLanguage == "en") return seed;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : DailyDate::Format(date) + "/" + std::string(wordLanguage)) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h & kSeedMask;
+}
+
 // ---- Codes ----
 
 std::string DealCode::Encode(const Deal& deal, std::optional<int> score) {

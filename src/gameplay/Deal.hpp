@@ -59,6 +59,11 @@ struct Deal {
     static Deal Endless(uint64_t seed) { return Deal{DealMode::Endless, seed & kSeedMask, {}, std::nullopt}; }
     static Deal Daily(const CivilDate& date) { return Deal{DealMode::Daily, DailyDate::Seed(date), date, std::nullopt}; }
 
+    // The seed the game's drops are drawn from: a daily deal's is mixed with the word language for the
+    // languages other than English (FNV-1a 64 of "YYYY-MM-DD/<code>", low 53 bits), so each language has
+    // a deal of the day and English's stays as it always was.
+    uint64_t StreamSeed(std::string_view wordLanguage) const;
+
     static void SetNext(Deal d);
     static std::optional<Deal> TakeNext();
     static const std::optional<Deal>& Next();

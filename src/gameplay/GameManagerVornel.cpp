@@ -1,4 +1,5 @@
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/WordLanguage.hpp"
 
 #include <fmt/format.h>
 
@@ -87,11 +88,13 @@ glm::vec3 GameManagerVornel::TakeScreenSize() {
 
 void GameManagerVornel::Start() {
     StateMachineBase::Start();
+    // A resumed game plays on in the words it was saved in, and its records are that language's.
+    if (GetCurrentGameState() == GameState::LOAD) AdoptSavedWordLanguage();
     isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
     if (engine::PreferenceStore* store = kPrefs::Store())
-        bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
+        bestScoreAtStart = store->GetInt(WordLanguage::RecordKey(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
     // A resumed game takes its figures back before the spawner draws a word for its level.
     const bool resumed = GetCurrentGameState() == GameState::LOAD && ResumeSavedFigures();
@@ -107,7 +110,7 @@ void GameManagerVornel::Start() {
     // The tutorial's letters are set: it keeps the game's generator for its points and draws no deal.
     std::optional<Deal> next = TakesDeal() ? Deal::TakeNext() : std::nullopt;
     deal_ = next ? *next : Deal::Endless(TakesDeal() ? engine::Random::Global().NextU64() : 0);
-    dealStream_ = DealStream(deal_.seed);
+    dealStream_ = DealStream(deal_.StreamSeed(WordLanguage::Current()));
     drops_.clear();
     drops_.reserve(256);
     dealLevel_ = 1;
@@ -422,7 +425,7 @@ void GameManagerVornel::Update_ScoreAndTimeAchievement() {
 void GameManagerVornel::UpdateHighestScore(bool announce) {
     engine::PreferenceStore* store = kPrefs::Store();
     if (!store) return;
-    const std::string key(D::Keys::GameStats::LevelHighestScore);
+    const std::string key = WordLanguage::RecordKey(D::Keys::GameStats::LevelHighestScore);
     // The key is never initialised: absent reads 0. The store keeps the larger of the file's value
     // and this one, so another copy of the game on the same store cannot have its best lowered.
     if (!(store->GetInt(key, 0) < curGameScore)) return;

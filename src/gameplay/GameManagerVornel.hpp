@@ -366,4 +366,6 @@ protected:
     // The figures of the saved game being resumed, into the counters, and the best score it has to
     // beat; false when the save keeps no figures (it resumes at zero, as a new game).
     bool ResumeSavedFigures();
+    // A saved game of another word language makes it the language in use, with its lists.
+    void AdoptSavedWordLanguage();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
@@ -48,10 +49,28 @@ void GameManagerVornel::OnSaveGame() {
     }
     saved.SetFigures(CurrentFigures());
     saved.SetBestScoreAtStart(bestScoreAtStart);
+    saved.SetWordLanguage(WordLanguage::Current());
     PlayerPrefsManager::SaveLastGame(saved);
     // In the same commit as the save: its figures are in the lifetime statistics exactly when it is stored.
     AddToLifetimeStats();
     ShowToastMessage("Game Saved");
+}
+
+void GameManagerVornel::AdoptSavedWordLanguage() {
+    const std::optional<LastSavedGameModel>& saved = GameToResume();
+    if (!saved || saved->WordLanguage() == WordLanguage::Current()) return;
+    const std::string& code = saved->WordLanguage();
+    if (!WordLanguage::IsKnown(code)) {
+        engine::Log::Warningf("Resume: the saved game's word language \"{}\" is unknown; it resumes with the {} words",
+                              code, WordLanguage::NativeName(WordLanguage::Current()));
+        return;
+    }
+    WordLanguage::Set(code, nullptr);  // a missing list falls back to English, with its message
+    const std::filesystem::path folder = WordLanguage::AssetFolder();
+    if (auto words = WordDictionary::LoadTextResource(folder / WordLanguage::WordListPath(WordLanguage::Current())))
+        textResource_Dictionary = std::move(words);
+    textResource_DropWords = WordDictionary::LoadTextResource(folder / WordLanguage::DropListPath(WordLanguage::Current()));
+    engine::Log::Infof("Resume: the saved game's words are {}", WordLanguage::NativeName(WordLanguage::Current()));
 }
 
 bool GameManagerVornel::ResumeSavedFigures() {

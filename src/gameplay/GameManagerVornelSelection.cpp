@@ -20,6 +20,7 @@
 #include "gameplay/GameHUD.hpp"
 #include "gameplay/GameHUD2.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "gameplay/KeyboardSelection.hpp"
 #include "gameplay/UIButtonState.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -228,8 +229,12 @@ void GameManagerVornel::OnEnterWord() {
 void GameManagerVornel::OnEnterCorrectWord() {
     Update_WordLengthAchievement(m_SelectedWord);
     curGameCorrectWords += 1;
-    if (CountsSkillChartWords())
-        kPrefs::SetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength()), 1, true);
+    if (CountsSkillChartWords()) {
+        const std::string key = D::Keys::WordStats::DistinctLengthWordsCountKey(SelectedWordLength());
+        // Another word language's chart begins with its first word; English's keys are set up at start.
+        if (!WordLanguage::KeySuffix().empty()) kPrefs::SetInitialInt(0, key);
+        kPrefs::SetInt(key, 1, true);
+    }
     ++m_WordDestroysRunning;
     const int points = SelectedWordLength() * SelectedWordLength();
     curGameScore += points;
@@ -345,10 +350,19 @@ void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
 }
 
 void GameManagerVornel::ProcessKeyboardInput() {
-    if (!Input::anyKeyDown()) return;  // no key went down this frame
+    const std::string& typed = Input::inputString();
+    if (!Input::anyKeyDown() && typed.empty()) return;  // no key went down and nothing was typed this frame
     if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLastCharacter();
-    // Letters pressed in the same frame go in alphabetical order.
-    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
-        if (Input::GetKeyDown(static_cast<KeyCode>(k))) SelectAlphabetByKey(static_cast<char16_t>(k));
+    if (!typed.empty()) {
+        // The typed text has what the keyboard layout, a dead key or a compose key made (É, Ä, Ñ, ß), in the
+        // order typed: folded as the word list is, so the letter typed is the cube's.
+        const std::string& language = WordLanguage::Current();
+        for (char16_t c : kUtf::Utf8ToUtf16(WordLanguage::FoldWord(typed, language)))
+            if (WordLanguage::IsLetter(c, language)) SelectAlphabetByKey(c);
+    } else {
+        // Keys without text (a script's): letters pressed in the same frame go in alphabetical order.
+        for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
+            if (Input::GetKeyDown(static_cast<KeyCode>(k))) SelectAlphabetByKey(static_cast<char16_t>(k));
+    }
     if (Input::GetKeyDown(KeyCode::Return)) OnEnterKey();
 }

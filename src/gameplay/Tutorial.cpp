@@ -1,4 +1,5 @@
 #include "gameplay/Tutorial.hpp"
+#include "gameplay/WordLanguage.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -43,6 +44,15 @@ void Tutorial::Start() {
     // Typed out letter by letter, "Enter" would read "Now Click On E" beside an E cube for a moment.
     if (engine::Label* line = mPlayActionMsg.Get())
         if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {kEnterControl};
+    // The tutorial's letters are fixed: a word list of another language that cannot accept them gives way to
+    // English's, so the first game can still be finished.
+    if (!dictionary().Contains("WORD") && WordLanguage::Current() != WordLanguage::kEnglish) {
+        if (auto english = WordDictionary::LoadTextResource(WordLanguage::AssetFolder() /
+                                                            WordLanguage::WordListPath(WordLanguage::kEnglish))) {
+            textResource_Dictionary = std::move(english);
+            ParseDictionaryTextFile();
+        }
+    }
     // The letters are capitals and the look-up is exact: a list in other case could never accept WORD.
     if (!dictionary().Contains("WORD"))
         engine::Log::Error(

@@ -1,11 +1,23 @@
 #include "gameplay/WordFinder.hpp"
 
 #include "gameplay/WordDictionary.hpp"
+#include "util/kUtf.hpp"
 
 int WordFinder::ClassOf(char16_t c) {
     if (c >= u'A' && c <= u'Z') return c - u'A';
     if (c >= u'a' && c <= u'z') return 26 + (c - u'a');
-    return -1;
+    // The letters of the other word languages, capital and small.
+    switch (c) {
+        case u'Ä': return 52;
+        case u'Ö': return 53;
+        case u'Ü': return 54;
+        case u'Ñ': return 55;
+        case u'ä': return 56;
+        case u'ö': return 57;
+        case u'ü': return 58;
+        case u'ñ': return 59;
+        default: return -1;
+    }
 }
 
 bool WordFinder::AddLetter(Counts& bag, char16_t c) {
@@ -24,11 +36,13 @@ void WordFinder::Build(const WordDictionary& dictionary, int maxLength) {
     for (int len = maxLength; len >= 1; --len) {
         lengthStart_[static_cast<size_t>(len)] = static_cast<uint32_t>(words_.size());
         for (std::string_view w : dictionary.WordsOfLength(len)) {
-            if (w.size() != static_cast<size_t>(len)) continue;  // a character of more than one byte
-            Entry e{0, static_cast<uint32_t>(classes_.size()), static_cast<uint8_t>(len)};
+            const std::u16string units = kUtf::Utf8ToUtf16(w);
+            if (units.size() != static_cast<size_t>(len)) continue;
+            Entry e{0, static_cast<uint32_t>(classes_.size()), static_cast<uint8_t>(len), static_cast<uint32_t>(text_.size()),
+                    static_cast<uint8_t>(w.size())};
             bool ok = true;
-            for (char ch : w) {
-                const int k = ClassOf(static_cast<char16_t>(static_cast<unsigned char>(ch)));
+            for (char16_t ch : units) {
+                const int k = ClassOf(ch);
                 if (k < 0) {
                     ok = false;
                     break;
@@ -36,7 +50,7 @@ void WordFinder::Build(const WordDictionary& dictionary, int maxLength) {
                 e.mask |= uint64_t{1} << k;
             }
             if (!ok) continue;
-            for (char ch : w) classes_.push_back(static_cast<uint8_t>(ClassOf(static_cast<char16_t>(static_cast<unsigned char>(ch)))));
+            for (char16_t ch : units) classes_.push_back(static_cast<uint8_t>(ClassOf(ch)));
             text_.append(w);
             words_.push_back(e);
         }
@@ -49,7 +63,7 @@ void WordFinder::Build(const WordDictionary& dictionary, int maxLength) {
 
 std::string_view WordFinder::Word(uint32_t index) const {
     const Entry& e = words_[index];
-    return std::string_view(text_).substr(e.offset, e.length);
+    return std::string_view(text_).substr(e.textOffset, e.bytes);
 }
 
 bool WordFinder::Spells(const Entry& e, Counts& bag) const {

@@ -10,10 +10,11 @@ class WordDictionary;
 // The words of the dictionary that a bag of letters can spell. Each word is kept as its letter classes and
 // a mask of the classes it uses, grouped by length, longest first: a search rejects most words on the mask
 // alone and counts letters only for the rest, so a search over a full field takes well under a millisecond.
-// Letters are A to Z and a to z (52 classes); words with any other character are left out.
+// Letters are A to Z, a to z and the other word languages' Ä Ö Ü Ñ in either case (60 classes); words with
+// any other character are left out.
 class WordFinder {
 public:
-    static constexpr int kClasses = 52;
+    static constexpr int kClasses = 60;
     static constexpr int kMaxLength = 15;
     // How many of each letter class are in play (saturating at 255).
     using Counts = std::array<uint8_t, kClasses>;
@@ -39,8 +40,10 @@ public:
 private:
     struct Entry {
         uint64_t mask;
-        uint32_t offset;  // into classes_ and text_
-        uint8_t length;
+        uint32_t offset;  // into classes_
+        uint8_t length;   // letters
+        uint32_t textOffset;  // into text_
+        uint8_t bytes;
     };
     bool Spells(const Entry& e, Counts& bag) const;
 

@@ -1,5 +1,7 @@
 #include "persistence/D.hpp"
 
+#include "gameplay/WordLanguage.hpp"
+
 #include "settings/Settings.hpp"
 #include "audio/AudioMgr.hpp"
 #include "engine/core/Log.hpp"
@@ -28,7 +30,8 @@ std::string D::Keys::GameStats::LevelAchievementKey(int achievement) {
 }
 
 std::string D::Keys::WordStats::DistinctLengthWordsCountKey(int length) {
-    return std::string(DistinctLengthWordsCount) + std::to_string(length);
+    // Per word language: English's keys as they always were.
+    return std::string(DistinctLengthWordsCount) + std::to_string(length) + WordLanguage::KeySuffix();
 }
 
 std::string D::Keys::UINotificationTagKey(std::string_view message) {

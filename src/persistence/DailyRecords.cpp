@@ -1,5 +1,7 @@
 #include "persistence/DailyRecords.hpp"
 
+#include "gameplay/WordLanguage.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
@@ -114,7 +116,10 @@ DailyRecords::Standing DailyRecords::StandingOn(const CivilDate& today) {
     return st;
 }
 
+std::string DailyRecords::BestScoresKey() { return WordLanguage::RecordKey(kBestScores); }
+
 std::vector<BestScoreEntry> DailyRecords::BestScores() {
+    const std::string kBestScores = BestScoresKey();
     auto* s = kPrefs::Store();
     if (!s || !s->HasKey(kBestScores)) return {};
     std::string why = "not a text";
@@ -129,6 +134,7 @@ std::vector<BestScoreEntry> DailyRecords::BestScores() {
 }
 
 void DailyRecords::AddBestScore(const BestScoreEntry& entry) {
+    const std::string kBestScores = BestScoresKey();
     auto* s = kPrefs::Store();
     if (!s) return;
     s->UpdateString(kBestScores, [entry](const std::string* stored, std::string* unreadable) {

@@ -41,7 +41,9 @@ public:
     };
     static Standing StandingOn(const CivilDate& today);
 
-    // The ten best endless games, best first.
+    // The key of the ten best: kBestScores for English words, with "_<code>" for the other word languages.
+    static std::string BestScoresKey();
+    // The ten best endless games of the word language in use, best first.
     static std::vector<BestScoreEntry> BestScores();
     // Adds a game when it makes the ten.
     static void AddBestScore(const BestScoreEntry& entry);

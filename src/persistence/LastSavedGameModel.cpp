@@ -12,6 +12,7 @@ engine::ordered_json LastSavedGameModel::ToJson() const {
         j["stats"] = figures_->ToJson();
         j["bestScoreAtStart"] = bestScoreAtStart_;
     }
+    if (wordLanguage_ != "en") j["wordLanguage"] = wordLanguage_;
     return j;
 }
 
@@ -35,6 +36,13 @@ std::optional<LastSavedGameModel> LastSavedGameModel::FromJson(const engine::ord
         }
         m.figures_ = *figures;
         if (!RecordJson::ReadInt(j, "bestScoreAtStart", m.bestScoreAtStart_, why, true)) return std::nullopt;
+    }
+    if (auto lang = j.find("wordLanguage"); lang != j.end()) {
+        if (!lang->is_string()) {
+            if (why) *why = "\"wordLanguage\" is not a text";
+            return std::nullopt;
+        }
+        m.wordLanguage_ = lang->get<std::string>();
     }
     auto it = j.find("alphabetList");
     if (it == j.end()) return m;

@@ -27,8 +27,14 @@ public:
     int BestScoreAtStart() const { return bestScoreAtStart_; }
     void SetBestScoreAtStart(int v) { bestScoreAtStart_ = v; }
 
+    // The word language the game was played in; "en" for a save that names none (made before the
+    // game had other languages).
+    const std::string& WordLanguage() const { return wordLanguage_; }
+    void SetWordLanguage(std::string code) { wordLanguage_ = std::move(code); }
+
     // {"id":"save_last_game_id","alphabetList":[...],"stats":{score,coins,time,correctWords,
-    // inCorrectWords},"bestScoreAtStart":n}; the last two only when the figures are kept.
+    // inCorrectWords},"bestScoreAtStart":n,"wordLanguage":"de"}; the stats and best only when the figures
+    // are kept, the language only when it is not English.
     engine::ordered_json ToJson() const;
     static std::optional<LastSavedGameModel> FromJson(const engine::ordered_json& j, std::string* why = nullptr);
 
@@ -39,4 +45,5 @@ private:
     std::vector<AlphabetModel> alphabetList_;
     std::optional<LastGameStatsticsModel> figures_;
     int bestScoreAtStart_ = 0;
+    std::string wordLanguage_ = "en";
 };

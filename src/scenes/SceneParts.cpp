@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "gameplay/WordDictionary.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "menus/GetThemeButton.hpp"
 #include "menus/GetThemeLabel.hpp"
 #include "menus/SetUIActiveScreen.hpp"
@@ -86,11 +87,11 @@ AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> musi
 }
 
 std::shared_ptr<const std::string> DropWordListResource() {
-    return WordDictionary::LoadTextResource(AssetDir() / "drop_words.txt");
+    return WordDictionary::LoadTextResource(AssetDir() / WordLanguage::DropListPath(WordLanguage::Current()));
 }
 
 std::shared_ptr<const std::string> WordListResource() {
-    auto text = WordDictionary::LoadTextResource(AssetDir() / "words.txt");
+    auto text = WordDictionary::LoadTextResource(AssetDir() / WordLanguage::WordListPath(WordLanguage::Current()));
     return text ? text : std::make_shared<const std::string>();
 }
 

@@ -148,7 +148,7 @@ void AddPrefsObjects(engine::Scene& scene);
 AudioMgr* AddAudioManager(engine::Scene& scene, std::vector<AudioMgr::Clip> music);
 // A sound or music file of the assets by file name ("sounds/coin_picked.wav"); null if missing.
 AudioMgr::Clip LoadClip(std::string_view relativePath);
-// The word list as a text resource, read once per run; empty (with an error line) if missing.
+// The word language's list as a text resource, read once per run; empty (with an error line) if missing.
 std::shared_ptr<const std::string> WordListResource();
-// The common words the spawner drops (assets/drop_words.txt); null when the file cannot be read.
+// The common words the spawner drops (the word language's drop list); null when the file cannot be read.
 std::shared_ptr<const std::string> DropWordListResource();

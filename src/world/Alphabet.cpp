@@ -66,6 +66,12 @@ void Alphabet::FixedUpdate() {
 
 void Alphabet::SetChar(char16_t c) {
     alphabetChar = c;
+    if (GameObject* child = alphabetChild.Get()) {
+        if (inkScale_ == glm::vec3(0.0f)) inkScale_ = child->transform()->localScale();
+        // Capitals with a mark (the other languages' letters) reach above the cube at the full size.
+        const float k = c > u'Z' && c != 0 ? kMarkedInkScale : 1.0f;
+        child->transform()->SetLocalScale(glm::vec3(inkScale_.x * k, inkScale_.y * k, inkScale_.z));
+    }
     const std::string s = c ? kUtf::ToUtf8(c) : std::string();
     if (TextMesh* t = text_.Get()) t->SetText(s);
     if (TextMesh* sh = m_TextShadow.Get()) sh->SetText(s);

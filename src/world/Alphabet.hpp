@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     float m_HaloWidth = kHaloWidth;  // how far the halo reaches past the cube
 
     char16_t alphabetChar = 0;
+    // A letter with a mark above it (Ä, Ñ) is drawn this much smaller, so the mark stays on the cube.
+    static constexpr float kMarkedInkScale = 0.84f;
 
     // A new value reaches every letter's body at once, sleeping ones too (an island wakes them mid-step).
     static void SetDrag(float drag);
@@ -66,4 +69,5 @@ private:
     static inline std::vector<Alphabet*> live_;  // every letter awoken and not yet destroyed
     bool sized_ = false;
     bool glowing_ = false;
+    glm::vec3 inkScale_{0.0f};  // the template's scale of the letter's child, taken at the first SetChar
 };

@@ -18,6 +18,7 @@
 #include "engine/prefs/Json.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "support/TempDir.hpp"
+#include "util/kUtf.hpp"
 
 extern char** environ;
 
@@ -375,4 +376,50 @@ TEST_F(ProgramRun, APileOfTheAskedLettersLiesInAGameThatPlaysOn) {
     EXPECT_EQ(s["letters_in_play"], 60);
     EXPECT_EQ(s["state"], "PLAY");
     EXPECT_EQ(s["scene"], "Scene1");
+}
+
+TEST_F(ProgramRun, TheBotPlaysTheWordsOfEachWordLanguageWithItsOwnLetters) {
+    struct Case {
+        const char* code;
+        const char* seed;  // one whose drops hold the language's own letters
+        std::u16string own;
+    };
+    for (const Case& c : {Case{"de", "2", u"ÄÖÜ"}, Case{"es", "4", u"Ñ"}, Case{"fr", "1", u""}}) {
+        SCOPED_TRACE(c.code);
+        const std::string prefs = (dir.path / (std::string(c.code) + ".db")).string();
+        const auto j = Summary(Run(std::string("--headless --words ") + c.code + " --seed " + c.seed +
+                                   " --autoplay --seconds 120 --summary --prefs '" + prefs + "'"));
+        EXPECT_EQ(j.value("words_language", ""), c.code) << j.dump();
+        EXPECT_GT(j.value("correct_words", 0), 5) << j.dump();
+        EXPECT_EQ(j.value("incorrect_words", -1), 0) << j.dump();
+        size_t own = 0;
+        for (const std::string& d : DropsOf(j)) {
+            const std::u16string letter = kUtf::Utf8ToUtf16(d);
+            if (letter.size() != 1) continue;  // a powerup
+            EXPECT_TRUE((letter[0] >= u'A' && letter[0] <= u'Z') || c.own.find(letter[0]) != std::u16string::npos) << d;
+            own += c.own.find(letter[0]) != std::u16string::npos;
+        }
+        EXPECT_EQ(own > 0, !c.own.empty());
+    }
+}
+
+TEST_F(ProgramRun, AnUnknownWordLanguageIsRefusedAndAMissingListPlaysInEnglish) {
+    const Result bad = Run("--headless --words xx --seconds 1");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("unknown word language \"xx\" (choose en, fr, de or es)"), std::string::npos) << bad.err;
+
+    // A data folder without the other languages' lists: the run plays English words and says so once.
+    const fs::path data = dir.path / "assets";
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(VORNEL_SOURCE_ASSETS))
+        if (e.path().filename() != "words") fs::copy(e.path(), data / e.path().filename(), fs::copy_options::recursive);
+    test::ScopedEnv env("VORNEL_DATA_DIR", data.c_str());
+    const Result r = Run("--headless --words de --autoplay --seconds 30 --summary --prefs '" + (dir.path / "p.db").string() + "'");
+    const auto j = Summary(r);
+    EXPECT_EQ(j.value("words_language", ""), "en") << j.dump();
+    EXPECT_GT(j.value("correct_words", 0), 0) << j.dump();
+    size_t said = 0;
+    for (const std::string& line : Lines(r.err)) said += line.find("German word list") != std::string::npos;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_NE(r.err.find("is missing; the game uses the English words"), std::string::npos) << r.err;
 }

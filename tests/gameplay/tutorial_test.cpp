@@ -17,6 +17,7 @@
 #include "persistence/kPrefs.hpp"
 #include "engine/prefs/Json.hpp"
 #include "support/GameSceneFixture.hpp"
+#include "gameplay/WordLanguage.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -380,3 +381,16 @@ TEST(TutorialProgram, TheBotFinishesTheTutorialInTwentySeconds) {
 }
 
 }  // namespace
+
+TEST_F(TutorialTest, WithAnotherWordLanguageItsEnglishLettersStillSpellTheirWord) {
+    ASSERT_TRUE(WordLanguage::Set("fr", nullptr));  // French has no WORD
+    LoadTutorial();
+    WordLanguage::ResetForTests();
+    EXPECT_TRUE(tutorial->dictionary().Contains("WORD"));
+    const std::u16string letters = u"WORD";
+    auto cubes = Letters(letters);
+    Frames(2);
+    TapAll(cubes, letters, letters);
+    PressEnter();
+    EXPECT_EQ(tutorial->curGameCorrectWords, 1);
+}

@@ -76,6 +76,20 @@ TEST(Alphabet, ALetterGivenANewCharacterInPlayResizesItsCollider) {
     EXPECT_NEAR(a->GetComponent<BoxCollider>()->size().x, TextSize("I").x, 1e-4);
 }
 
+TEST(Alphabet, ALetterWithAMarkAboveIsDrawnSmallerOnACubeOfTheSameSize) {
+    LetterFixture f;
+    Alphabet* plain = f.Drop(u'N');
+    const float ink = plain->alphabetChild->transform()->localScale().x;
+    for (char16_t marked : {u'Ñ', u'Ä', u'Ö', u'Ü'}) {
+        Alphabet* a = f.Drop(marked);
+        EXPECT_NEAR(a->alphabetChild->transform()->localScale().x, ink * Alphabet::kMarkedInkScale, 1e-5);
+        EXPECT_NEAR(a->GetComponent<BoxCollider>()->size().y, plain->GetComponent<BoxCollider>()->size().y, 0.02f);
+        // Given a plain letter again, it is drawn at the full size.
+        a->SetChar(u'N');
+        EXPECT_NEAR(a->alphabetChild->transform()->localScale().x, ink, 1e-5);
+    }
+}
+
 TEST(Alphabet, EveryLetterAppliesTheSharedDragAndANewLetterResetsItForAll) {
     LetterFixture f;
     Alphabet* a = f.Drop(u'A', {-1, 0});
