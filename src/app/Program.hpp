@@ -32,6 +32,7 @@ public:
         int autoplayLose = -1;     // the bot plays this many words, then lets the pile grow
         double autoplaySave = -1;  // the bot saves at this game time
         bool load = false;
+        bool relaxed = false;  // --relaxed
         bool verbose = false;
         std::optional<std::string> daily;  // --daily: a date, or empty for today's
         std::string code;                  // --code

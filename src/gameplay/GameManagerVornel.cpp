@@ -1,4 +1,5 @@
 #include "gameplay/GameManagerVornel.hpp"
+#include "persistence/AccessOptions.hpp"
 
 #include <fmt/format.h>
 
@@ -90,8 +91,6 @@ void GameManagerVornel::Start() {
     isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
-    if (engine::PreferenceStore* store = kPrefs::Store())
-        bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
     // A resumed game takes its figures back before the spawner draws a word for its level.
     const bool resumed = GetCurrentGameState() == GameState::LOAD && ResumeSavedFigures();
@@ -108,6 +107,10 @@ void GameManagerVornel::Start() {
     std::optional<Deal> next = TakesDeal() ? Deal::TakeNext() : std::nullopt;
     deal_ = next ? *next : Deal::Endless(TakesDeal() ? engine::Random::Global().NextU64() : 0);
     dealStream_ = DealStream(deal_.seed);
+    relaxed_ = TakesDeal() && !IsDaily() && !deal_.challengerScore && AccessOptions::RelaxedMode();
+    relaxedClears_ = 0;
+    if (relaxed_) engine::Log::Info("relaxed game");
+    if (engine::PreferenceStore* store = kPrefs::Store()) bestScoreAtStart = store->GetInt(HighestScoreKey(), 0);
     drops_.clear();
     drops_.reserve(256);
     dealLevel_ = 1;
@@ -339,6 +342,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
     // The deal's clock: the game time of each drop from the start, counted by the spawner itself.
     dealStart_ = engine::Time::time;
     double due = 0;
+    const double pace = relaxed_ ? kRelaxedPace : 1.0;
     auto letter = [this, &pointPosition](engine::Transform* point, char16_t c) {
         if (!c) return;
         InstAlphabet(c, pointPosition(point));
@@ -356,7 +360,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
         dealLevel_ = DailyLevelAt(due);
         const char16_t c = GetNextInstAlphabet();
         letter(GetNextInstPoint(), c);
-        due += kInitialDropInterval;
+        due += kInitialDropInterval * pace;
         co_await WaitForDealTime(due);
         ++initialAlphabetInstCount;
     }
@@ -370,7 +374,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
             letter(point, GetNextInstAlphabet());
             ++alphabetInstCount;
         }
-        due += m_AlphabateGenerateTimeInterval;
+        due += m_AlphabateGenerateTimeInterval * pace;
         co_await WaitForDealTime(due);
     }
 }
@@ -409,6 +413,8 @@ void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selecte
 
 void GameManagerVornel::Update_ScoreAndTimeAchievement() {
     UpdateHighestScore(true);
+    // A game that cannot be lost reaches any score: its scores earn no score achievement.
+    if (relaxed_) return;
     for (int n = 0; n < static_cast<int>(AchievementType::ENUM_SIZE); ++n) {
         const auto type = static_cast<AchievementType>(n);
         if (!IsScoreAchievement(ToString(type))) continue;
@@ -419,16 +425,20 @@ void GameManagerVornel::Update_ScoreAndTimeAchievement() {
     }
 }
 
+std::string_view GameManagerVornel::HighestScoreKey() const {
+    return relaxed_ ? kRelaxedHighestScore : D::Keys::GameStats::LevelHighestScore;
+}
+
 void GameManagerVornel::UpdateHighestScore(bool announce) {
     engine::PreferenceStore* store = kPrefs::Store();
     if (!store) return;
-    const std::string key(D::Keys::GameStats::LevelHighestScore);
+    const std::string key(HighestScoreKey());
     // The key is never initialised: absent reads 0. The store keeps the larger of the file's value
     // and this one, so another copy of the game on the same store cannot have its best lowered.
     if (!(store->GetInt(key, 0) < curGameScore)) return;
     store->MaxInt(key, curGameScore);
     if (announce && isUpdateHighestScore) {
         isUpdateHighestScore = false;
-        ShowAchievementMsg("New Highest Score!");
+        ShowAchievementMsg(relaxed_ ? "New Relaxed Best!" : "New Highest Score!");
     }
 }

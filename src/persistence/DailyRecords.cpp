@@ -114,24 +114,24 @@ DailyRecords::Standing DailyRecords::StandingOn(const CivilDate& today) {
     return st;
 }
 
-std::vector<BestScoreEntry> DailyRecords::BestScores() {
+std::vector<BestScoreEntry> DailyRecords::BestScores(std::string_view key) {
     auto* s = kPrefs::Store();
-    if (!s || !s->HasKey(kBestScores)) return {};
+    if (!s || !s->HasKey(key)) return {};
     std::string why = "not a text";
     std::optional<std::vector<BestScoreEntry>> best;
-    if (s->TypeOf(kBestScores) == engine::PreferenceStore::Type::String) best = ParseBest(s->GetString(kBestScores), &why);
+    if (s->TypeOf(key) == engine::PreferenceStore::Type::String) best = ParseBest(s->GetString(key), &why);
     if (!best) {
         engine::Log::Warningf("Stored record \"{}\" is not usable ({}); reading it as absent, the text is kept",
-                              kBestScores, why);
+                              key, why);
         return {};
     }
     return *best;
 }
 
-void DailyRecords::AddBestScore(const BestScoreEntry& entry) {
+void DailyRecords::AddBestScore(const BestScoreEntry& entry, std::string_view key) {
     auto* s = kPrefs::Store();
     if (!s) return;
-    s->UpdateString(kBestScores, [entry](const std::string* stored, std::string* unreadable) {
+    s->UpdateString(key, [entry](const std::string* stored, std::string* unreadable) {
         std::vector<BestScoreEntry> list;
         if (stored && !stored->empty()) {
             std::string why;

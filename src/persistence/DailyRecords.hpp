@@ -14,6 +14,8 @@ class DailyRecords {
 public:
     static constexpr std::string_view kDailyPrefix = "daily_result_";
     static constexpr std::string_view kBestScores = "best_scores";
+    // The relaxed game's ten best, apart from the others.
+    static constexpr std::string_view kRelaxedBestScores = "relaxed_best_scores";
     static constexpr size_t kBestScoresKept = 10;
 
     static std::string Key(const CivilDate& date);
@@ -42,7 +44,7 @@ public:
     static Standing StandingOn(const CivilDate& today);
 
     // The ten best endless games, best first.
-    static std::vector<BestScoreEntry> BestScores();
+    static std::vector<BestScoreEntry> BestScores(std::string_view key = kBestScores);
     // Adds a game when it makes the ten.
-    static void AddBestScore(const BestScoreEntry& entry);
+    static void AddBestScore(const BestScoreEntry& entry, std::string_view key = kBestScores);
 };

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/Toggle.hpp"
+#include "menus/OnToggleSetPrefsKey.hpp"
+#include "persistence/D.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "persistence/kPrefs.hpp"
 #include "world/CameraFxMgr.hpp"
 #include "notify/ScrollingTextEffect.hpp"
@@ -147,6 +151,97 @@ TEST(ReducedMotionMarquee, TextsTakeTurnsStandingStill) {
     EXPECT_EQ(highest, 1.0f) << "and stands at full strength";
     app.Step(30);
     EXPECT_EQ(marquee->textIndex(), 0u) << "then the next takes its turn";
+}
+
+}  // namespace
+
+namespace {
+
+struct RelaxedCase {
+    const char* name;
+    const char* stored;
+    bool relaxed;
+};
+
+class RelaxedGame : public PlayTest, public ::testing::WithParamInterface<RelaxedCase> {};
+
+// A pile held at the top for longer than the loss allows: a normal game is lost, a relaxed one clears
+// its lowest row and plays on; leaving it, its score goes to the relaxed records only.
+TEST_P(RelaxedGame, ThePileAtTheTopClearsItsLowestRowAndTheScoreIsKeptApart) {
+    const RelaxedCase& c = GetParam();
+    if (c.stored) app.store().SetString(AccessOptions::RelaxedModeKey, c.stored);
+    Load(kWords);
+    ASSERT_EQ(game->IsRelaxed(), c.relaxed);
+    auto floor = PlaceRow(u"CATCAT", -4.0f);
+    Frames(60);  // the row settles on the floor
+    engine::GameObject* left = Place(u'O', {-1.2f, 4.0f});
+    engine::GameObject* right = Place(u'O', {1.2f, 4.0f});
+    std::vector<engine::Ref<engine::GameObject>> row(floor.begin(), floor.end());
+    Frames(7 * 60 + 5);
+    const auto states = LoggedStates();
+    if (!c.relaxed) {
+        EXPECT_NE(std::find(states.begin(), states.end(), "LOSS"), states.end()) << "the normal game is lost";
+        return;
+    }
+    EXPECT_EQ(std::find(states.begin(), states.end(), "LOSS"), states.end());
+    EXPECT_EQ(game->GetCurrentGameState(), GameState::PLAY);
+    EXPECT_EQ(game->RelaxedClears(), 1);
+    for (auto& cube : row) EXPECT_FALSE(cube && !cube->IsDestroying()) << "the row on the floor is gone";
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(left)) << "the cubes above it stay";
+    EXPECT_LT(game->m_Time, 1.0) << "the count starts again";
+    Frames(8 * 60);
+    EXPECT_EQ(game->GetCurrentGameState(), GameState::PLAY);
+    EXPECT_EQ(game->RelaxedClears(), 2) << "the next row, the held cubes now";
+    (void)right;
+
+    game->curGameScore = 42;
+    app.LoadBuildList(BuildList(kWords), 0);  // leaving the game ends it
+    app.Step();
+    engine::PreferenceStore& s = app.store();
+    EXPECT_EQ(s.GetInt(GameManagerVornel::kRelaxedHighestScore, 0), 42);
+    EXPECT_FALSE(s.HasKey(D::Keys::GameStats::LevelHighestScore)) << "the normal best is not touched";
+    const auto relaxedBest = DailyRecords::BestScores(DailyRecords::kRelaxedBestScores);
+    ASSERT_EQ(relaxedBest.size(), 1u);
+    EXPECT_EQ(relaxedBest[0].score, 42);
+    EXPECT_TRUE(DailyRecords::BestScores().empty()) << "nor the normal ten best";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RelaxedGame,
+                         ::testing::Values(RelaxedCase{"NeverSet", nullptr, false},
+                                           RelaxedCase{"Off", "False", false},
+                                           RelaxedCase{"BadValueRefused", "yes please", false},
+                                           RelaxedCase{"On", "True", true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// Kept across a restart: written through the settings' toggle, read again from the reopened store.
+TEST(AccessOptionsStore, EachOptionIsKeptAcrossARestartAndABadValueIsKeptAside) {
+    SystemAsks system(false);
+    for (std::string_view key :
+         {AccessOptions::ReducedMotionKey, AccessOptions::RelaxedModeKey, AccessOptions::SoundCaptionsKey}) {
+        SCOPED_TRACE(std::string(key));
+        test::TestApp app;
+        app.store().SetString(key, "perhaps");
+        auto read = [key] {
+            return key == AccessOptions::ReducedMotionKey ? AccessOptions::ReducedMotion()
+                   : key == AccessOptions::RelaxedModeKey ? AccessOptions::RelaxedMode()
+                                                          : AccessOptions::SoundCaptions();
+        };
+        EXPECT_FALSE(read()) << "a bad value is refused";
+        EXPECT_EQ(AccessOptions::Stored(key), std::nullopt);
+        engine::Toggle* toggle = nullptr;
+        app.Load([&](engine::Scene& s) {
+            auto* canvas = engine::UIFactory::CreateCanvas(s);
+            toggle = engine::UIFactory::CreateToggle(s, canvas->transform(), "T", "", {40, 40}, {0, 0});
+            toggle->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
+        });
+        toggle->SetIsOn(true);
+        EXPECT_TRUE(read()) << "applied at once";
+        EXPECT_EQ(app.store().KeysWithPrefix(std::string(key) + ".unreadable-").size(), 1u)
+            << "the bad value is kept aside";
+        app.Step();
+        app.ReopenStore();
+        EXPECT_TRUE(read()) << "kept across a restart";
+    }
 }
 
 }  // namespace
