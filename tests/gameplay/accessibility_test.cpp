@@ -12,6 +12,7 @@
 #include "persistence/kPrefs.hpp"
 #include "world/CameraFxMgr.hpp"
 #include "notify/ScrollingTextEffect.hpp"
+#include "notify/SoundCaptions.hpp"
 #include "persistence/AccessOptions.hpp"
 #include "support/GameSceneFixture.hpp"
 
@@ -242,6 +243,75 @@ TEST(AccessOptionsStore, EachOptionIsKeptAcrossARestartAndABadValueIsKeptAside) 
         app.ReopenStore();
         EXPECT_TRUE(read()) << "kept across a restart";
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct CaptionCase {
+    const char* name;
+    AudioMgr::Clip AudioMgr::*clip;
+    const char* caption;
+};
+
+class SoundCaption : public PlayTest, public ::testing::WithParamInterface<CaptionCase> {
+protected:
+    CaptionLine* Line() { return app.scene().FindObjectOfType<CaptionLine>(); }
+    std::string Shown() {
+        CaptionLine* line = Line();
+        return line && line->IsShowing() ? line->label->text() : "";
+    }
+};
+
+// Each sound that tells something raises its caption while the option is on, and nothing while it is off.
+TEST_P(SoundCaption, ItsCaptionShowsOnlyWithTheOption) {
+    const CaptionCase& c = GetParam();
+    Load(kWords);
+    ASSERT_NE(Line(), nullptr);
+    ASSERT_TRUE(audio().*c.clip);
+    audio().PlaySound(audio().*c.clip, 1.0f, 1.0f);
+    Frames(2);
+    EXPECT_EQ(Shown(), "") << "the option is off";
+    kPrefs::SetBoolean(AccessOptions::SoundCaptionsKey, true);
+    audio().PlaySound(audio().*c.clip, 1.0f, 1.0f);
+    Frames(2);
+    EXPECT_EQ(Shown(), c.caption);
+    app.RunForUnscaled(SoundCaptions::kShowSeconds + 0.1);
+    EXPECT_EQ(Shown(), "") << "gone after its time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, SoundCaption,
+    ::testing::Values(CaptionCase{"Alarm", &AudioMgr::aud_Alert, "[alarm]"},
+                      CaptionCase{"Refusal", &AudioMgr::aud_ErrorMsg, "[refused]"},
+                      CaptionCase{"WordRefused", &AudioMgr::aud_IncorrectWord, "[word refused]"},
+                      CaptionCase{"Bomb", &AudioMgr::aud_PowerupBombInflate, "[powerup: bomb]"},
+                      CaptionCase{"FastTime", &AudioMgr::aud_PowerupFastTime, "[powerup: fast time]"},
+                      CaptionCase{"SlowTime", &AudioMgr::aud_PowerupSlowTime, "[powerup: slow time]"},
+                      CaptionCase{"WordHint", &AudioMgr::aud_PowerupWordHint, "[powerup: word hint]"},
+                      CaptionCase{"LevelUp", &AudioMgr::aud_LevelUp, "[level up]"},
+                      CaptionCase{"Achievement", &AudioMgr::aud_Achievement, "[achievement]"},
+                      CaptionCase{"GameOver", &AudioMgr::aud_GameOver, "[game over]"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// Through the game: a wrong word, then the pile at the top; the newest caption replaces the one before.
+TEST_F(SoundCaption, AWrongWordThenTheLossAlarm) {
+    app.store().SetString(AccessOptions::SoundCaptionsKey, "True");
+    Load(kWords);
+    auto cubes = PlaceHeldRow(u"TTA");
+    for (auto* cube : cubes) Tap(cube);
+    PressEnter();
+    Frames(1);
+    EXPECT_EQ(Shown(), "[word refused]");
+    Place(u'O', {-1.2f, 4.0f});
+    Place(u'O', {1.2f, 4.0f});
+    Frames(60);
+    EXPECT_EQ(Shown(), "[alarm]");
+    // Switched off: the line goes at once.
+    kPrefs::SetBoolean(AccessOptions::SoundCaptionsKey, false);
+    Frames(1);
+    EXPECT_EQ(Shown(), "");
 }
 
 }  // namespace
