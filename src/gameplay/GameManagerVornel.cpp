@@ -91,6 +91,8 @@ void GameManagerVornel::Start() {
     isVibrationEnabled = kPrefs::GetBoolean(D::Keys::GameOptions::IsVibrationEnabled, false).value_or(false);
     isReadyToSelectAlphabet = true;
     isUpdateHighestScore = true;
+    if (engine::PreferenceStore* store = kPrefs::Store())
+        bestScoreAtStart = store->GetInt(std::string(D::Keys::GameStats::LevelHighestScore), 0);
     curGameScore = 0;
     // A resumed game takes its figures back before the spawner draws a word for its level.
     const bool resumed = GetCurrentGameState() == GameState::LOAD && ResumeSavedFigures();
@@ -110,7 +112,9 @@ void GameManagerVornel::Start() {
     relaxed_ = TakesDeal() && !IsDaily() && !deal_.challengerScore && AccessOptions::RelaxedMode();
     relaxedClears_ = 0;
     if (relaxed_) engine::Log::Info("relaxed game");
-    if (engine::PreferenceStore* store = kPrefs::Store()) bestScoreAtStart = store->GetInt(HighestScoreKey(), 0);
+    // A relaxed game beats the relaxed best (a resumed one too: a save does not say how it was played).
+    if (engine::PreferenceStore* store = kPrefs::Store(); store && relaxed_)
+        bestScoreAtStart = store->GetInt(HighestScoreKey(), 0);
     drops_.clear();
     drops_.reserve(256);
     dealLevel_ = 1;
