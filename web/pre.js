@@ -263,6 +263,15 @@
     window.addEventListener("pagehide", function () { Module["vornelPersist"](); });
   }
 
+  // ---- The system's request for reduced motion, followed while the page is open ----------------------
+  if (typeof matchMedia === "function") {
+    var motionQuery = matchMedia("(prefers-reduced-motion: reduce)");
+    Module["vornelReducedMotion"] = !!motionQuery.matches;
+    var onMotionChange = function (e) { Module["vornelReducedMotion"] = !!e.matches; };
+    if (motionQuery.addEventListener) motionQuery.addEventListener("change", onMotionChange);
+    else if (motionQuery.addListener) motionQuery.addListener(onMotionChange);
+  }
+
   // ---- Sound: resume the program's audio contexts on a gesture the browser counts -------------------
   // (the runtime's own resume listens for touchstart, which is not one).
   function audioContexts() {

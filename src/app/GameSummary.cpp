@@ -34,6 +34,10 @@ void WriteGameSummary(nlohmann::ordered_json& j) {
     if (game->IsDaily()) j["daily"] = DailyDate::Format(game->deal().date);
     j["code"] = DealCode::Encode(game->deal());
     if (game->IsDaily()) j["practice"] = game->IsPractice();
+    if (game->IsRelaxed()) {
+        j["relaxed"] = true;
+        j["relaxed_clears"] = game->RelaxedClears();
+    }
     // Once the game is over: the line a player shares, with the code carrying the score.
     if (game->GetCurrentGameState() == GameState::IDLE && game->Finished()) j["share"] = game->ShareLine("");
     if (Tutorial* tutorial = Tutorial::I()) j["start_panel_shown"] = tutorial->IsStartGamePanelShown();

@@ -1,4 +1,5 @@
 #include "app/Program.hpp"
+#include "persistence/AccessOptions.hpp"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -310,6 +311,7 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
     cli.add_option("--autoplay-save", o.autoplaySave, "T: the bot saves the game at game time T (play stops)")
         ->type_name("T")
         ->check(Seconds(INFINITY));
+    cli.add_flag("--relaxed", o.relaxed, "Relaxed games this run: the pile never loses, drops come slower (nothing is stored)");
     cli.add_flag("--load", o.load, "Resume the saved game (sets the load flag, starts Scene1 unless --scene is given)");
     cli.add_flag("--dev", o.dev, "Developer keys: M queues a test line on the ticker, S saves a screenshot");
     cli.add_option("--pile", o.pile,
@@ -416,6 +418,7 @@ struct Program::Session::State {
         else WordLanguage::Set(o.words, nullptr);
         // The main menu's load button writes this flag; the game controller reads and clears it.
         if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
+        AccessOptions::SetRelaxedForRun(o.relaxed);
 
         SdlPlatform* sdl = sdlPlatform.get();
         app = std::make_unique<App>(o.app, std::move(sdlPlatform));

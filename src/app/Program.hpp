@@ -33,6 +33,7 @@ public:
         double autoplaySave = -1;  // the bot saves at this game time
         int pile = 0;              // --pile: letters dropped into a pile that cannot lose (frame figures)
         bool load = false;
+        bool relaxed = false;  // --relaxed
         bool verbose = false;
         std::optional<std::string> daily;  // --daily: a date, or empty for today's
         std::string code;                  // --code

@@ -1,6 +1,7 @@
 #include "audio/AudioMgr.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioListener.hpp"
@@ -15,6 +16,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "gameplay/StateMachineBase.hpp"
+#include "notify/SoundCaptions.hpp"
 #include "util/kUtility.hpp"
 
 using engine::AudioSource;
@@ -148,6 +150,7 @@ engine::Routine AudioMgr::ReleaseAfter(size_t index, unsigned lend, double secon
 }
 
 void AudioMgr::PlaySound(const Clip& clip, const glm::vec3& position) {
+    if (const char* caption = CaptionOf(clip)) SoundCaptions::Raise(caption);
     if (!instance) Init();
     if (!clip) {
         engine::Log::Warning("Audio clip is null");
@@ -165,7 +168,28 @@ void AudioMgr::PlaySound(const Clip& clip, const glm::vec3& position) {
     src->Play();
 }
 
+const char* AudioMgr::CaptionOf(const Clip& clip) const {
+    if (!clip) return nullptr;
+    const std::pair<const Clip*, const char*> table[] = {
+        {&aud_Alert, SoundCaptions::kAlarm},
+        {&aud_ErrorMsg, SoundCaptions::kRefused},
+        {&aud_IncorrectWord, SoundCaptions::kWordRefused},
+        {&aud_PowerupBombInflate, SoundCaptions::kBomb},
+        {&aud_PowerupFastTime, SoundCaptions::kFastTime},
+        {&aud_PowerupSlowTime, SoundCaptions::kSlowTime},
+        {&aud_PowerupWordHint, SoundCaptions::kWordHint},
+        {&aud_LevelUp, SoundCaptions::kLevelUp},
+        {&aud_Achievement, SoundCaptions::kAchievement},
+        {&aud_GameOver, SoundCaptions::kGameOver},
+    };
+    for (const auto& [c, caption] : table)
+        if (*c == clip) return caption;
+    return nullptr;
+}
+
 void AudioMgr::PlaySound(const Clip& clip, float clipVolume, float audioPitch, const AudioFx& audioFx) {
+    // Shown whatever the volume: the caption is for who does not hear it.
+    if (const char* caption = CaptionOf(clip)) SoundCaptions::Raise(caption);
     if (!instance) Init();
     if (!clip) {
         engine::Log::Warning("Audio clip is null");

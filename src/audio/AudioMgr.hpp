@@ -68,6 +68,8 @@ public:
     void PlaySoundRandom(const std::vector<Clip>& clips, float clipVolume, float audioPitch,
                          const AudioFx& audioFx = nullptr);
     void PlayBtnClickSound();
+    // The caption of a sound that tells something (SoundCaptions), or null.
+    const char* CaptionOf(const Clip& clip) const;
     // Low-pass at a random cutoff and resonance for `duration` seconds of game time.
     static engine::Routine AudioFx_LowPassFilter(engine::AudioSource* audioSource, float duration);
 

@@ -38,8 +38,8 @@ void GameHUD::LateUpdate() {
         word->SetFontSize(std::max(12, static_cast<int>(static_cast<float>(wordFontSize) * room / need)));
 }
 
-void GameHUD::ShowTimeCaption(bool countdown) {
+void GameHUD::ShowTimeCaption(bool countdown, bool relaxed) {
     engine::Label* l = uilabel_TimeCaption.Get();
-    const char* want = countdown ? kTimeLeftCaption : kTimeCaption;
+    const char* want = countdown ? kTimeLeftCaption : relaxed ? kRelaxedTimeCaption : kTimeCaption;
     if (l && l->text() != want) l->SetText(want);
 }

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Label> uilabel_TimeCaption;
     static constexpr const char* kTimeCaption = "TIME";
     static constexpr const char* kTimeLeftCaption = "TIME LEFT";
+    static constexpr const char* kRelaxedTimeCaption = "TIME (RELAXED)";
     engine::Ref<engine::Button> uiBtn_Enter;
 
     // Layout only: shown in the word slot while the word is empty.
@@ -31,7 +32,7 @@ public:
     // Writes the four labels: the word, the score and coins in decimal, the play time as the clock text.
     void Show(const std::string& selectedWord, int score, int coins, float playSeconds);
     // "TIME LEFT" over a countdown (a daily game), else "TIME".
-    void ShowTimeCaption(bool countdown);
+    void ShowTimeCaption(bool countdown, bool relaxed = false);
 
     void LateUpdate() override;
 

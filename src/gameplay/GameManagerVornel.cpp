@@ -1,5 +1,6 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/WordLanguage.hpp"
+#include "persistence/AccessOptions.hpp"
 
 #include <fmt/format.h>
 
@@ -111,6 +112,12 @@ void GameManagerVornel::Start() {
     std::optional<Deal> next = TakesDeal() ? Deal::TakeNext() : std::nullopt;
     deal_ = next ? *next : Deal::Endless(TakesDeal() ? engine::Random::Global().NextU64() : 0);
     dealStream_ = DealStream(deal_.StreamSeed(WordLanguage::Current()));
+    relaxed_ = TakesDeal() && !IsDaily() && !deal_.challengerScore && AccessOptions::RelaxedMode();
+    relaxedClears_ = 0;
+    if (relaxed_) engine::Log::Info("relaxed game");
+    // A relaxed game beats the relaxed best (a resumed one too: a save does not say how it was played).
+    if (engine::PreferenceStore* store = kPrefs::Store(); store && relaxed_)
+        bestScoreAtStart = store->GetInt(HighestScoreKey(), 0);
     drops_.clear();
     drops_.reserve(256);
     dealLevel_ = 1;
@@ -342,6 +349,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
     // The deal's clock: the game time of each drop from the start, counted by the spawner itself.
     dealStart_ = engine::Time::time;
     double due = 0;
+    const double pace = relaxed_ ? kRelaxedPace : 1.0;
     auto letter = [this, &pointPosition](engine::Transform* point, char16_t c) {
         if (!c) return;
         InstAlphabet(c, pointPosition(point));
@@ -359,7 +367,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
         dealLevel_ = DailyLevelAt(due);
         const char16_t c = GetNextInstAlphabet();
         letter(GetNextInstPoint(), c);
-        due += kInitialDropInterval;
+        due += kInitialDropInterval * pace;
         co_await WaitForDealTime(due);
         ++initialAlphabetInstCount;
     }
@@ -373,7 +381,7 @@ engine::Routine GameManagerVornel::InstGameElements() {
             letter(point, GetNextInstAlphabet());
             ++alphabetInstCount;
         }
-        due += m_AlphabateGenerateTimeInterval;
+        due += m_AlphabateGenerateTimeInterval * pace;
         co_await WaitForDealTime(due);
     }
 }
@@ -412,6 +420,8 @@ void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selecte
 
 void GameManagerVornel::Update_ScoreAndTimeAchievement() {
     UpdateHighestScore(true);
+    // A game that cannot be lost reaches any score: its scores earn no score achievement.
+    if (relaxed_) return;
     for (int n = 0; n < static_cast<int>(AchievementType::ENUM_SIZE); ++n) {
         const auto type = static_cast<AchievementType>(n);
         if (!IsScoreAchievement(ToString(type))) continue;
@@ -422,16 +432,20 @@ void GameManagerVornel::Update_ScoreAndTimeAchievement() {
     }
 }
 
+std::string GameManagerVornel::HighestScoreKey() const {
+    return WordLanguage::RecordKey(relaxed_ ? kRelaxedHighestScore : D::Keys::GameStats::LevelHighestScore);
+}
+
 void GameManagerVornel::UpdateHighestScore(bool announce) {
     engine::PreferenceStore* store = kPrefs::Store();
     if (!store) return;
-    const std::string key = WordLanguage::RecordKey(D::Keys::GameStats::LevelHighestScore);
+    const std::string key = HighestScoreKey();
     // The key is never initialised: absent reads 0. The store keeps the larger of the file's value
     // and this one, so another copy of the game on the same store cannot have its best lowered.
     if (!(store->GetInt(key, 0) < curGameScore)) return;
     store->MaxInt(key, curGameScore);
     if (announce && isUpdateHighestScore) {
         isUpdateHighestScore = false;
-        ShowAchievementMsg("New Highest Score!");
+        ShowAchievementMsg(relaxed_ ? "New Relaxed Best!" : "New Highest Score!");
     }
 }

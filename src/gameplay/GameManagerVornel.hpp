@@ -111,6 +111,17 @@ public:
     // order: letters as text, powerups by kind ("bomb", "word_hint", "fast_time", "slow_time").
     const Deal& deal() const { return deal_; }
     bool IsDaily() const { return deal_.mode == DealMode::Daily; }
+    // A relaxed game never loses: when the pile has blocked the sensor line for kGameOverSeconds its
+    // lowest row of cubes clears instead, and drops come kRelaxedPace times further apart. Decided when
+    // the game starts from the player's option; a daily or a challenge (their scores are compared) is
+    // never relaxed. Its best score and its ten best are kept apart from the others'.
+    bool IsRelaxed() const { return relaxed_; }
+    static constexpr double kRelaxedPace = 1.5;
+    static constexpr std::string_view kRelaxedHighestScore = "KEY_RelaxedHighestScore";
+    // The best-score key of this game's kind.
+    std::string HighestScoreKey() const;
+    // How many times a relaxed game's pile has cleared a row instead of losing.
+    int RelaxedClears() const { return relaxedClears_; }
     const std::vector<std::string>& Drops() const { return drops_; }
     // A daily deal's words lengthen with its own clock, not the score: the level of a drop made at
     // `dealSeconds` of the deal (one level a minute).
@@ -120,6 +131,10 @@ public:
     // A daily game lasts this long in game time (or until the loss), so its results compare.
     static constexpr double kDailySeconds = 300.0;
     static constexpr const char* kDailyNotSaved = "A daily game cannot be saved";
+    // What a relaxed game says on the result card and when its lowest row clears (the HUD's caption is
+    // GameHUD's).
+    static constexpr const char* kRelaxedCardLine = "Relaxed game: no loss";
+    static constexpr const char* kRelaxedRowCleared = "The bottom row clears";
     // A daily game that does not make the day's result: the date has one already, the deal is not
     // today's, or the clock stands before the last daily played.
     bool IsPractice() const { return practice_; }
@@ -213,6 +228,10 @@ private:
     bool practice_ = false;
     bool dailyTimeUp_ = false;
     bool recordsFinished_ = false;
+    bool relaxed_ = false;
+    int relaxedClears_ = 0;
+    // A relaxed game's answer to the pile at the top: the lowest row of cubes goes.
+    void ClearLowestRow();
     bool keptAsResult_ = false;
     bool savedThisGame_ = false;
     std::string longestWord_;

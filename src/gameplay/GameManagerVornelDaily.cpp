@@ -65,7 +65,8 @@ void GameManagerVornel::FinishGameRecords() {
     // left after a save is counted when it is resumed and finished.
     const engine::Scene* s = scene();
     if (!s || s->buildIndex() != 1 /* the game scene */ || savedThisGame_ || curGameScore <= 0) return;
-    DailyRecords::AddBestScore({curGameScore, DailyDate::Format(DailyDate::Today()), longestWord_});
+    DailyRecords::AddBestScore({curGameScore, DailyDate::Format(DailyDate::Today()), longestWord_},
+                               relaxed_ ? DailyRecords::kRelaxedBestScores : DailyRecords::kBestScores);
 }
 
 std::string GameManagerVornel::ResultCode() const {
@@ -98,6 +99,7 @@ void GameManagerVornel::ShowDealOnResultMenu() {
         first = fmt::format("Daily {} - {}", DailyDate::Format(deal_.date),
                             practice_ ? "practice" : keptAsResult_ ? "today's result" : "already played: practice");
     }
+    if (relaxed_) first = kRelaxedCardLine;
     std::string lines = first.empty() ? "" : first + "\n";
     lines += "Code " + ResultCode();
     if (deal_.challengerScore)

@@ -1,9 +1,15 @@
 // Game-over detection of the game controller: two sensor rays just below the top of the screen; when
 // the pile has blocked both for more than 7 seconds of game time, the game is lost.
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -40,6 +46,32 @@ bool GameManagerVornel::IsSensorRayBlocked(const engine::Ray& ray, RayHit& hit) 
     return go && go->CompareTag("alphabet");
 }
 
+void GameManagerVornel::ClearLowestRow() {
+    std::vector<engine::GameObject*> letters;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("alphabet")) {
+        if (go->IsDestroying()) continue;
+        letters.push_back(go);
+        lowest = std::min(lowest, go->transform()->position().y);
+    }
+    if (letters.empty()) return;
+    ++relaxedClears_;
+    // The cubes whose middles lie within half a cube of the lowest one's: the row on the floor.
+    constexpr float kRowBand = 0.5f;
+    bool selectedGoes = false;
+    for (engine::GameObject* go : letters)
+        if (go->transform()->position().y < lowest + kRowBand) selectedGoes = selectedGoes || IsAlphabetAlreadySelected(go);
+    if (selectedGoes) ResetSelectedAlphabets();
+    for (engine::GameObject* go : letters) {
+        if (!(go->transform()->position().y < lowest + kRowBand)) continue;
+        // Gone without points or coins; the explosion shows where.
+        if (template_Explosion.valid()) engine::Instantiate(template_Explosion, go->transform()->position());
+        engine::Destroy(go);
+    }
+    ShowMessageV(kRelaxedRowCleared);
+    engine::Log::Info("relaxed game: the lowest row clears");
+}
+
 void GameManagerVornel::IsGameFinish() {
     engine::GameObject* left = m_RaycasterPositionLeftGO.Get();
     engine::GameObject* right = m_RaycasterPositionRightGO.Get();
@@ -60,6 +92,11 @@ void GameManagerVornel::IsGameFinish() {
     }
     const bool blocked = memo.blocked;
     if (!blocked) {
+        m_Time = 0;
+        return;
+    }
+    if (engine::TimeExceeded(m_Time, kGameOverSeconds) && relaxed_) {
+        ClearLowestRow();
         m_Time = 0;
         return;
     }

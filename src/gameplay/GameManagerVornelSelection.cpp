@@ -326,7 +326,7 @@ void GameManagerVornel::UpdateGameHUD() {
     const auto seconds = static_cast<float>(IsDaily() ? DailySecondsLeft() : curGameplayTime);
     if (GameHUD* hud = gameHUD.Get()) {
         hud->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
-        hud->ShowTimeCaption(IsDaily());
+        hud->ShowTimeCaption(IsDaily(), IsRelaxed());
     }
     if (GameHUD2* hud2 = m_GameHUD2.Get()) hud2->Show(m_SelectedWord, curGameScore, curGameCoin, seconds);
 }

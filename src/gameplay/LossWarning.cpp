@@ -9,9 +9,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "notify/Motion.hpp"
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kSteadyPulse = 0.75f;
 }
 
 void LossWarning::Start() { Show(false); }
@@ -39,7 +41,8 @@ void LossWarning::LateUpdate() {
     // The pulse quickens from 1.5 to 4 beats a second; it follows the count, so it holds while paused.
     const float urgency = static_cast<float>(t / limit);
     const float phase = static_cast<float>(t) * (1.5f + 2.5f * urgency);
-    const float pulse = 0.5f + 0.5f * std::sin(phase * kTwoPi);
+    // Reduced motion: a steady band, the count says how near the loss is.
+    const float pulse = Motion::Reduced() ? kSteadyPulse : 0.5f + 0.5f * std::sin(phase * kTwoPi);
     if (engine::Image* b = band.Get()) b->SetGradientTop(b->gradientTop().WithAlpha(0.35f + 0.4f * pulse));
     if (engine::Image* l = line.Get()) l->SetAlpha(0.55f + 0.45f * pulse);
     if (engine::Image* b = badge.Get()) b->SetOutlineColor(b->outlineColor().WithAlpha(0.4f + 0.6f * pulse));

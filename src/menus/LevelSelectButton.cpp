@@ -14,6 +14,7 @@
 #include "menus/ClassicLevels.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationManager.hpp"
+#include "notify/Motion.hpp"
 
 namespace {
 const char* StatusText(LevelFinishStatus s) {
@@ -79,7 +80,7 @@ void LevelSelectButton::RefuseLocked() {
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_ErrorMsg, 1.0f, 1.0f);
     if (UINotificationManager* notes = UINotificationManager::I()) notes->ShowToast(UnlockHint(level));
     engine::RectTransform* rt = transform()->AsRectTransform();
-    if (!rt) return;
+    if (!rt || Motion::Reduced()) return;  // the toast and the sound say it without the shake
     // A short shake about where it rests (taken once, so taps during a shake do not move it).
     if (!shaking_) restX_ = rt->anchoredPosition().x;
     shaking_ = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/TaskHandle.hpp"
 #include "engine/tween/Tween.hpp"
+#include "notify/Motion.hpp"
 #include "engine/ui/Label.hpp"
 #include "util/kString.hpp"
 #include "util/kTween.hpp"
@@ -49,7 +50,7 @@ engine::Routine LerpDigitsTextEffect::ShowAndCount() {
             l->SetText(std::to_string(static_cast<int>(v)));
             if (phase != Phase::End) return;
             counting_ = false;
-            engine::Tween::PunchScale(l->gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
+            Motion::Punch(l->gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
         },
         lerpTime, false);
     if (!task_PlayDigitLerpSound || !task_PlayDigitLerpSound->Running()) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "notify/Motion.hpp"
 #include "util/kUtf.hpp"
 
 namespace {
@@ -23,6 +25,13 @@ engine::TextAnchor LeftOf(engine::TextAnchor a) {
 }  // namespace
 
 void ScrollingTextEffect::OnEnable() { StartRoutine(Scroll()); }
+
+void ScrollingTextEffect::OnDisable() {
+    // A turn cut short gives the label its own alpha back.
+    if (restAlpha_ < 0) return;
+    if (engine::Label* l = uiLabel_Output.Get()) l->SetAlpha(restAlpha_);
+    restAlpha_ = -1;
+}
 
 std::vector<std::string> ScrollingTextEffect::Windows(const std::string& text, int width) {
     const size_t n = static_cast<size_t>(std::max(0, width));
@@ -63,9 +72,14 @@ engine::Routine ScrollingTextEffect::Scroll() {
             label->shrinkToFit = false;  // a text longer than the window passes through it at its size
             label->SetAlignment(LeftOf(label->alignment()));
         }
+        if (Motion::Reduced()) {
+            co_await ShowInTurn();
+            continue;
+        }
         const float textWidth = label ? label->preferredWidth() : 0.0f;
         const int steps = StepCount(text, maxDisplayText);
         for (step_ = 0; step_ < steps; ++step_) {
+            if (step_ > 0 && Motion::Reduced()) break;  // the next text comes in turn, standing still
             if (engine::Label* l = uiLabel_Output.Get()) {
                 auto* rt = l->rectTransform();
                 const float window = rt ? rt->rect().width : 0.0f;
@@ -74,4 +88,31 @@ engine::Routine ScrollingTextEffect::Scroll() {
             co_await engine::Wait(scrollSpeed);
         }
     }
+}
+
+float ScrollingTextEffect::TurnAlpha(double t, double holdSeconds, double fadeSeconds) {
+    if (t <= 0 || t >= holdSeconds) return 0.0f;
+    const double fade = std::min(fadeSeconds, holdSeconds / 2);
+    if (!(fade > 0)) return 1.0f;
+    return static_cast<float>(std::clamp(std::min(t, holdSeconds - t) / fade, 0.0, 1.0));
+}
+
+engine::Routine ScrollingTextEffect::ShowInTurn() {
+    step_ = 0;
+    engine::Label* label = uiLabel_Output.Get();
+    if (restAlpha_ < 0) restAlpha_ = label ? label->color().a : 1.0f;
+    const float alpha = restAlpha_;
+    if (label) {
+        auto* rt = label->rectTransform();
+        const float window = rt ? rt->rect().width : 0.0f;
+        // In the middle of the window; a text wider than it starts at its left edge.
+        label->SetTextOffsetX(std::max(0.0f, (window - label->preferredWidth()) / 2));
+        label->SetAlpha(0);
+    }
+    for (double t = 0; t < holdSeconds; t += engine::Time::deltaTime) {
+        if (engine::Label* l = uiLabel_Output.Get()) l->SetAlpha(alpha * TurnAlpha(t, holdSeconds, Motion::kFadeSeconds));
+        co_await engine::NextFrame();
+    }
+    if (engine::Label* l = uiLabel_Output.Get()) l->SetAlpha(alpha);
+    restAlpha_ = -1;
 }

@@ -16,14 +16,18 @@ class Label;
 // one step every scrollSpeed seconds, for as long as the object is shown. The label holds the whole text
 // and is drawn moved and clipped, so a text is rasterised once, not once a step; all of them are
 // rasterised while the first passes, so a still screen rasterises nothing when the next comes round.
+// While motion is reduced the texts do not move: each stands still in the window's middle for
+// holdSeconds, fading in and out, then the next; the change applies from the next step.
 class ScrollingTextEffect : public engine::Component {
 public:
     int maxDisplayText = 0;
     float scrollSpeed = 0.08f;  // game seconds per step
+    float holdSeconds = 3.5f;   // each text's turn while motion is reduced, its fades included
     std::vector<std::string> TextsToScroll{""};
     engine::Ref<engine::Label> uiLabel_Output;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // The characters a window of `width` characters holds at each step, for a font of one width.
     static std::vector<std::string> Windows(const std::string& text, int width);
@@ -37,9 +41,14 @@ public:
     size_t textIndex() const { return textIndex_; }
     int step() const { return step_; }
 
+    // The label's alpha through a turn of holdSeconds at time t into it: a fade in, still, a fade out.
+    static float TurnAlpha(double t, double holdSeconds, double fadeSeconds);
+
 private:
     engine::Routine Scroll();
+    engine::Routine ShowInTurn();
 
     size_t textIndex_ = 0;
     int step_ = 0;
+    float restAlpha_ = -1;  // the label's own alpha while a turn fades it; negative outside a turn
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tween.hpp"
+#include "notify/Motion.hpp"
 #include "engine/ui/Label.hpp"
 #include "util/kTween.hpp"
 
@@ -39,5 +40,5 @@ void TweenOnChangeTextEffect::Flash() {
             if (engine::Label* l = ref.Get()) l->SetColor(engine::Color{c.r, c.g, c.b, c.a});
         },
         kFadeSpeed, false);
-    engine::Tween::PunchScale(gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
+    Motion::Punch(gameObject(), {0.19f, 0.19f, 0.0f}, 0.7f);
 }

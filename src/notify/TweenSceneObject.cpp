@@ -1,7 +1,8 @@
 #include "notify/TweenSceneObject.hpp"
 
 #include "engine/tween/Tween.hpp"
+#include "notify/Motion.hpp"
 
-void TweenSceneObject::OnEnable() { engine::Tween::PunchScale(gameObject(), {0.5f, 0.5f, 0.0f}, m_Time); }
+void TweenSceneObject::OnEnable() { Motion::Punch(gameObject(), {0.5f, 0.5f, 0.0f}, m_Time); }
 
 void TweenSceneObject::OnDisable() { engine::Tween::Stop(gameObject()); }

@@ -116,28 +116,28 @@ DailyRecords::Standing DailyRecords::StandingOn(const CivilDate& today) {
     return st;
 }
 
-std::string DailyRecords::BestScoresKey() { return WordLanguage::RecordKey(kBestScores); }
+std::string DailyRecords::BestScoresKey(std::string_view list) { return WordLanguage::RecordKey(list); }
 
-std::vector<BestScoreEntry> DailyRecords::BestScores() {
-    const std::string kBestScores = BestScoresKey();
+std::vector<BestScoreEntry> DailyRecords::BestScores(std::string_view list) {
+    const std::string key = BestScoresKey(list);
     auto* s = kPrefs::Store();
-    if (!s || !s->HasKey(kBestScores)) return {};
+    if (!s || !s->HasKey(key)) return {};
     std::string why = "not a text";
     std::optional<std::vector<BestScoreEntry>> best;
-    if (s->TypeOf(kBestScores) == engine::PreferenceStore::Type::String) best = ParseBest(s->GetString(kBestScores), &why);
+    if (s->TypeOf(key) == engine::PreferenceStore::Type::String) best = ParseBest(s->GetString(key), &why);
     if (!best) {
         engine::Log::Warningf("Stored record \"{}\" is not usable ({}); reading it as absent, the text is kept",
-                              kBestScores, why);
+                              key, why);
         return {};
     }
     return *best;
 }
 
-void DailyRecords::AddBestScore(const BestScoreEntry& entry) {
-    const std::string kBestScores = BestScoresKey();
+void DailyRecords::AddBestScore(const BestScoreEntry& entry, std::string_view list) {
+    const std::string key = BestScoresKey(list);
     auto* s = kPrefs::Store();
     if (!s) return;
-    s->UpdateString(kBestScores, [entry](const std::string* stored, std::string* unreadable) {
+    s->UpdateString(key, [entry](const std::string* stored, std::string* unreadable) {
         std::vector<BestScoreEntry> list;
         if (stored && !stored->empty()) {
             std::string why;

@@ -14,6 +14,8 @@ class DailyRecords {
 public:
     static constexpr std::string_view kDailyPrefix = "daily_result_";
     static constexpr std::string_view kBestScores = "best_scores";
+    // The relaxed game's ten best, apart from the others.
+    static constexpr std::string_view kRelaxedBestScores = "relaxed_best_scores";
     static constexpr size_t kBestScoresKept = 10;
 
     static std::string Key(const CivilDate& date);
@@ -41,10 +43,11 @@ public:
     };
     static Standing StandingOn(const CivilDate& today);
 
-    // The key of the ten best: kBestScores for English words, with "_<code>" for the other word languages.
-    static std::string BestScoresKey();
+    // The key of a ten-best list (kBestScores, kRelaxedBestScores) for the word language in use: the list's
+    // own key for English words, with "_<code>" for the other word languages.
+    static std::string BestScoresKey(std::string_view list = kBestScores);
     // The ten best endless games of the word language in use, best first.
-    static std::vector<BestScoreEntry> BestScores();
+    static std::vector<BestScoreEntry> BestScores(std::string_view list = kBestScores);
     // Adds a game when it makes the ten.
-    static void AddBestScore(const BestScoreEntry& entry);
+    static void AddBestScore(const BestScoreEntry& entry, std::string_view key = kBestScores);
 };

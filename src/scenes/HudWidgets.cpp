@@ -20,6 +20,7 @@
 #include "gameplay/LossWarning.hpp"
 #include "gameplay/PowerupTimer.hpp"
 #include "gameplay/UIButtonState.hpp"
+#include "notify/SoundCaptions.hpp"
 #include "notify/LerpDigitsTextEffect.hpp"
 #include "notify/TweenOnChangeTextEffect.hpp"
 #include "notify/TweenOnChangeTextEffectTMP.hpp"
@@ -491,6 +492,19 @@ GameUI BuildGameUI(engine::Scene& scene) {
     BottomBar bottom = BuildBottomBar(scene, hudRoot, theme);
     BuildLossWarning(scene, hudRoot, theme);
     BuildPowerupTimer(scene, hudRoot, theme);
+    // Sound captions: a small line at the top of the bottom bar, over the word slot, off the field.
+    {
+        Label* caption = Text(scene, bottom.bar->transform(),
+                              {.name = "SoundCaption",
+                               .size = {440, 18},
+                               .pos = {0, theme.bottomBarHeight / 2 - 11},
+                               .font = theme.bold,
+                               .fontSize = 13,
+                               .color = theme.text});
+        auto* line = bottom.bar->AddComponent<CaptionLine>();
+        line->label = engine::Ref<Label>(caption);
+        SoundCaptions::Clear();
+    }
     hud->uilabel_Score = top.score;
     hud->uilabel_Time = top.time;
     hud->uilabel_TimeCaption = top.timeCaption;

@@ -21,6 +21,7 @@
 #include "menus/OnToggleSetPrefsKey.hpp"
 #include "menus/SetGameBgTexture.hpp"
 #include "menus/SettingControl.hpp"
+#include "persistence/AccessOptions.hpp"
 #include "persistence/D.hpp"
 
 using engine::TextAnchor;
@@ -108,6 +109,8 @@ void PrefsToggle(engine::Scene& s, engine::Transform* card, const Theme& theme, 
           .color = theme.text,
           .align = TextAnchor::MiddleLeft,
           .taps = true});
+    // Reduced motion not chosen yet shows what the system asks for; the key is written only by a change.
+    if (key == AccessOptions::ReducedMotionKey) t->SetIsOnWithoutNotify(AccessOptions::ReducedMotion());
     t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
 }
 
@@ -147,6 +150,29 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     for (int i = 0; i < 6; ++i)
         PrefsToggle(s, card, theme, l, toggles[i].name, toggles[i].caption, toggles[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
+
+    Text(s, card,
+         {.name = "AccessCaption",
+          .text = "ACCESSIBILITY",
+          .size = l.backgroundCaption,
+          .pos = {0, l.accessCaptionY},
+          .font = theme.bold,
+          .fontSize = 17,
+          .color = theme.heading,
+          .align = l.backgroundAlign});
+    const struct {
+        const char* name;
+        const char* caption;
+        std::string_view key;
+    } access[] = {{"ReducedMotionToggle", "Reduced motion", AccessOptions::ReducedMotionKey},
+                  {"SoundCaptionsToggle", "Sound captions", AccessOptions::SoundCaptionsKey},
+                  {"RelaxedModeToggle", "Relaxed game", AccessOptions::RelaxedModeKey}};
+    for (int i = 0; i < 3; ++i)
+        PrefsToggle(s, card, theme, l, access[i].name, access[i].caption, access[i].key,
+                    {i % 2 ? l.rightX : l.leftX, l.accessRowY[i / 2]});
+    // TO WIRE (palette, text size): the free place right of "Relaxed game" ({l.rightX, l.accessRowY[1]})
+    // takes the palette's chooser (KEY_Palette, Theme::SetPalette); the text size's slider (KEY_TextScale,
+    // Theme::SetTextScale) needs a row of its own under the accessibility rows.
 
     Text(s, card,
          {.name = "BackgroundCaption",

@@ -65,6 +65,8 @@ struct SettingsLayout {
     float toggleCaptionX = 106;   // from the toggle's centre
     float leftX = 0, rightX = 0;  // the two columns of toggles
     float rowY[3] = {0, 0, 0};    // their three rows
+    float accessCaptionY = 0;     // the heading of the accessibility toggles
+    float accessRowY[2] = {0, 0};  // their two rows, in the same columns
     glm::vec2 backgroundCaption{440, 24};
     float backgroundCaptionY = 0;
     engine::TextAnchor backgroundAlign = engine::TextAnchor::MiddleCenter;

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "engine/tween/Tween.hpp"
+#include "notify/Motion.hpp"
 #include "util/kUtf.hpp"
 
 using namespace engine;
@@ -138,5 +138,5 @@ void Alphabet::ApplyLook() {
 }
 
 void Alphabet::TweenAlphabet() {
-    if (GameObject* child = alphabetChild.Get()) Tween::PunchScale(child, {0.5f, 0.5f, 0.0f}, 0.7f);
+    if (GameObject* child = alphabetChild.Get()) Motion::Punch(child, {0.5f, 0.5f, 0.0f}, 0.7f);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "notify/Motion.hpp"
 #include "persistence/kPrefs.hpp"
 
 CameraFxMgr* CameraFxMgr::ForMainCamera() {
@@ -24,7 +25,7 @@ void CameraFxMgr::OnEnable() {
 }
 
 void CameraFxMgr::Shake(float strength, float duration) {
-    if (!(strength > 0) || !(duration > 0)) return;
+    if (!(strength > 0) || !(duration > 0) || Motion::Reduced()) return;
     if (!IsShaking()) {
         engine::Camera* cam = engine::Camera::main();
         if (!cam) return;
@@ -43,6 +44,11 @@ void CameraFxMgr::LateUpdate() {
     engine::Transform* t = shaken_.Get();
     if (!t) {
         remaining_ = 0;
+        return;
+    }
+    // Reduced motion asked for meanwhile: the camera goes back at once.
+    if (Motion::Reduced()) {
+        Restore();
         return;
     }
     // Stopped time holds the camera where it stands.

@@ -21,7 +21,8 @@ public:
     static CameraFxMgr* ForMainCamera();
 
     // A jolt of `strength` world units that fades to nothing over `duration` seconds of game time.
-    // A shake while one runs keeps the stronger of the two and starts its fade again.
+    // A shake while one runs keeps the stronger of the two and starts its fade again. None while
+    // motion is reduced.
     void Shake(float strength, float duration);
     bool IsShaking() const { return remaining_ > 0; }
     // How far the camera stands off its rest position now.

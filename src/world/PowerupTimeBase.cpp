@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/tween/Tween.hpp"
+#include "notify/Motion.hpp"
 #include "world/Alphabet.hpp"
 #include "world/BodyDrag.hpp"
 
@@ -25,7 +26,7 @@ void PowerupTimeBase::ActivatePowerup() {
     powerupState = PowerupState::Activated;
     if (IsPowerupActivated()) return;
     if (AudioMgr* audio = AudioMgr::I(); audio && pace_.sound) audio->PlaySound(audio->*pace_.sound, 1.0f, 1.0f);
-    Tween::PunchScale(m_PowerupChildGO.Get(), {1.2f, 1.2f, 1.2f}, 0.5f);
+    Motion::Punch(m_PowerupChildGO.Get(), {1.2f, 1.2f, 1.2f}, 0.5f);
     StartRoutine(PaceSequence());
 }
 

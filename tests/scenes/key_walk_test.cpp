@@ -146,8 +146,10 @@ std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std:
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-const std::vector<std::string> kOptions = {"MusicSlider", "SoundSlider",  "VibrationToggle",   "MotionBlurToggle",
-                                           "ShadowsToggle", "AntialiasingToggle", "HDRToggle", "SunShaftToggle"};
+const std::vector<std::string> kOptions = {"MusicSlider",         "SoundSlider",         "VibrationToggle",
+                                           "MotionBlurToggle",    "ShadowsToggle",       "AntialiasingToggle",
+                                           "HDRToggle",           "SunShaftToggle",      "ReducedMotionToggle",
+                                           "SoundCaptionsToggle", "RelaxedModeToggle"};
 
 auto Opens(const char* button, double settle = 0.3) {
     return [button, settle](Player& p) {
