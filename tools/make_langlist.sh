@@ -24,7 +24,8 @@
 #     forms other than the infinitive, the participles and the present singular; German adjective and
 #     verb endings; Spanish imperfect and future subjunctive forms;
 #   - German: capitalised entries that do not look like nouns (no plural or dative form -e, -en, -n,
-#     -nen in the list, nor are such a form): names of people and places such as Anna, Berlin.
+#     -nen in the list, nor are such a form): names of people and places such as Anna, Berlin;
+# and keeps at most 4000 words of each length, evenly spread over the sorted list.
 #
 # Usage: tools/make_langlist.sh CODE [source] [outdir]
 set -eu
@@ -163,7 +164,15 @@ fold < "$work/drop_src" | keep_letters \
   | grep -E '[AEIOUY]|Ä|Ö|Ü' \
   | sort -u \
   | comm -23 - "$work/block" \
-  | comm -12 - "$work/words" > "$work/drop"
+  | comm -12 - "$work/words" > "$work/drop_all"
+# At most 4000 words of each length, evenly spread over the sorted list: the spawner needs variety, not
+# every form, and the browser build downloads every list.
+awk -v cap=4000 '
+  function letters(w,  c) { c = w; gsub(/[\200-\277]/, "", c); return length(c) }
+  NR == FNR { n[letters($0)]++; next }
+  { l = letters($0); i = ++seen[l]
+    if (n[l] <= cap || int(i * cap / n[l]) != int((i - 1) * cap / n[l])) print }' \
+  "$work/drop_all" "$work/drop_all" > "$work/drop"
 
 chmod 644 "$work/words" "$work/drop"
 mv "$work/words" "$out/words.txt"
