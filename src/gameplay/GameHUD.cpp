@@ -5,6 +5,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 void GameHUD::Show(const std::string& selectedWord, int score, int coins, float playSeconds) {
     // Formatted only when what it shows changes: the clock once a second, the figures when they do.
@@ -40,6 +41,7 @@ void GameHUD::LateUpdate() {
 
 void GameHUD::ShowTimeCaption(bool countdown) {
     engine::Label* l = uilabel_TimeCaption.Get();
-    const char* want = countdown ? kTimeLeftCaption : kTimeCaption;
-    if (l && l->text() != want) l->SetText(want);
+    if (!l || countdownShown_ == static_cast<int>(countdown)) return;
+    countdownShown_ = static_cast<int>(countdown);
+    l->SetText(Tr(countdown ? kTimeLeftCaption : kTimeCaption));
 }

@@ -37,6 +37,7 @@
 #include "util/kCollectionExtensions.hpp"
 #include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 // The spawn points, as fractions of the half width: the outer eighth on each side gets none.
@@ -126,7 +127,7 @@ void GameManagerVornel::Start() {
     if (!template_Alphabet.valid()) engine::Log::Error("GameManagerVornel: no letter template (template_Alphabet); no letters will drop");
     if (!m_AlphabetContainer) engine::Log::Error("GameManagerVornel: no letter container (m_AlphabetContainer)");
     m_Task_InstCurWordAlphabets = std::make_unique<engine::TaskHandle>(this, InstGameElements());
-    UINotificationMgr::I()->ShowScrollingMsg("!!! WELCOME !!! ");
+    UINotificationMgr::I()->ShowScrollingMsg(Tr("!!! WELCOME !!! "));
     {
         const GameConstants constants;
         const auto& taunts = constants.GetWrongMsgArray();
@@ -384,9 +385,9 @@ void GameManagerVornel::UpdateCurrentLevel() {
     if (oldLevel > 0)
         if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_LevelUp, 1.0f, 1.0f);
     UINotificationMgr* notify = UINotificationMgr::I();
-    notify->ShowFloatingMsgH(fmt::format("Level {}", curLevel));
+    notify->ShowFloatingMsgH(TrF("Level {0}", curLevel));
     // The count is that of the words drawn from now on, so the notice and the drops agree.
-    notify->ShowScrollingMsg(fmt::format("Dropping {} letter words!", LevelUpdaterHelper::LettersPerWord(curLevel)));
+    notify->ShowScrollingMsg(TrF("Dropping {0} letter words!", LevelUpdaterHelper::LettersPerWord(curLevel)));
     oldLevel = curLevel;
 }
 
@@ -400,9 +401,9 @@ void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selecte
         const int number = AchievementNumber(type);
         if (number != length) continue;
         kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n), [this, number] {
-            ShowAchievementMsg(fmt::format("Make {} letter word", number));
+            ShowAchievementMsg(TrF("Make {0} letter word", number));
             UINotificationMgr::I()->ShowScrollingMsg(
-                fmt::format("Congrats!!! You just made your first {} letter word!", number));
+                TrF("Congrats!!! You just made your first {0} letter word!", number));
         });
     }
 }
@@ -415,7 +416,7 @@ void GameManagerVornel::Update_ScoreAndTimeAchievement() {
         const int number = AchievementNumber(type);
         if (!(number < curGameScore)) continue;
         kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n),
-                             [this, number] { ShowAchievementMsg(fmt::format("Score {}", number)); });
+                             [this, number] { ShowAchievementMsg(TrF("Score {0}", number)); });
     }
 }
 
@@ -429,6 +430,6 @@ void GameManagerVornel::UpdateHighestScore(bool announce) {
     store->MaxInt(key, curGameScore);
     if (announce && isUpdateHighestScore) {
         isUpdateHighestScore = false;
-        ShowAchievementMsg("New Highest Score!");
+        ShowAchievementMsg(Tr("New Highest Score!"));
     }
 }

@@ -14,6 +14,7 @@
 #include "notify/kTypewriterEffect.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "util/kUtf.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr int kGameSceneIndex = 1;
@@ -28,7 +29,25 @@ Tutorial* Tutorial::I() {
     return tutorialInstance.Get();
 }
 
+std::u16string_view Tutorial::LettersFor(std::string_view code) {
+    if (code == "fr") return u"MOTSJEUCHAT";  // MOTS, JEU, CHAT
+    if (code == "de") return u"WORTSPIELEN";  // WORT, SPIEL, SPIELEN
+    if (code == "es") return u"GATOMESAPAZ";  // GATO, MESA, PAZ
+    return u"WORDGAMECAT";
+}
+
+// TODO(lead, at the merge): the word list's language (WordLanguage::Current()); until the word lists
+// are in, the interface's.
+std::string Tutorial::WordsLanguage() { return Language::Current(); }
+
 void Tutorial::Awake() {
+    // The instructions in the interface's language, the letters in the word list's.
+    const std::u16string_view letters = LettersFor(WordsLanguage());
+    std::copy(letters.begin(), letters.begin() + static_cast<long>(m_InitialCharArray.size()), m_InitialCharArray.begin());
+    m_SuccessMsg = Tr("Good Job!");
+    for (size_t i = 0; i < 4; ++i)
+        m_WordMsgArray[i] = TrF(i == 0 ? "Click On\n{0}" : "Now Click On\n{0}", kUtf::ToUtf8(letters[i]));
+    m_WordMsgArray[4] = TrF("Now Click On\n{0}", Tr(kEnterControl));
     // The base step only: no side rays, no log line, no adverts.
     StateMachineBase::Awake();
     m_ScreenSize = TakeScreenSize();
@@ -42,12 +61,13 @@ void Tutorial::Start() {
     curLevel = kTutorialLevel;
     // Typed out letter by letter, "Enter" would read "Now Click On E" beside an E cube for a moment.
     if (engine::Label* line = mPlayActionMsg.Get())
-        if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {kEnterControl};
+        if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {Tr(kEnterControl)};
     // The letters are capitals and the look-up is exact: a list in other case could never accept WORD.
-    if (!dictionary().Contains("WORD"))
-        engine::Log::Error(
-            "Tutorial: the word list has no \"WORD\" in capitals; the tutorial's letters (capitals) can spell no "
-            "word of it. Use a word list in capital letters.");
+    const std::string word = kUtf::Utf16ToUtf8(std::u16string_view(m_InitialCharArray.data(), 4));
+    if (!dictionary().Contains(word))
+        engine::Log::Errorf(
+            "Tutorial: the word list has no \"{}\" in capitals; the tutorial's letters (capitals) can spell no "
+            "word of it. Use a word list in capital letters.", word);
 }
 
 void Tutorial::CreateRaycaster(glm::vec3 screenSize) {

@@ -19,6 +19,7 @@
 #include "persistence/kPrefs.hpp"
 #include "settings/Settings.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr float kToggleQuitDelay = 0.1f;
@@ -42,7 +43,7 @@ std::string MainMenu::VersionText() {
     // The store is a setting (a desktop build names the store it is published for).
     std::string store = Settings::I().GetString("app.store_name");
     if (store.empty()) store = D::AppStoreName(D::TargetAppStore);
-    return "Version " + AppInfo::BundleVersion + "\n" + store;
+    return TrF("Version {0}", AppInfo::BundleVersion) + "\n" + store;
 }
 
 void MainMenu::Update() {

@@ -14,6 +14,7 @@
 #include "notify/UINotificationMgr.hpp"
 #include "online/SocialPlugin.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 void Click() {
@@ -125,7 +126,7 @@ void MainMenuClickManager::QuitGame() { engine::Device::RequestQuit(); }
 
 void MainMenuClickManager::ShareApp() {
     Click();
-    if (mSocialPlugin) mSocialPlugin->ShareApp(kShareTitle, kShareMessage);
+    if (mSocialPlugin) mSocialPlugin->ShareApp(Tr(kShareTitle), Tr(kShareMessage));
 }
 
 void MainMenuClickManager::RateApp() {

@@ -22,6 +22,7 @@
 #include "menus/SetGameBgTexture.hpp"
 #include "menus/SettingControl.hpp"
 #include "persistence/D.hpp"
+#include "settings/Language.hpp"
 
 using engine::TextAnchor;
 using engine::UIFactory;
@@ -129,28 +130,28 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
                         const SettingsLayout& l, SetGameBgTexture* pictures, engine::GameObject* background) {
     auto* control = panel->AddComponent<SettingControl>();
     control->m_MusicSlider =
-        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", "Music", l.musicY));
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", Tr("Music"), l.musicY));
     control->m_VolumeSlider =
-        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", "Sound", l.soundY));
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", Tr("Sound"), l.soundY));
 
     using Opt = D::Keys::GameOptions;
     const struct {
         const char* name;
         const char* caption;
         std::string_view key;
-    } toggles[] = {{"VibrationToggle", "Vibration", Opt::IsVibrationEnabled},
-                   {"MotionBlurToggle", "Motion blur", Opt::IsMotionBlurEnabled},
-                   {"ShadowsToggle", "Shadows", Opt::IsShadowsEnabled},
-                   {"AntialiasingToggle", "Anti-aliasing", Opt::IsAntialiasingEnabled},
-                   {"HDRToggle", "HDR", Opt::IsHDREnabled},
-                   {"SunShaftToggle", "Light shafts", Opt::IsSunShaftEnabled}};
+    } toggles[] = {{"VibrationToggle", N_("Vibration"), Opt::IsVibrationEnabled},
+                   {"MotionBlurToggle", N_("Motion blur"), Opt::IsMotionBlurEnabled},
+                   {"ShadowsToggle", N_("Shadows"), Opt::IsShadowsEnabled},
+                   {"AntialiasingToggle", N_("Anti-aliasing"), Opt::IsAntialiasingEnabled},
+                   {"HDRToggle", N_("HDR"), Opt::IsHDREnabled},
+                   {"SunShaftToggle", N_("Light shafts"), Opt::IsSunShaftEnabled}};
     for (int i = 0; i < 6; ++i)
-        PrefsToggle(s, card, theme, l, toggles[i].name, toggles[i].caption, toggles[i].key,
+        PrefsToggle(s, card, theme, l, toggles[i].name, Tr(toggles[i].caption), toggles[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
 
     Text(s, card,
          {.name = "BackgroundCaption",
-          .text = "GAME BACKGROUND",
+          .text = Tr("GAME BACKGROUND"),
           .size = l.backgroundCaption,
           .pos = {0, l.backgroundCaptionY},
           .font = theme.bold,
@@ -170,7 +171,7 @@ engine::Grid* BuildSkillChartPanel(engine::Scene& s, engine::Transform* card, co
                                    const SkillChartLayout& l) {
     Text(s, card,
          {.name = "Caption",
-          .text = "Words found, by length",
+          .text = Tr("Words found, by length"),
           .size = l.caption,
           .pos = {0, l.captionY},
           .font = theme.regular,
