@@ -15,7 +15,7 @@ desktop-file-utils appstream man-db groff-base
 clang libclang-rt-14-dev"
 PACKAGE="dpkg-dev debhelper xz-utils file lintian"
 # libvorbis encodes the music; vorbis-tools and sox make the test tones and compare the music.
-TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox"
+TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox gettext"
 # The web build compiles its libraries from Debian's sources (dpkg-source unpacks them; sqlite's
 # amalgamation is generated on the host with tclsh and cc); header-only libraries come from the -dev packages.
 WEB="emscripten dpkg-dev ca-certificates cmake make pkgconf python3 xz-utils gzip gcc libc6-dev tcl
