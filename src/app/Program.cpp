@@ -23,6 +23,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/device/Device.hpp"
+#include "settings/Language.hpp"
 #include "settings/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
@@ -34,6 +35,7 @@
 #include "app/GameSummary.hpp"
 #include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "persistence/LanguagePrefs.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
@@ -320,6 +322,11 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
         ->type_name("[YYYY-MM-DD]");
     cli.add_option("--code", o.code, "Play the deal of a game's code (from a result card or a shared line)")
         ->type_name("CODE");
+    cli.add_option("--language", o.language,
+                   "The interface's language for this run: en, fr, de or es (default: the one chosen in the "
+                   "settings, else the system's)")
+        ->type_name("CODE")
+        ->check(CLI::IsMember(Language::Codes()));
     cli.add_option("--prefs", o.prefsPath, "Preference store file (default: under the user's data folder)")
         ->type_name("PATH");
     Replay::AddOptions(cli);
@@ -398,6 +405,10 @@ struct Program::Session::State {
         // In a browser the file reaches lasting storage only when the page copies it there.
         store->SetCommitListener([] { web::Persist(); });
         NoticePersistProblem();
+        // Before the first scene is built: its texts are looked up in this language.
+        // TODO(lead, at the merge): unless --words is given, --language sets the word list too
+        // (WordLanguage::Set).
+        LanguagePrefs::Start(o.language);
         AudioDevice::Init(o.app.headless || o.mute);
         audioStarted = true;
         // The main menu's load button writes this flag; the game controller reads and clears it.
@@ -471,6 +482,13 @@ std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
             return 1;
         }
         TextMetrics::SetAssetRoot(assets.root);
+        // The interface's catalogues: locale/ of the data folder (a source tree's run reads po/).
+        const std::filesystem::path locale = assets.root / "locale";
+#ifdef VORNEL_SOURCE_PO
+        if (std::error_code ec; std::filesystem::is_directory(locale, ec)) Language::SetCatalogueDir(locale);
+#else
+        Language::SetCatalogueDir(locale);
+#endif
         std::unique_ptr<SdlPlatform> platform;
         try {
             platform = MakePlatform(o, assets.root);
@@ -517,6 +535,7 @@ int Program::Session::Finish() {
         j["unscaled_seconds"] = Time::unscaledTime;
         j["scene"] = sceneName;
         j["seed"] = o.app.seed;
+        j["language"] = Language::Current();
         for (auto& w : Writers()) w(j);
         s.app->Shutdown();
         Device::SetQuitHandler(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.hpp"
 #include "gameplay/Deal.hpp"
 #include "menus/ClassicLevels.hpp"
+#include "menus/LanguageChooser.hpp"
 #include "menus/MainMenuStates.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -37,6 +38,8 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
     if (engine::Label* l = uilable_AppVersion.Get()) l->SetText(VersionText());
+    // Rebuilt in a new language: back on the options the player was in.
+    if (LanguageChooser::TakeReopenSettings()) GotoOptionsMenu();
 }
 
 std::string MainMenu::VersionText() {

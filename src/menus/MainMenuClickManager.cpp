@@ -9,6 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "menus/DesktopSocialPlugin.hpp"
+#include "menus/LanguageChooser.hpp"
 #include "menus/MainMenuController.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -63,6 +64,8 @@ void MainMenuClickManager::Start() {
                     if (engine::Label* text = button->label()) text->SetAlpha(saved ? 1.0f : 0.4f);
                 }
     m_IsPlayFirstTime = PlayerPrefsManager::IsFirstTimePlay();
+    // Rebuilt in a new language: back on the settings the player was in.
+    if (LanguageChooser::TakeReopenSettings()) Show(m_SettingMenu);
 }
 
 void MainMenuClickManager::GoToGame() { SceneLoader::LoadScene(m_IsPlayFirstTime ? kTutorialScene : kGameScene); }

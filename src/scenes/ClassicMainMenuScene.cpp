@@ -384,7 +384,8 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
                         .backgroundCaptionY = 0,
                         .choices = {440, 150},
                         .choicesY = -100,
-                        .choiceRadius = 12},
+                        .choiceRadius = 12,
+                        .languageY = -226},
                        pictures, bg);
     return p.root;
 }

@@ -582,7 +582,8 @@ engine::GameObject* BuildSettings(engine::Scene& s, engine::Transform* root, Mai
                         .choices = {420, 150},
                         .choicesY = -128,
                         .choiceRadius = 14,
-                        .themedChoices = true},
+                        .themedChoices = true,
+                        .languageY = -236},
                        pictures, bg);
     return p.root;
 }

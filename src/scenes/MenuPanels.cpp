@@ -22,6 +22,7 @@
 #include "menus/SetGameBgTexture.hpp"
 #include "menus/SettingControl.hpp"
 #include "persistence/D.hpp"
+#include "menus/LanguageChooser.hpp"
 #include "settings/Language.hpp"
 
 using engine::TextAnchor;
@@ -165,6 +166,40 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     chooser->buttonTemplate = BgChoiceTemplate(theme, l.choiceRadius, l.themedChoices);
     chooser->background = engine::Ref<engine::GameObject>(background);
     panel->AddComponent<NotifyGraphicsTweak>();
+
+    // Two columns: "Language" (the interface) and "Words" (the word list), each a caption and a button
+    // naming the language in itself; a tap moves to the next language.
+    auto* languages = panel->AddComponent<LanguageChooser>();
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        void (LanguageChooser::*next)();
+        engine::Ref<engine::Label> LanguageChooser::*text;
+    } rows[] = {{"Language", Tr("Language"), -220, &LanguageChooser::NextInterface, &LanguageChooser::interfaceText},
+                {"Words", Tr("Words"), 10, &LanguageChooser::NextWords, &LanguageChooser::wordsText}};
+    for (const auto& r : rows) {
+        Text(s, card,
+             {.name = (std::string(r.name) + "Caption").c_str(),
+              .text = r.caption,
+              .size = {88, 40},
+              .pos = {r.x + 44, l.languageY},
+              .font = theme.bold,
+              .fontSize = 19,
+              .color = theme.text,
+              .align = TextAnchor::MiddleLeft});
+        engine::Button* b = Button(s, card,
+                                   {.name = (std::string(r.name) + "Button").c_str(),
+                                    .text = Language::NativeName(r.name == std::string("Language")
+                                                                     ? Language::Current()
+                                                                     : LanguageChooser::WordsCurrent()),
+                                    .size = {118, 40},
+                                    .pos = {r.x + 151, l.languageY},
+                                    .color = theme.secondary,
+                                    .fontSize = 18,
+                                    .onClick = [languages, next = r.next] { (languages->*next)(); }});
+        languages->*r.text = engine::Ref<engine::Label>(b->label());
+    }
 }
 
 engine::Grid* BuildSkillChartPanel(engine::Scene& s, engine::Transform* card, const Theme& theme,
