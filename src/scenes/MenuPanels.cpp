@@ -176,14 +176,14 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
         float x;
         void (LanguageChooser::*next)();
         engine::Ref<engine::Label> LanguageChooser::*text;
-    } rows[] = {{"Language", Tr("Language"), -220, &LanguageChooser::NextInterface, &LanguageChooser::interfaceText},
-                {"Words", Tr("Words"), 10, &LanguageChooser::NextWords, &LanguageChooser::wordsText}};
+    } rows[] = {{"Language", Tr("Language"), -224, &LanguageChooser::NextInterface, &LanguageChooser::interfaceText},
+                {"Words", Tr("Words"), 6, &LanguageChooser::NextWords, &LanguageChooser::wordsText}};
     for (const auto& r : rows) {
         Text(s, card,
              {.name = (std::string(r.name) + "Caption").c_str(),
               .text = r.caption,
-              .size = {88, 40},
-              .pos = {r.x + 44, l.languageY},
+              .size = {112, 40},
+              .pos = {r.x + 56, l.languageY},
               .font = theme.bold,
               .fontSize = 19,
               .color = theme.text,
@@ -193,8 +193,8 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
                                     .text = Language::NativeName(r.name == std::string("Language")
                                                                      ? Language::Current()
                                                                      : LanguageChooser::WordsCurrent()),
-                                    .size = {118, 40},
-                                    .pos = {r.x + 151, l.languageY},
+                                    .size = {104, 40},
+                                    .pos = {r.x + 168, l.languageY},
                                     .color = theme.secondary,
                                     .fontSize = 18,
                                     .onClick = [languages, next = r.next] { (languages->*next)(); }});
