@@ -45,8 +45,8 @@ void Tutorial::Awake() {
     const std::u16string_view letters = LettersFor(WordsLanguage());
     std::copy(letters.begin(), letters.begin() + static_cast<long>(m_InitialCharArray.size()), m_InitialCharArray.begin());
     m_SuccessMsg = Tr("Good Job!");
-    for (size_t i = 0; i < 4; ++i)
-        m_WordMsgArray[i] = TrF(i == 0 ? "Click On\n{0}" : "Now Click On\n{0}", kUtf::ToUtf8(letters[i]));
+    m_WordMsgArray[0] = TrF("Click On\n{0}", kUtf::ToUtf8(letters[0]));
+    for (size_t i = 1; i < 4; ++i) m_WordMsgArray[i] = TrF("Now Click On\n{0}", kUtf::ToUtf8(letters[i]));
     m_WordMsgArray[4] = TrF("Now Click On\n{0}", Tr(kEnterControl));
     // The base step only: no side rays, no log line, no adverts.
     StateMachineBase::Awake();

@@ -215,7 +215,7 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text, std::string
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         size_t a = line.find_first_not_of(" \t");
         if (a == std::string_view::npos) {  // a blank line ends an entry
-            if (e.complete() && !finish(lineNo)) return refuse(lineNo, problem);
+            if (e.complete() && !finish(lineNo)) return refuse(e.firstLine ? e.firstLine : lineNo, problem);
             cont = nullptr;
             if (end == text.size()) break;
             continue;
@@ -223,7 +223,7 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text, std::string
         line.remove_prefix(a);
         if (line[0] == '#') {
             if (line.size() > 1 && line[1] == '~') continue;  // obsolete
-            if (e.complete() && !finish(lineNo)) return refuse(lineNo, problem);
+            if (e.complete() && !finish(lineNo)) return refuse(e.firstLine ? e.firstLine : lineNo, problem);
             if (e.started()) return refuse(lineNo, "a comment inside an entry");
             if (line.size() > 1 && line[1] == ',' && line.find("fuzzy") != std::string_view::npos) e.fuzzy = true;
             cont = nullptr;
@@ -241,7 +241,7 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text, std::string
         if (q == std::string_view::npos) return refuse(lineNo, "a keyword without a string");
         std::string* target = nullptr;
         if (kw == "msgctxt" || kw == "msgid") {
-            if (e.complete() && !finish(lineNo)) return refuse(lineNo, problem);
+            if (e.complete() && !finish(lineNo)) return refuse(e.firstLine ? e.firstLine : lineNo, problem);
             if (kw == "msgctxt") {
                 if (e.hasContext || e.hasId) return refuse(lineNo, "msgctxt out of place");
                 e.hasContext = true;
@@ -276,6 +276,6 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text, std::string
         cont = target;
         if (end == text.size()) break;
     }
-    if (!finish(lineNo)) return refuse(lineNo, problem);
+    if (!finish(lineNo)) return refuse(e.firstLine ? e.firstLine : lineNo, problem);
     return cat;
 }
