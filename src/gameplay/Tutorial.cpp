@@ -36,9 +36,9 @@ std::u16string_view Tutorial::LettersFor(std::string_view code) {
     return u"WORDGAMECAT";
 }
 
-// TODO(lead, at the merge): the word list's language (WordLanguage::Current()); until the word lists
-// are in, the interface's.
-std::string Tutorial::WordsLanguage() { return Language::Current(); }
+// TODO(lead, at the merge): the word list's language, WordLanguage::Current(). Until the word lists
+// are in, the one list there is: English.
+std::string Tutorial::WordsLanguage() { return "en"; }
 
 void Tutorial::Awake() {
     // The instructions in the interface's language, the letters in the word list's.
