@@ -15,8 +15,9 @@ desktop-file-utils appstream man-db groff-base
 clang libclang-rt-14-dev"
 PACKAGE="dpkg-dev debhelper xz-utils file lintian"
 # libvorbis encodes the music; vorbis-tools and sox make the test tones and compare the music; the word
-# lists of the other languages come from wfrench, wngerman and wspanish (tools/make_langlist.sh).
-TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox wfrench wngerman wspanish"
+# lists of the other languages come from wfrench, wngerman and wspanish (tools/make_langlist.sh); gettext's
+# tools extract and merge the interface's catalogues (tools/update_po.sh).
+TOOLS="zlib1g-dev libvorbis-dev vorbis-tools sox wfrench wngerman wspanish gettext"
 # The web build compiles its libraries from Debian's sources (dpkg-source unpacks them; sqlite's
 # amalgamation is generated on the host with tclsh and cc); header-only libraries come from the -dev packages.
 WEB="emscripten dpkg-dev ca-certificates cmake make pkgconf python3 xz-utils gzip gcc libc6-dev tcl

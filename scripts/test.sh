@@ -42,7 +42,7 @@ if [ "${VORNEL_SKIP_FUZZ:-0}" != "1" ] && command -v clang++ >/dev/null 2>&1; th
   echo "== fuzz (libFuzzer, ${VORNEL_FUZZ_SECONDS:-15} s a target)"
   cmake -S "$ROOT/tests/fuzz" -B "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++
   cmake --build "$ROOT/build/fuzz" -j "$JOBS"
-  for t in wordlist records settings markup store replay ogg; do
+  for t in wordlist records settings markup store replay ogg catalogue; do
     mkdir -p "$ROOT/build/fuzz/corpus/$t"
     "$ROOT/build/fuzz/fuzz_$t" -max_total_time="${VORNEL_FUZZ_SECONDS:-15}" -print_final_stats=1 \
       -artifact_prefix="$ROOT/build/fuzz/crash-$t-" "$ROOT/build/fuzz/corpus/$t" "$ROOT/tests/fuzz/corpus/$t" \

@@ -12,7 +12,8 @@
   // ---- The command line: ?autoplay&seed=7 becomes --autoplay --seed 7 ----------------------------
   // Names without a value, and names that take one. Every value is its own argument.
   var FLAGS = ["autoplay", "headless", "summary", "mute", "verbose", "load", "daily"];
-  var VALUED = ["autoplay-lose", "autoplay-save", "seed", "seconds", "frames", "dt", "scene", "record", "replay", "code", "pile"];
+  var VALUED = ["autoplay-lose", "autoplay-save", "seed", "seconds", "frames", "dt", "scene", "record", "replay", "code",
+    "pile", "language", "words"];
   // A link must not make the program write over the store: recordings live in their own folder,
   // named by a plain file name.
   var RECORDINGS = "/persist/replays";
@@ -162,6 +163,9 @@
       ENV["XDG_CONFIG_HOME"] = PERSIST + "/config";
       ENV["XDG_STATE_HOME"] = PERSIST + "/state";
       ENV["HOME"] = PERSIST;
+      // The browser's language (de-AT) as a locale (de_AT.UTF-8): the first start follows it.
+      var tag = typeof navigator === "object" && navigator.language ? String(navigator.language) : "";
+      if (/^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})?$/.test(tag)) ENV["LANG"] = tag.replace("-", "_") + ".UTF-8";
     }
     try {
       FS.mkdir(PERSIST);

@@ -24,6 +24,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/device/Device.hpp"
+#include "settings/Language.hpp"
 #include "settings/Settings.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
@@ -37,6 +38,7 @@
 #include "gameplay/WordLanguage.hpp"
 #include "app/Replay.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "persistence/LanguagePrefs.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "scenes/BuildList.hpp"
@@ -333,6 +335,11 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
         ->check([](const std::string& code) {
             return WordLanguage::IsKnown(code) ? std::string() : "unknown word language \"" + code + "\" (choose en, fr, de or es)";
         });
+    cli.add_option("--language", o.language,
+                   "The interface's language for this run: en, fr, de or es (default: the one chosen in the "
+                   "settings, else the system's)")
+        ->type_name("CODE")
+        ->check(CLI::IsMember(Language::Codes()));
     cli.add_option("--prefs", o.prefsPath, "Preference store file (default: under the user's data folder)")
         ->type_name("PATH");
     Replay::AddOptions(cli);
@@ -411,11 +418,15 @@ struct Program::Session::State {
         // In a browser the file reaches lasting storage only when the page copies it there.
         store->SetCommitListener([] { web::Persist(); });
         NoticePersistProblem();
+        // Before the first scene is built: its texts are looked up in this language.
+        LanguagePrefs::Start(o.language);
         AudioDevice::Init(o.app.headless || o.mute);
         audioStarted = true;
-        // The word list of the run: --words, else the settings' choice (a missing list falls back to English).
-        if (o.words.empty()) WordLanguage::ApplyStored();
-        else WordLanguage::Set(o.words, nullptr);
+        // The word list of the run: --words, else --language's, else the settings' choice (a missing list falls
+        // back to English).
+        if (!o.words.empty()) WordLanguage::Set(o.words, nullptr);
+        else if (o.language) WordLanguage::Set(*o.language, nullptr);
+        else WordLanguage::ApplyStored();
         // The main menu's load button writes this flag; the game controller reads and clears it.
         if (o.load) PlayerPrefsManager::SetLoadButtonClicked(1);
         AccessOptions::SetRelaxedForRun(o.relaxed);
@@ -495,6 +506,13 @@ std::optional<int> Program::Session::Start(int argc, const char* const* argv) {
             return 1;
         }
         TextMetrics::SetAssetRoot(assets.root);
+        // The interface's catalogues: locale/ of the data folder (a source tree's run reads po/).
+        const std::filesystem::path locale = assets.root / "locale";
+#ifdef VORNEL_SOURCE_PO
+        if (std::error_code ec; std::filesystem::is_directory(locale, ec)) Language::SetCatalogueDir(locale);
+#else
+        Language::SetCatalogueDir(locale);
+#endif
         std::unique_ptr<SdlPlatform> platform;
         try {
             platform = MakePlatform(o, assets.root);
@@ -542,6 +560,7 @@ int Program::Session::Finish() {
         j["unscaled_seconds"] = Time::unscaledTime;
         j["scene"] = sceneName;
         j["seed"] = o.app.seed;
+        j["language"] = Language::Current();
         for (auto& w : Writers()) w(j);
         s.app->Shutdown();
         Device::SetQuitHandler(nullptr);

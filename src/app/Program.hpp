@@ -38,6 +38,7 @@ public:
         std::optional<std::string> daily;  // --daily: a date, or empty for today's
         std::string code;                  // --code
         std::string words;                 // --words: the word language of this run (none: the stored one)
+        std::optional<std::string> language;  // --language: the interface's for this run (not kept)
         Deal firstDeal;                    // what the first game deals: the daily, the code's or the seed's
         bool dealGiven = false;            // --daily or --code: the game starts at once
     };

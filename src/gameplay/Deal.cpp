@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <vector>
+#include "settings/Language.hpp"
 
 namespace {
 bool Fail(std::string* why, std::string text) {
@@ -78,15 +79,15 @@ std::optional<CivilDate> DailyDate::Parse(std::string_view t, std::string* why) 
     CivilDate d;
     if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !digits(0, 4, d.year) || !digits(5, 2, d.month) ||
         !digits(8, 2, d.day)) {
-        Fail(why, fmt::format("'{}' is not a date of the form YYYY-MM-DD", t));
+        Fail(why, TrF("'{0}' is not a date of the form YYYY-MM-DD", t));
         return std::nullopt;
     }
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysIn(d.year, d.month)) {
-        Fail(why, fmt::format("'{}' is not a day of the calendar", t));
+        Fail(why, TrF("'{0}' is not a day of the calendar", t));
         return std::nullopt;
     }
     if (d < kFirst) {
-        Fail(why, fmt::format("'{}' is before the first deal ({})", t, Format(kFirst)));
+        Fail(why, TrF("'{0}' is before the first deal ({1})", t, Format(kFirst)));
         return std::nullopt;
     }
     return d;
@@ -129,7 +130,7 @@ std::optional<CivilDate> DailyDate::ParsePlayable(std::string_view text, std::st
     if (!d) return std::nullopt;
     const CivilDate last = AddDays(Today(), kFutureDaysAllowed);
     if (*d > last) {
-        Fail(why, fmt::format("{} is in the future; the latest deal is {}", text, Format(last)));
+        Fail(why, TrF("{0} is in the future; the latest deal is {1}", text, Format(last)));
         return std::nullopt;
     }
     return d;
@@ -190,19 +191,19 @@ std::optional<Deal> DealCode::Decode(std::string_view code, std::string* why) {
         if (c == '-' || c == ' ') continue;
         const int d = DigitValue(c);
         if (d < 0) {
-            Fail(why, fmt::format("'{}' is not a code: '{}' is not one of its letters or digits", code, c));
+            Fail(why, TrF("'{0}' is not a code: '{1}' is not one of its letters or digits", code, c));
             return std::nullopt;
         }
         digits.push_back(d);
     }
     if (digits.size() < 2 || digits.size() > 25) {
-        Fail(why, fmt::format("'{}' is not a code: it is too {}", code, digits.size() < 2 ? "short" : "long"));
+        Fail(why, digits.size() < 2 ? TrF("'{0}' is not a code: it is too short", code) : TrF("'{0}' is not a code: it is too long", code));
         return std::nullopt;
     }
     const int check = digits.back();
     digits.pop_back();
     if (CheckDigit(digits) != check) {
-        Fail(why, fmt::format("'{}' is not a valid code: its check character does not match (mistyped?)", code));
+        Fail(why, TrF("'{0}' is not a valid code: its check character does not match (mistyped?)", code));
         return std::nullopt;
     }
     U v = 0;
@@ -210,7 +211,7 @@ std::optional<Deal> DealCode::Decode(std::string_view code, std::string* why) {
     const int mode = static_cast<int>(v & 3);
     const bool hasScore = ((v >> kModeBits) & 1) != 0;
     if (mode > 1) {
-        Fail(why, fmt::format("'{}' is not a valid code: it names no mode of the game", code));
+        Fail(why, TrF("'{0}' is not a valid code: it names no mode of the game", code));
         return std::nullopt;
     }
     Deal deal;
@@ -218,7 +219,7 @@ std::optional<Deal> DealCode::Decode(std::string_view code, std::string* why) {
     const int payloadBits = PayloadBits(deal.mode);
     const int bits = kModeBits + kFlagBits + payloadBits + (hasScore ? kScoreBits : 0);
     if (static_cast<int>(digits.size()) != (bits + 4) / 5 || (v >> bits) != 0) {
-        Fail(why, fmt::format("'{}' is not a valid code: its length does not fit what it carries", code));
+        Fail(why, TrF("'{0}' is not a valid code: its length does not fit what it carries", code));
         return std::nullopt;
     }
     const uint64_t payload = static_cast<uint64_t>((v >> (kModeBits + kFlagBits)) & ((U{1} << payloadBits) - 1));
@@ -226,7 +227,7 @@ std::optional<Deal> DealCode::Decode(std::string_view code, std::string* why) {
         const CivilDate date = DailyDate::FromDayNumber(DailyDate::DayNumber(DailyDate::kFirst) + static_cast<int64_t>(payload));
         std::string problem;
         if (!DailyDate::ParsePlayable(DailyDate::Format(date), &problem)) {
-            Fail(why, fmt::format("'{}' is not a valid code: {}", code, problem));
+            Fail(why, TrF("'{0}' is not a valid code: {1}", code, problem));
             return std::nullopt;
         }
         deal = Deal::Daily(date);

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 void GameHUD::Show(const std::string& selectedWord, int score, int coins, float playSeconds) {
     // Formatted only when what it shows changes: the clock once a second, the figures when they do.
@@ -40,6 +41,8 @@ void GameHUD::LateUpdate() {
 
 void GameHUD::ShowTimeCaption(bool countdown, bool relaxed) {
     engine::Label* l = uilabel_TimeCaption.Get();
-    const char* want = countdown ? kTimeLeftCaption : relaxed ? kRelaxedTimeCaption : kTimeCaption;
-    if (l && l->text() != want) l->SetText(want);
+    const int shown = countdown ? 1 : relaxed ? 2 : 0;
+    if (!l || countdownShown_ == shown) return;
+    countdownShown_ = shown;
+    l->SetText(Tr(countdown ? kTimeLeftCaption : relaxed ? kRelaxedTimeCaption : kTimeCaption));
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class Button;
@@ -19,9 +20,9 @@ public:
     engine::Ref<engine::Label> uilabel_Time;
     // Optional: the caption over the time, which says whether the clock counts up or down.
     engine::Ref<engine::Label> uilabel_TimeCaption;
-    static constexpr const char* kTimeCaption = "TIME";
-    static constexpr const char* kTimeLeftCaption = "TIME LEFT";
-    static constexpr const char* kRelaxedTimeCaption = "TIME (RELAXED)";
+    static constexpr const char* kTimeCaption = N_("TIME");
+    static constexpr const char* kTimeLeftCaption = N_("TIME LEFT");
+    static constexpr const char* kRelaxedTimeCaption = N_("TIME (RELAXED)");
     engine::Ref<engine::Button> uiBtn_Enter;
 
     // Layout only: shown in the word slot while the word is empty.
@@ -42,4 +43,5 @@ private:
     int shownScore_ = -1, shownCoins_ = -1;
     std::string fittedWord_;
     bool fitted_ = false;
+    int countdownShown_ = -1;  // the caption last written: 0 "TIME", 1 "TIME LEFT", 2 "TIME (RELAXED)"
 };

@@ -39,6 +39,7 @@
 #include "util/kCollectionExtensions.hpp"
 #include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 // The spawn points, as fractions of the half width: the outer eighth on each side gets none.
@@ -136,7 +137,7 @@ void GameManagerVornel::Start() {
     if (!template_Alphabet.valid()) engine::Log::Error("GameManagerVornel: no letter template (template_Alphabet); no letters will drop");
     if (!m_AlphabetContainer) engine::Log::Error("GameManagerVornel: no letter container (m_AlphabetContainer)");
     m_Task_InstCurWordAlphabets = std::make_unique<engine::TaskHandle>(this, InstGameElements());
-    UINotificationMgr::I()->ShowScrollingMsg("!!! WELCOME !!! ");
+    UINotificationMgr::I()->ShowScrollingMsg(Tr("!!! WELCOME !!! "));
     {
         const GameConstants constants;
         const auto& taunts = constants.GetWrongMsgArray();
@@ -395,9 +396,9 @@ void GameManagerVornel::UpdateCurrentLevel() {
     if (oldLevel > 0)
         if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_LevelUp, 1.0f, 1.0f);
     UINotificationMgr* notify = UINotificationMgr::I();
-    notify->ShowFloatingMsgH(fmt::format("Level {}", curLevel));
+    notify->ShowFloatingMsgH(TrF("Level {0}", curLevel));
     // The count is that of the words drawn from now on, so the notice and the drops agree.
-    notify->ShowScrollingMsg(fmt::format("Dropping {} letter words!", LevelUpdaterHelper::LettersPerWord(curLevel)));
+    notify->ShowScrollingMsg(TrF("Dropping {0} letter words!", LevelUpdaterHelper::LettersPerWord(curLevel)));
     oldLevel = curLevel;
 }
 
@@ -411,9 +412,9 @@ void GameManagerVornel::Update_WordLengthAchievement(const std::string& _selecte
         const int number = AchievementNumber(type);
         if (number != length) continue;
         kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n), [this, number] {
-            ShowAchievementMsg(fmt::format("Make {} letter word", number));
+            ShowAchievementMsg(TrF("Make {0} letter word", number));
             UINotificationMgr::I()->ShowScrollingMsg(
-                fmt::format("Congrats!!! You just made your first {} letter word!", number));
+                TrF("Congrats!!! You just made your first {0} letter word!", number));
         });
     }
 }
@@ -428,7 +429,7 @@ void GameManagerVornel::Update_ScoreAndTimeAchievement() {
         const int number = AchievementNumber(type);
         if (!(number < curGameScore)) continue;
         kPrefs::SetCompleted(D::Keys::GameStats::LevelAchievementKey(n),
-                             [this, number] { ShowAchievementMsg(fmt::format("Score {}", number)); });
+                             [this, number] { ShowAchievementMsg(TrF("Score {0}", number)); });
     }
 }
 
@@ -446,6 +447,6 @@ void GameManagerVornel::UpdateHighestScore(bool announce) {
     store->MaxInt(key, curGameScore);
     if (announce && isUpdateHighestScore) {
         isUpdateHighestScore = false;
-        ShowAchievementMsg(relaxed_ ? "New Relaxed Best!" : "New Highest Score!");
+        ShowAchievementMsg(relaxed_ ? Tr("New Relaxed Best!") : Tr("New Highest Score!"));
     }
 }

@@ -19,6 +19,7 @@
 #include "gameplay/StateMachineBase.hpp"
 #include "gameplay/WordDictionary.hpp"
 #include "notify/MsgStyleType.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class Button;
@@ -130,11 +131,11 @@ public:
 
     // A daily game lasts this long in game time (or until the loss), so its results compare.
     static constexpr double kDailySeconds = 300.0;
-    static constexpr const char* kDailyNotSaved = "A daily game cannot be saved";
+    static constexpr const char* kDailyNotSaved = N_("A daily game cannot be saved");
     // What a relaxed game says on the result card and when its lowest row clears (the HUD's caption is
     // GameHUD's).
-    static constexpr const char* kRelaxedCardLine = "Relaxed game: no loss";
-    static constexpr const char* kRelaxedRowCleared = "The bottom row clears";
+    static constexpr const char* kRelaxedCardLine = N_("Relaxed game: no loss");
+    static constexpr const char* kRelaxedRowCleared = N_("The bottom row clears");
     // A daily game that does not make the day's result: the date has one already, the deal is not
     // today's, or the clock stands before the last daily played.
     bool IsPractice() const { return practice_; }
@@ -156,7 +157,7 @@ public:
     // The result card's Share: the line (with the settings' share link) to the clipboard, and a toast
     // that says so.
     void ShareResult();
-    static constexpr const char* kSharedToast = "Copied to the clipboard: paste it to share";
+    static constexpr const char* kSharedToast = N_("Copied to the clipboard: paste it to share");
 
     // Writes the word, the score, the coins and the play time on both HUDs.
     virtual void UpdateGameHUD();

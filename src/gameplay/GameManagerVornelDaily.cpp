@@ -16,6 +16,7 @@
 #include "persistence/DailyRecords.hpp"
 #include "settings/Settings.hpp"
 #include "util/kUtf.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 // One mark a word, taller for a longer word: 3 letters the lowest, 10 and more the tallest.
@@ -86,24 +87,27 @@ std::string GameManagerVornel::ShareLine(const std::string& shareUrl) const {
 
 void GameManagerVornel::ShareResult() {
     engine::Device::SetClipboardText(ShareLine(Settings::I().GetString(DesktopSocialPlugin::kShareUrl)));
-    if (UINotificationManager* n = UINotificationManager::I()) n->ShowToast(kSharedToast);
+    if (UINotificationManager* n = UINotificationManager::I()) n->ShowToast(Tr(kSharedToast));
 }
 
 void GameManagerVornel::ShowDealOnResultMenu() {
     InGameMenuManager2* menus = m_MenuManager.Get();
     auto* result = menus && menus->m_ResultMenu ? menus->m_ResultMenu->GetComponent<InGameResultMenuManager>() : nullptr;
     if (!result) return;
-    std::string title = "Game Over", first;
+    std::string title = Tr("Game Over"), first;
     if (IsDaily()) {
-        if (dailyTimeUp_) title = "Time's up";
-        first = fmt::format("Daily {} - {}", DailyDate::Format(deal_.date),
-                            practice_ ? "practice" : keptAsResult_ ? "today's result" : "already played: practice");
+        if (dailyTimeUp_) title = Tr("Time's up");
+        const std::string date = DailyDate::Format(deal_.date);
+        first = practice_      ? TrF("Daily {0} - practice", date)
+                : keptAsResult_ ? TrF("Daily {0} - today's result", date)
+                                : TrF("Daily {0} - already played: practice", date);
     }
-    if (relaxed_) first = kRelaxedCardLine;
+    if (relaxed_) first = Tr(kRelaxedCardLine);
     std::string lines = first.empty() ? "" : first + "\n";
-    lines += "Code " + ResultCode();
+    lines += TrF("Code {0}", ResultCode());
     if (deal_.challengerScore)
-        lines += fmt::format("\nChallenger {} - you {}{}", *deal_.challengerScore, curGameScore,
-                             curGameScore > *deal_.challengerScore ? ": you win!" : "");
+        lines += "\n" + (curGameScore > *deal_.challengerScore
+                             ? TrF("Challenger {0} - you {1}: you win!", *deal_.challengerScore, curGameScore)
+                             : TrF("Challenger {0} - you {1}", *deal_.challengerScore, curGameScore));
     result->SetDeal(title, lines, ResultCode());
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "settings/Language.hpp"
 #include "online/AdManager.hpp"
 
 namespace {
@@ -68,7 +69,7 @@ void GameManagerVornel::ClearLowestRow() {
         if (template_Explosion.valid()) engine::Instantiate(template_Explosion, go->transform()->position());
         engine::Destroy(go);
     }
-    ShowMessageV(kRelaxedRowCleared);
+    ShowMessageV(Tr(kRelaxedRowCleared));
     engine::Log::Info("relaxed game: the lowest row clears");
 }
 

@@ -10,6 +10,7 @@
 #include "util/kTween.hpp"
 #include "util/kUtf.hpp"
 #include "world/Alphabet.hpp"
+#include "settings/Language.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -43,7 +44,7 @@ void GameManagerVornel::ShowWordHint() {
         candidates.erase(candidates.begin() + index);
     }
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_IncorrectWord, 1.0f, 1.0f);
-    if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV("No suggestion available!");
+    if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowFloatingMsgV(Tr("No suggestion available!"));
 }
 
 std::optional<std::vector<Ref<GameObject>>> GameManagerVornel::FindAlphabetsOfWord(const std::string& curWord) {
@@ -83,7 +84,7 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
         letter->SetTextGlow(true);
         text += kUtf::ToUtf8(letter->alphabetChar);
         // Marked and coloured as a hint, so it is never taken for the player's own word.
-        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowSpelling("Hint: " + text, kHintColour);
+        if (UINotificationMgr* notify = UINotificationMgr::I()) notify->ShowSpelling(TrF("Hint: {0}", text), kHintColour);
         if (AudioMgr* audio = AudioMgr::I())
             audio->PlaySound(audio->aud_WordsHint, 1.0f,
                              kTween::LerpMinMaxValuePair(static_cast<float>(i), 0.0f, n, kHintPitchFrom, kHintPitchTo));

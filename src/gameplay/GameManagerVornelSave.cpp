@@ -13,6 +13,7 @@
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "world/Alphabet.hpp"
+#include "settings/Language.hpp"
 
 void GameManagerVornel::ShowToastMessage(const std::string& msg) {
     if (UINotificationManager* toasts = UINotificationManager::I()) toasts->ShowToast(msg);
@@ -21,7 +22,7 @@ void GameManagerVornel::ShowToastMessage(const std::string& msg) {
 void GameManagerVornel::OnSaveGame() {
     // A daily game is played once: no save to come back to for a second try.
     if (IsDaily()) {
-        ShowToastMessage(kDailyNotSaved);
+        ShowToastMessage(Tr(kDailyNotSaved));
         return;
     }
     savedThisGame_ = true;
@@ -44,7 +45,7 @@ void GameManagerVornel::OnSaveGame() {
     }
     // An empty field keeps the earlier saved game.
     if (saved.GetList().empty()) {
-        ShowToastMessage("Nothing to save");
+        ShowToastMessage(Tr("Nothing to save"));
         return;
     }
     saved.SetFigures(CurrentFigures());
@@ -53,7 +54,7 @@ void GameManagerVornel::OnSaveGame() {
     PlayerPrefsManager::SaveLastGame(saved);
     // In the same commit as the save: its figures are in the lifetime statistics exactly when it is stored.
     AddToLifetimeStats();
-    ShowToastMessage("Game Saved");
+    ShowToastMessage(Tr("Game Saved"));
 }
 
 void GameManagerVornel::AdoptSavedWordLanguage() {

@@ -32,6 +32,7 @@
 #include "util/kUtility.hpp"
 #include "world/Alphabet.hpp"
 #include "world/CameraFxMgr.hpp"
+#include "settings/Language.hpp"
 
 using engine::GameObject;
 using engine::Input;
@@ -126,12 +127,12 @@ GameObject* GameManagerVornel::NearestFreeAlphabet(const engine::Camera& cam, gl
 void GameManagerVornel::ProcessTouchOnAlphabets(GameObject* curHitObject) {
     if (IsAlphabetAlreadySelected(curHitObject)) {
         PlayFx(&AudioMgr::aud_ErrorMsg);
-        ShowMessageV("Can't select an alphabet twice!", MsgStyleType::Error);
+        ShowMessageV(Tr("Can't select an alphabet twice!"), MsgStyleType::Error);
         return;
     }
     if (static_cast<int>(m_SelectedAlphabetsList.size()) >= kMaxSelectedAlphabets) {
         PlayFx(&AudioMgr::aud_ErrorMsg);
-        ShowMessageV("Can't be that large!", MsgStyleType::Error);
+        ShowMessageV(Tr("Can't be that large!"), MsgStyleType::Error);
         ResetSelectedAlphabets();
         return;
     }
@@ -219,7 +220,7 @@ void GameManagerVornel::OnEnterWord() {
     Update_ScoreAndTimeAchievement();
     if (m_SelectedAlphabetsList.empty()) {
         PlayFx(&AudioMgr::aud_ErrorMsg);
-        ShowMessageV("First select a Word!", MsgStyleType::Error);
+        ShowMessageV(Tr("First select a Word!"), MsgStyleType::Error);
         return;
     }
     if (dictionary().Contains(m_SelectedWord)) OnEnterCorrectWord();
@@ -244,7 +245,7 @@ void GameManagerVornel::OnEnterCorrectWord() {
         --m_WordDestroysRunning;
         PlayFx(&AudioMgr::aud_CorrectWord);
         const int l = SelectedWordLength();
-        ShowMessageV(fmt::format("+{} Points", l * l));
+        ShowMessageV(TrF("+{0} Points", l * l));
         m_SelectedAlphabetsList.clear();
         m_SelectedWord.clear();
     }));
@@ -344,9 +345,9 @@ void GameManagerVornel::SelectAlphabetByKey(char16_t letter) {
     }
     PlayFx(&AudioMgr::aud_ErrorMsg);
     if (KeyboardSelection::AnyAlphabetShows(letter))
-        ShowMessageV("Can't select an alphabet twice!", MsgStyleType::Error);
+        ShowMessageV(Tr("Can't select an alphabet twice!"), MsgStyleType::Error);
     else
-        ShowMessageV(fmt::format("No {} in play!", kUtf::ToUtf8(letter)), MsgStyleType::Error);
+        ShowMessageV(TrF("No {0} in play!", kUtf::ToUtf8(letter)), MsgStyleType::Error);
 }
 
 void GameManagerVornel::ProcessKeyboardInput() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "notify/Motion.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
@@ -50,7 +51,7 @@ void LossWarning::LateUpdate() {
     const int left = std::max(0, static_cast<int>(std::ceil(limit - t - 1e-9)));
     if (left == shownSeconds_) return;
     shownSeconds_ = left;
-    if (engine::Label* c = count.Get()) c->SetText(left > 0 ? "Too high! " + std::to_string(left) : "Too high!");
+    if (engine::Label* c = count.Get()) c->SetText(left > 0 ? TrF("Too high! {0}", left) : std::string(Tr("Too high!")));
     // One alarm a second, higher as the end nears.
     if (AudioMgr* audio = AudioMgr::I()) audio->PlaySound(audio->aud_Alert, 0.8f, 1.0f + 0.08f * urgency * limit);
 }

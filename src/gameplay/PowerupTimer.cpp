@@ -10,13 +10,14 @@
 #include "util/kUtility.hpp"
 #include "world/PowerupFastTime.hpp"
 #include "world/PowerupSlowTime.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr float kLineHeight = 26;
 constexpr float kLinePadding = 12;
 
 template <class P>
-void AddLines(const std::vector<PowerupTimeBase*>& running, const char* name, std::string& text) {
+void AddLines(const std::vector<PowerupTimeBase*>& running, const std::string& name, std::string& text) {
     for (PowerupTimeBase* base : running) {
         auto* p = dynamic_cast<P*>(base);
         if (!p || !p->IsEffectRunning()) continue;
@@ -30,6 +31,8 @@ void AddLines(const std::vector<PowerupTimeBase*>& running, const char* name, st
 }  // namespace
 
 void PowerupTimer::Start() {
+    fastName_ = Tr("Fast time");
+    slowName_ = Tr("Slow time");
     if (engine::Image* b = badge.Get()) b->gameObject()->SetActive(false);
 }
 
@@ -38,8 +41,8 @@ void PowerupTimer::LateUpdate() {
     const auto& running = PowerupTimeBase::Running();
     if (running.empty() && shown_.empty()) return;
     std::string text;
-    AddLines<PowerupFastTime>(running, "Fast time", text);
-    AddLines<PowerupSlowTime>(running, "Slow time", text);
+    AddLines<PowerupFastTime>(running, fastName_, text);
+    AddLines<PowerupSlowTime>(running, slowName_, text);
     if (text == shown_) return;
     shown_ = text;
     if (engine::Label* l = label.Get()) l->SetText(text);

@@ -25,4 +25,6 @@ public:
 
 private:
     std::string shown_;
+    // The powerups' names in the interface's language, looked up once.
+    std::string fastName_, slowName_;
 };

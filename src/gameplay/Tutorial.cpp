@@ -15,6 +15,7 @@
 #include "notify/kTypewriterEffect.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "util/kUtf.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr int kGameSceneIndex = 1;
@@ -29,7 +30,24 @@ Tutorial* Tutorial::I() {
     return tutorialInstance.Get();
 }
 
+std::u16string_view Tutorial::LettersFor(std::string_view code) {
+    if (code == "fr") return u"MOTSJEUCHAT";  // MOTS, JEU, CHAT
+    if (code == "de") return u"WORTSPIELEN";  // WORT, SPIEL, SPIELEN
+    if (code == "es") return u"GATOMESAPAZ";  // GATO, MESA, PAZ
+    return u"WORDGAMECAT";
+}
+
+// The word list's language (English when its list could not be read, as the list is then English's).
+std::string Tutorial::WordsLanguage() { return WordLanguage::Current(); }
+
 void Tutorial::Awake() {
+    // The instructions in the interface's language, the letters in the word list's.
+    const std::u16string_view letters = LettersFor(WordsLanguage());
+    std::copy(letters.begin(), letters.begin() + static_cast<long>(m_InitialCharArray.size()), m_InitialCharArray.begin());
+    m_SuccessMsg = Tr("Good Job!");
+    m_WordMsgArray[0] = TrF("Click On\n{0}", kUtf::ToUtf8(letters[0]));
+    for (size_t i = 1; i < 4; ++i) m_WordMsgArray[i] = TrF("Now Click On\n{0}", kUtf::ToUtf8(letters[i]));
+    m_WordMsgArray[4] = TrF("Now Click On\n{0}", Tr(kEnterControl));
     // The base step only: no side rays, no log line, no adverts.
     StateMachineBase::Awake();
     m_ScreenSize = TakeScreenSize();
@@ -43,21 +61,13 @@ void Tutorial::Start() {
     curLevel = kTutorialLevel;
     // Typed out letter by letter, "Enter" would read "Now Click On E" beside an E cube for a moment.
     if (engine::Label* line = mPlayActionMsg.Get())
-        if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {kEnterControl};
-    // The tutorial's letters are fixed: a word list of another language that cannot accept them gives way to
-    // English's, so the first game can still be finished.
-    if (!dictionary().Contains("WORD") && WordLanguage::Current() != WordLanguage::kEnglish) {
-        if (auto english = WordDictionary::LoadTextResource(WordLanguage::AssetFolder() /
-                                                            WordLanguage::WordListPath(WordLanguage::kEnglish))) {
-            textResource_Dictionary = std::move(english);
-            ParseDictionaryTextFile();
-        }
-    }
+        if (auto* typewriter = line->GetComponent<kTypewriterEffect>()) typewriter->wholeWords = {Tr(kEnterControl)};
     // The letters are capitals and the look-up is exact: a list in other case could never accept WORD.
-    if (!dictionary().Contains("WORD"))
-        engine::Log::Error(
-            "Tutorial: the word list has no \"WORD\" in capitals; the tutorial's letters (capitals) can spell no "
-            "word of it. Use a word list in capital letters.");
+    const std::string word = kUtf::Utf16ToUtf8(std::u16string_view(m_InitialCharArray.data(), 4));
+    if (!dictionary().Contains(word))
+        engine::Log::Errorf(
+            "Tutorial: the word list has no \"{}\" in capitals; the tutorial's letters (capitals) can spell no "
+            "word of it. Use a word list in capital letters.", word);
 }
 
 void Tutorial::CreateRaycaster(glm::vec3 screenSize) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <string_view>
 #include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "gameplay/GameManagerVornel.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class GameObject;
@@ -23,7 +25,7 @@ public:
 
     static constexpr double kDropInterval = 0.5;
     // The control the last instruction names.
-    static constexpr const char* kEnterControl = "Enter";
+    static constexpr const char* kEnterControl = N_("Enter");
     static constexpr double kStartPanelDelay = 1.0;
 
     // Scene data.
@@ -36,6 +38,11 @@ public:
                                               "Now Click On\nD", "Now Click On\nEnter"};
     // The letters in drop order.
     std::array<char16_t, 11> m_InitialCharArray{u'W', u'O', u'R', u'D', u'G', u'A', u'M', u'E', u'C', u'A', u'T'};
+    // The eleven letters of a language's tutorial, its first four the word it teaches (WORD, MOTS, WORT,
+    // GATO), the rest spelling more words of the language; English for a code it has not.
+    static std::u16string_view LettersFor(std::string_view code);
+    // The language of the tutorial's words: that of the word list.
+    static std::string WordsLanguage();
     engine::Ref<engine::GameObject> m_RaycasterPositionGO;
 
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/TextField.hpp"
 #include "gameplay/Deal.hpp"
 #include "menus/SceneLoader.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 void Click() {
@@ -59,7 +60,7 @@ void CodePanel::PasteCode() {
     if (engine::TextField* f = m_Field.Get()) {
         f->SetText("");
         f->Paste();
-        if (f->text().empty()) ShowMessage("The clipboard holds no text");
+        if (f->text().empty()) ShowMessage(Tr("The clipboard holds no text"));
     }
 }
 
@@ -68,7 +69,7 @@ void CodePanel::Play() {
     engine::TextField* f = m_Field.Get();
     const std::string code = CodeIn(f ? f->text() : "");
     if (code.empty()) {
-        ShowMessage("Type or paste a code first");
+        ShowMessage(Tr("Type or paste a code first"));
         return;
     }
     std::string why;

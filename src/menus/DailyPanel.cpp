@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "gameplay/Deal.hpp"
 #include "persistence/DailyRecords.hpp"
+#include "settings/Language.hpp"
 
 void DailyPanel::OnEnable() { Refresh(); }
 
@@ -19,23 +20,25 @@ void DailyPanel::Refresh() {
     const auto result = DailyRecords::Result(today, &damaged);
     const bool played = DailyRecords::HasResult(today);
     const bool counts = DailyRecords::CountsForTheRecord(today, today);
-    if (engine::Label* l = m_DateText.Get()) l->SetText("TODAY  " + DailyDate::Format(today));
+    if (engine::Label* l = m_DateText.Get()) l->SetText(TrF("TODAY  {0}", DailyDate::Format(today)));
     if (engine::Label* l = m_ResultText.Get()) {
         std::string text;
         if (result)
-            text = fmt::format("{} points, {} words{}", result->score, result->correctWords,
-                               result->longestWord.empty() ? "" : ", longest " + result->longestWord);
+            text = result->longestWord.empty()
+                       ? TrF("{0} points, {1} words", result->score, result->correctWords)
+                       : TrF("{0} points, {1} words, longest {2}", result->score, result->correctWords,
+                             result->longestWord);
         else if (damaged)
-            text = "Played (the stored result cannot be read)";
+            text = Tr("Played (the stored result cannot be read)");
         else if (!counts)
-            text = "The clock is before your last daily: practice only";
+            text = Tr("The clock is before your last daily: practice only");
         else
-            text = "Not played yet: one game for the record";
+            text = Tr("Not played yet: one game for the record");
         l->SetText(text);
     }
-    if (engine::Label* l = m_PlayText.Get()) l->SetText(played || !counts ? "Practice" : "Play today's deal");
+    if (engine::Label* l = m_PlayText.Get()) l->SetText(played || !counts ? Tr("Practice") : Tr("Play today's deal"));
     if (engine::Label* l = m_StreakText.Get())
-        l->SetText(fmt::format("Streak {}   Longest {}   Best {}", standing.currentStreak, standing.longestStreak,
+        l->SetText(TrF("Streak {0}   Longest {1}   Best {2}", standing.currentStreak, standing.longestStreak,
                                standing.bestScore));
     const CivilDate first = DailyDate::AddDays(today, -(kDays - 1));
     if (engine::Label* l = m_RangeText.Get())

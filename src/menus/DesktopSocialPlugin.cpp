@@ -4,6 +4,7 @@
 #include "engine/device/Device.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "settings/Settings.hpp"
+#include "settings/Language.hpp"
 
 std::string DesktopSocialPlugin::ShareText(const std::string& title, const std::string& msg, const std::string& link) {
     std::string text = title + "\n" + msg;
@@ -19,13 +20,13 @@ void DesktopSocialPlugin::Open(std::string_view settingKey, const char* what, co
     const std::string url = Settings::I().GetString(settingKey);
     if (url.empty()) {
         engine::Log::Infof("{}: no link set ({})", what, settingKey);
-        Toast(noLink);
+        Toast(Tr(noLink));
         return;
     }
     if (engine::Device::OpenUrl(url))
-        Toast("Opened in your browser");
+        Toast(Tr("Opened in your browser"));
     else
-        Toast("Could not open the link");
+        Toast(Tr("Could not open the link"));
 }
 
 void DesktopSocialPlugin::Call(std::string_view method, const std::vector<std::string>& args) {
@@ -33,11 +34,11 @@ void DesktopSocialPlugin::Call(std::string_view method, const std::vector<std::s
         const std::string title = args.size() > 0 ? args[0] : "";
         const std::string msg = args.size() > 1 ? args[1] : "";
         engine::Device::SetClipboardText(ShareText(title, msg, Settings::I().GetString(kShareUrl)));
-        Toast("Copied to the clipboard: paste it to share");
+        Toast(Tr("Copied to the clipboard: paste it to share"));
     } else if (method == "rateUs") {
-        Open(kRateUrl, "RateUs", "Rating is not available yet");
+        Open(kRateUrl, "RateUs", N_("Rating is not available yet"));
     } else if (method == "moreApps") {
-        Open(kMoreAppsUrl, "MoreApps", "No other apps to show yet");
+        Open(kMoreAppsUrl, "MoreApps", N_("No other apps to show yet"));
     } else {
         engine::Log::Warningf("DesktopSocialPlugin: no action '{}'", method);
     }

@@ -15,6 +15,7 @@
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 using engine::Time;
 
@@ -112,9 +113,9 @@ void InGameMenu::Start() {
     if (engine::GameObject* pause = screens.Menu_Pause.Get()) pause->SetActive(false);
     if (engine::Label* note = label_SkipNote.Get()) {
         const int left = std::max(0, 2 - ClassicLevels::SkippedCount());
-        note->SetText(left == 0   ? "No skips left: finish a skipped level first."
-                      : left == 1 ? "You may skip one more level."
-                                  : "You may skip two levels.");
+        note->SetText(left == 0   ? Tr("No skips left: finish a skipped level first.")
+                      : left == 1 ? Tr("You may skip one more level.")
+                                  : Tr("You may skip two levels."));
     }
     if (previewFinished()) return;
     // The level waits behind its preview.
@@ -166,12 +167,12 @@ void InGameMenu::ShowWinInfo() {
     engine::Label* info = label_WinInfo.Get();
     if (!info) return;
     const int n = ClassicLevels::CurrentLevel();
-    std::string text = game ? "Score " + std::to_string(game->curGameScore) : std::string();
+    std::string text = game ? TrF("Score {0}", game->curGameScore) : std::string();
     std::string opened;
     if (n == ClassicLevels::Count)
-        opened = "Every level is played!";
+        opened = Tr("Every level is played!");
     else if (n > 0 && ClassicLevels::Status(n + 1) != LevelFinishStatus::Locked)
-        opened = "Level " + std::to_string(n + 1) + " is open";
+        opened = TrF("Level {0} is open", n + 1);
     if (!opened.empty()) text += (text.empty() ? "" : "\n") + opened;
     info->SetText(text);
 }

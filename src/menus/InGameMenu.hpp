@@ -6,6 +6,7 @@
 #include "menus/Fsm.hpp"
 #include "persistence/D.hpp"
 #include "util/Singleton.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class GameObject;
@@ -23,9 +24,9 @@ struct InGameMenuScreen {
 // levels (finish, unlock, skip). The level is the one of the running scene (ClassicLevels).
 class InGameMenu : public Singleton<InGameMenu> {
 public:
-    static constexpr const char* kSkipRefused = "Can not skip more than two levels, finish any skipped level.";
-    static constexpr const char* kSkipQuestion = "This will unlock next level, Proceed?";
-    static constexpr const char* kLastLevelSkip = "This is the last level, it can not be skipped.";
+    static constexpr const char* kSkipRefused = N_("Can not skip more than two levels, finish any skipped level.");
+    static constexpr const char* kSkipQuestion = N_("This will unlock next level, Proceed?");
+    static constexpr const char* kLastLevelSkip = N_("This is the last level, it can not be skipped.");
     static constexpr const char* kSkipNotUnlocked = "WARRING: Can't skip current level, It's not unlocked!";
 
     InGameMenuScreen screens;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Label.hpp"
 #include "gameplay/StateMachineBase.hpp"
+#include "settings/Language.hpp"
 
 void LevelGoal::Start() { Update(); }
 
@@ -15,7 +16,7 @@ void LevelGoal::Update() {
     if (score != shownScore_) {
         shownScore_ = score;
         if (engine::Label* l = label_Goal.Get())
-            l->SetText("GOAL " + std::to_string(score) + " / " + std::to_string(targetScore));
+            l->SetText(TrF("GOAL {0} / {1}", score, targetScore));
     }
     if (reached_ || targetScore <= 0 || g->curGameScore < targetScore) return;
     // A lost game is not won later.

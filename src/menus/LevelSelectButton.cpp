@@ -15,14 +15,15 @@
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "notify/Motion.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 const char* StatusText(LevelFinishStatus s) {
     switch (s) {
-        case LevelFinishStatus::Locked: return "Locked";
-        case LevelFinishStatus::Unlocked: return "Play";
-        case LevelFinishStatus::Skipped: return "Skipped";
-        case LevelFinishStatus::Finished: return "Finished";
+        case LevelFinishStatus::Locked: return Tr("Locked");
+        case LevelFinishStatus::Unlocked: return Tr("Play");
+        case LevelFinishStatus::Skipped: return Tr("Skipped");
+        case LevelFinishStatus::Finished: return Tr("Finished");
     }
     return "";
 }
@@ -73,7 +74,7 @@ void LevelSelectButton::PlayLevel() {
 }
 
 std::string LevelSelectButton::UnlockHint(int level) {
-    return "Finish or skip level " + std::to_string(level - 1) + " first";
+    return TrF("Finish or skip level {0} first", level - 1);
 }
 
 void LevelSelectButton::RefuseLocked() {

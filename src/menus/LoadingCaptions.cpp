@@ -1,13 +1,14 @@
 #include "menus/LoadingCaptions.hpp"
 
 #include "engine/core/Random.hpp"
+#include "settings/Language.hpp"
 
 std::array<std::string, 4> LoadingCaptions::Make() {
     return {
-        "Turn off some Graphic features to improve performance.",
-        "You can tweak steering sensitivity in MAIN MENU -> OPTIONS.",
-        "Game Graphics settings are available in OPTIONS menu.",
-        "Longer words score more: a word is worth its length squared.",
+        Tr("Turn off some Graphic features to improve performance."),
+        Tr("You can tweak steering sensitivity in MAIN MENU -> OPTIONS."),
+        Tr("Game Graphics settings are available in OPTIONS menu."),
+        Tr("Longer words score more: a word is worth its length squared."),
     };
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.hpp"
 #include "gameplay/Deal.hpp"
 #include "menus/ClassicLevels.hpp"
+#include "menus/LanguageChooser.hpp"
 #include "menus/MainMenuStates.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -19,6 +20,7 @@
 #include "persistence/kPrefs.hpp"
 #include "settings/Settings.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 constexpr float kToggleQuitDelay = 0.1f;
@@ -36,13 +38,15 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
     if (engine::Label* l = uilable_AppVersion.Get()) l->SetText(VersionText());
+    // Rebuilt in a new language: back on the options the player was in.
+    if (LanguageChooser::TakeReopenSettings()) GotoOptionsMenu();
 }
 
 std::string MainMenu::VersionText() {
     // The store is a setting (a desktop build names the store it is published for).
     std::string store = Settings::I().GetString("app.store_name");
     if (store.empty()) store = D::AppStoreName(D::TargetAppStore);
-    return "Version " + AppInfo::BundleVersion + "\n" + store;
+    return TrF("Version {0}", AppInfo::BundleVersion) + "\n" + store;
 }
 
 void MainMenu::Update() {

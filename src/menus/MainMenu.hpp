@@ -5,6 +5,7 @@
 #include "engine/core/Object.hpp"
 #include "menus/Fsm.hpp"
 #include "util/Singleton.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class GameObject;
@@ -25,9 +26,9 @@ struct MainMenuScreen {
 // alerts, and the link to the maker's other game.
 class MainMenu : public Singleton<MainMenu> {
 public:
-    static constexpr const char* kQuitQuestion = "Quit the game?";
-    static constexpr const char* kResetQuestion = "Reset The Game? All progess will be lost!";
-    static constexpr const char* kNothingForSale = "Nothing is for sale yet.";
+    static constexpr const char* kQuitQuestion = N_("Quit the game?");
+    static constexpr const char* kResetQuestion = N_("Reset The Game? All progess will be lost!");
+    static constexpr const char* kNothingForSale = N_("Nothing is for sale yet.");
 
     MainMenuScreen screens;
     engine::Ref<engine::Label> uilable_AppVersion;

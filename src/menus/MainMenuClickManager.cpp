@@ -9,11 +9,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "menus/DesktopSocialPlugin.hpp"
+#include "menus/LanguageChooser.hpp"
 #include "menus/MainMenuController.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "online/SocialPlugin.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 void Click() {
@@ -62,6 +64,8 @@ void MainMenuClickManager::Start() {
                     if (engine::Label* text = button->label()) text->SetAlpha(saved ? 1.0f : 0.4f);
                 }
     m_IsPlayFirstTime = PlayerPrefsManager::IsFirstTimePlay();
+    // Rebuilt in a new language: back on the settings the player was in.
+    if (LanguageChooser::TakeReopenSettings()) Show(m_SettingMenu);
 }
 
 void MainMenuClickManager::GoToGame() { SceneLoader::LoadScene(m_IsPlayFirstTime ? kTutorialScene : kGameScene); }
@@ -125,7 +129,7 @@ void MainMenuClickManager::QuitGame() { engine::Device::RequestQuit(); }
 
 void MainMenuClickManager::ShareApp() {
     Click();
-    if (mSocialPlugin) mSocialPlugin->ShareApp(kShareTitle, kShareMessage);
+    if (mSocialPlugin) mSocialPlugin->ShareApp(Tr(kShareTitle), Tr(kShareMessage));
 }
 
 void MainMenuClickManager::RateApp() {

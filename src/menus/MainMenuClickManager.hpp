@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class GameObject;
@@ -17,9 +18,9 @@ public:
     static constexpr int kGameScene = 1;
     static constexpr int kTutorialScene = 3;
     static constexpr int kClassicMenuScene = 2;
-    static constexpr const char* kShareTitle = "Vornel Game";
-    static constexpr const char* kShareMessage = "Download Vornel Game";
-    static constexpr const char* kQuitQuestion = "Quit the game?";
+    static constexpr const char* kShareTitle = N_("Vornel Game");
+    static constexpr const char* kShareMessage = N_("Download Vornel Game");
+    static constexpr const char* kQuitQuestion = N_("Quit the game?");
 
     engine::Ref<engine::GameObject> m_MainMenu;
     engine::Ref<engine::GameObject> m_SettingMenu;

@@ -1,4 +1,5 @@
 #include "notify/SoundCaptions.hpp"
+#include "settings/Language.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -31,8 +32,9 @@ void CaptionLine::Show(bool on) {
 void CaptionLine::LateUpdate() {
     if (SoundCaptions::Serial() != seen_) {
         seen_ = SoundCaptions::Serial();
-        const std::string& text = SoundCaptions::Latest();
-        if (engine::Label* l = label.Get(); l && !text.empty()) {
+        const std::string& latest = SoundCaptions::Latest();
+        if (engine::Label* l = label.Get(); l && !latest.empty()) {
+            const std::string text = Tr(latest.c_str());
             if (l->text() != text) l->SetText(text);
             Show(true);
         }

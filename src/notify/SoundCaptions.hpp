@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class Label;
@@ -18,16 +19,16 @@ public:
     static constexpr double kShowSeconds = 2.0;
 
     // The captions, in one place.
-    static constexpr const char* kAlarm = "[alarm]";
-    static constexpr const char* kRefused = "[refused]";
-    static constexpr const char* kWordRefused = "[word refused]";
-    static constexpr const char* kBomb = "[powerup: bomb]";
-    static constexpr const char* kFastTime = "[powerup: fast time]";
-    static constexpr const char* kSlowTime = "[powerup: slow time]";
-    static constexpr const char* kWordHint = "[powerup: word hint]";
-    static constexpr const char* kLevelUp = "[level up]";
-    static constexpr const char* kAchievement = "[achievement]";
-    static constexpr const char* kGameOver = "[game over]";
+    static constexpr const char* kAlarm = N_("[alarm]");
+    static constexpr const char* kRefused = N_("[refused]");
+    static constexpr const char* kWordRefused = N_("[word refused]");
+    static constexpr const char* kBomb = N_("[powerup: bomb]");
+    static constexpr const char* kFastTime = N_("[powerup: fast time]");
+    static constexpr const char* kSlowTime = N_("[powerup: slow time]");
+    static constexpr const char* kWordHint = N_("[powerup: word hint]");
+    static constexpr const char* kLevelUp = N_("[level up]");
+    static constexpr const char* kAchievement = N_("[achievement]");
+    static constexpr const char* kGameOver = N_("[game over]");
 
     // Raises the caption while the option is on; nothing otherwise.
     static void Raise(std::string_view caption);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "notify/AlertIcon.hpp"
 #include "persistence/D.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 engine::RectTransform* RectOf(engine::Button* b) {
@@ -30,7 +31,7 @@ void UserAlertMsg::RecordOkButtonPosition() {
 
 void UserAlertMsg::Show(const std::string& msg, std::function<void()> confirmAction,
                         std::function<void()> cancelAction, bool once, const std::string& msgSpriteName) {
-    if (engine::Label* label = label_AlertMsgText.Get()) label->SetText(msg);
+    if (engine::Label* label = label_AlertMsgText.Get()) label->SetText(Tr(msg.c_str()));  // kept (once) under its English text
     const bool hasCancel = static_cast<bool>(cancelAction);
     OnConfirm = std::move(confirmAction);
     OnCancel = std::move(cancelAction);

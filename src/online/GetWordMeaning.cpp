@@ -10,6 +10,7 @@
 #include "engine/render/RenderContext.hpp"
 #include "notify/UINotificationMgr.hpp"
 #include "util/kUtility.hpp"
+#include "settings/Language.hpp"
 
 using engine::HttpClient;
 using engine::Log;
@@ -48,7 +49,7 @@ engine::Routine GetWordMeaning::CheckPeriodicNetConnection(float delay) {
 
 void GetWordMeaning::OnNetStatus(bool isNetAvailable) {
     if (isNetAvailable) return;
-    UINotificationMgr::I()->ShowScrollingMsg("Connect to internet for displaying word's meaning!",
+    UINotificationMgr::I()->ShowScrollingMsg(Tr("Connect to internet for displaying word's meaning!"),
                                              engine::Color(1, 0, 0, 1));
 }
 
@@ -119,7 +120,7 @@ void GetWordMeaning::ParseJsonResult(const std::string& jsonString, const std::s
     for (const json& m : *meanings)
         if (!m.is_object() || !m.contains("text")) return malformed("a meaning without \"text\"");
 
-    std::string msg = curWord + " Means:";
+    std::string msg = TrF("{0} Means:", curWord);
     for (size_t i = 0; i < meanings->size() && i < 2; ++i)
         msg += "  " + std::to_string(i + 1) + "- " + AsText((*meanings)[i].at("text"));
     UINotificationMgr::I()->ShowScrollingMsg(msg);

@@ -10,9 +10,14 @@
 #include "gameplay/AchievementType.hpp"
 #include "persistence/D.hpp"
 #include "persistence/kPrefs.hpp"
+#include "settings/Language.hpp"
 
 std::string AchivementLabel2::DisplayName(int achieveIndex) {
-    std::string name(ToString(static_cast<AchievementType>(achieveIndex)));
+    const auto type = static_cast<AchievementType>(achieveIndex);
+    const std::string_view id = ToString(type);
+    if (id.substr(0, 5) == "Make_") return TrF("Make {0} letter word", AchievementNumber(type));
+    if (id.substr(0, 6) == "Score_") return TrF("Score {0}", AchievementNumber(type));
+    std::string name(id);
     std::replace(name.begin(), name.end(), '_', ' ');
     return name;
 }

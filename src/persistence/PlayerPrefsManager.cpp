@@ -8,6 +8,7 @@
 #include "persistence/RecordJson.hpp"
 #include "persistence/kPrefs.hpp"
 #include "notify/UINotificationManager.hpp"
+#include "settings/Language.hpp"
 
 namespace {
 
@@ -89,7 +90,7 @@ void PlayerPrefsManager::Awake() {
     s->SetSaveStateListener([](bool held, const std::string& reason) {
         if (held) engine::Log::Warningf("Saving is held up ({}); the changes are kept and saved later", reason);
         UINotificationManager* presenter = UINotificationManager::I();
-        if (presenter) presenter->ShowToast(held ? std::string(kSavingHeldUp) : std::string(kSavingAgain));
+        if (presenter) presenter->ShowToast(Tr(held ? kSavingHeldUp.data() : kSavingAgain.data()));
     });
     s->SetNotKeptListener(TellNotKept);
 }
@@ -109,7 +110,7 @@ void PlayerPrefsManager::TellNotKept() {
             while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;  // whole characters
             reason = reason.substr(0, cut) + "...";
         }
-        presenter->ShowToast(std::string(kNotKept) + "\n(" + reason + ")");
+        presenter->ShowToast(std::string(Tr(kNotKept.data())) + "\n(" + reason + ")");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/LifeTimeStatisticsModel.hpp"
 #include "persistence/VornelStatisticsModel.hpp"
 #include "util/Singleton.hpp"
+#include "settings/Language.hpp"
 
 namespace engine {
 class PreferenceStore;
@@ -32,10 +33,10 @@ public:
     static constexpr std::string_view kLoadButtonClicked = "load_button_clicked";
     static constexpr std::string_view kFirstTimePlay = "first_time_play";
     static constexpr float kDefaultVolume = 0.5f;
-    static constexpr std::string_view kSavingHeldUp = "Saving is held up; your progress is kept";
-    static constexpr std::string_view kSavingAgain = "Saving works again";
+    static constexpr std::string_view kSavingHeldUp = N_("Saving is held up; your progress is kept");
+    static constexpr std::string_view kSavingAgain = N_("Saving works again");
     // The toast of a store that cannot be kept past this visit, above its reason.
-    static constexpr std::string_view kNotKept = "Progress cannot be kept in this browser";
+    static constexpr std::string_view kNotKept = N_("Progress cannot be kept in this browser");
 
     void Awake() override;
     void Start() override;

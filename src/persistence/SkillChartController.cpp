@@ -11,6 +11,7 @@
 #include "persistence/SkillChartLabel2.hpp"
 #include "persistence/kPrefs.hpp"
 #include "util/kTween.hpp"
+#include "settings/Language.hpp"
 
 int SkillChartController::HighestCount() {
     int highest = 0;
@@ -29,8 +30,8 @@ std::vector<SkillChartController::Row> SkillChartController::Rows(int highest) {
         const auto type = static_cast<SkillChartLabelType>(i);
         Row r;
         r.count = kPrefs::GetInt(D::Keys::WordStats::DistinctLengthWordsCountKey(SkillChartNumber(type)), 0);
-        r.name = std::string(ToString(type));
-        std::replace(r.name.begin(), r.name.end(), '_', ' ');
+        // The English names read " 3 letter word", as the type's name with blanks for underscores.
+        r.name = TrF(" {0} letter word", SkillChartNumber(type));
         r.bar = highest > 0 ? kTween::LerpMinMaxValuePair(static_cast<float>(r.count), 0.0f, static_cast<float>(highest), 0, 1)
                             : 0.0f;
         rows.push_back(std::move(r));

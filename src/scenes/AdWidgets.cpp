@@ -13,6 +13,7 @@
 #include "engine/ui/UIFactory.hpp"
 #include "online/HouseInterstitialCard.hpp"
 #include "scenes/SceneParts.hpp"
+#include "settings/Language.hpp"
 
 using namespace engine;
 
@@ -64,7 +65,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
 
     Text(scene, t,
          {.name = "Line",
-          .text = "Thanks for playing!\nLonger words score more.",
+          .text = Tr("Thanks for playing!\nLonger words score more."),
           .size = {480, 80},
           .pos = {0, 20},
           .fontSize = 26,
@@ -72,7 +73,7 @@ HouseInterstitialCard* BuildHouseInterstitialCard(Scene& scene) {
 
     engine::Button* close = ::Button(
         scene, t,
-        {.name = "CloseButton", .text = "Close", .size = {220, 70}, .pos = {0, -160}, .color = theme.houseButton});
+        {.name = "CloseButton", .text = Tr("Close"), .size = {220, 70}, .pos = {0, -160}, .color = theme.houseButton});
     auto* card = root->AddComponent<HouseInterstitialCard>();
     card->closeButton = Ref<engine::Button>(close);
     close->onClick.Add([ref = Ref<HouseInterstitialCard>(card)] {

@@ -38,6 +38,7 @@
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "settings/Language.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -65,7 +66,7 @@ Panel MakePanel(engine::Scene& s, engine::Transform* root, const char* name, con
     engine::Image* board = Board(s, panel, theme, "Board", title, theme.panelSize, {0, theme.panelY});
     Button(s, board->transform(),
            {.name = "BackButton",
-            .text = "Back",
+            .text = Tr("Back"),
             .size = {300, 60},
             .pos = {0, -theme.panelSize.y / 2 + 54},
             .color = theme.secondary,
@@ -92,7 +93,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
           .color = theme.gold});
     Text(s, p,
          {.name = "Subtitle",
-          .text = "CLASSIC",
+          .text = Tr("CLASSIC"),
           .size = {500, 40},
           .pos = {0, 282},
           .font = theme.bold,
@@ -101,7 +102,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 
     Button(s, p,
            {.name = "LevelsButton",
-            .text = "Levels",
+            .text = Tr("Levels"),
             .size = {360, 92},
             .pos = {0, 170},
             .color = theme.primary,
@@ -110,7 +111,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::GotoLevelSelectMenu)});
     Button(s, p,
            {.name = "PlayButton",
-            .text = "Endless game",
+            .text = Tr("Endless game"),
             .size = {236, 64},
             .pos = {-62, 68},
             .color = theme.secondary,
@@ -119,7 +120,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::PlayGame)});
     Button(s, p,
            {.name = "DailyButton",
-            .text = "Daily",
+            .text = Tr("Daily"),
             .size = {114, 64},
             .pos = {123, 68},
             .color = theme.gold,
@@ -129,7 +130,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
     const float x = 92, w = 172;
     Button(s, p,
            {.name = "OptionsButton",
-            .text = "Options",
+            .text = Tr("Options"),
             .size = {w, 58},
             .pos = {-x, -14},
             .color = theme.tertiary,
@@ -138,7 +139,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::GotoOptionsMenu)});
     Button(s, p,
            {.name = "StatsButton",
-            .text = "Statistics",
+            .text = Tr("Statistics"),
             .size = {w, 58},
             .pos = {x, -14},
             .color = theme.tertiary,
@@ -147,7 +148,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::GotoStatsMenu)});
     Button(s, p,
            {.name = "SkillChartButton",
-            .text = "Skill chart",
+            .text = Tr("Skill chart"),
             .size = {w, 58},
             .pos = {-x, -88},
             .color = theme.tertiary,
@@ -156,7 +157,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::GotoSkillChart)});
     Button(s, p,
            {.name = "StoreButton",
-            .text = "Store",
+            .text = Tr("Store"),
             .size = {w, 58},
             .pos = {x, -88},
             .color = theme.tertiary,
@@ -165,7 +166,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::GotoStoreMenu)});
     Button(s, p,
            {.name = "OtherGameButton",
-            .text = "Our other game",
+            .text = Tr("Our other game"),
             .size = {360, 52},
             .pos = {0, -168},
             .color = theme.secondary,
@@ -174,7 +175,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::OnBrindlewickBtnClick)});
     Button(s, p,
            {.name = "ResetButton",
-            .text = "Reset game",
+            .text = Tr("Reset game"),
             .size = {w, 52},
             .pos = {-x, -240},
             .color = theme.danger,
@@ -183,7 +184,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::OnResetGameBtnClick)});
     Button(s, p,
            {.name = "QuitButton",
-            .text = "Quit",
+            .text = Tr("Quit"),
             .size = {w, 52},
             .pos = {x, -240},
             .color = theme.danger,
@@ -192,7 +193,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
             .onClick = Call(menu, &MainMenu::InvokeToggleQuit)});
     Button(s, p,
            {.name = "ModernMenuButton",
-            .text = "New menu",
+            .text = Tr("New menu"),
             .size = {200, 46},
             .pos = {0, -312},
             .color = theme.secondary,
@@ -218,7 +219,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 
 engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
-    Panel p = MakePanel(s, root, "menu_LevelSelect", "Levels", menu);
+    Panel p = MakePanel(s, root, "menu_LevelSelect", Tr("Levels"), menu);
     engine::Transform* box = RowGrid(s, p.board, "Levels", {440, 560}, {0, 20}, {220, 112}, 2)->transform();
     for (int n = 1; n <= ClassicLevels::Count; ++n) {
         const std::string name = "Level" + std::to_string(n);
@@ -236,7 +237,7 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
         level->level = n;
         Text(s, b->transform(),
              {.name = "Name",
-              .text = "Level " + std::to_string(n),
+              .text = TrF("Level {0}", n),
               .size = {190, 36},
               .pos = {0, 22},
               .font = theme.bold,
@@ -251,7 +252,7 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
                                                        .color = theme.text}));
         Text(s, b->transform(),
              {.name = "Goal",
-              .text = "Goal " + std::to_string(ClassicLevels::TargetScore(n)),
+              .text = TrF("Goal {0}", ClassicLevels::TargetScore(n)),
               .size = {190, 22},
               .pos = {0, -32},
               .font = theme.regular,
@@ -289,19 +290,19 @@ engine::GameObject* BuildAchieveRow(engine::Scene& s) {
 
 engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
-    Panel p = MakePanel(s, root, "menu_Stats", "Statistics", menu);
+    Panel p = MakePanel(s, root, "menu_Stats", Tr("Statistics"), menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
     const FigureSectionOptions section{
         .headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28, .captionSize = 17, .valueSize = 19};
     FigureSectionOptions lastSection = section, lifeSection = section;
-    lastSection.name = "LastGame", lastSection.heading = "LAST GAME", lastSection.headingPos = {lx, top};
+    lastSection.name = "LastGame", lastSection.heading = Tr("LAST GAME"), lastSection.headingPos = {lx, top};
     lastSection.firstRow = {lx, top - 30};
-    lifeSection.name = "Lifetime", lifeSection.heading = "ALL GAMES", lifeSection.headingPos = {rx, top};
+    lifeSection.name = "Lifetime", lifeSection.heading = Tr("ALL GAMES"), lifeSection.headingPos = {rx, top};
     lifeSection.firstRow = {rx, top - 30};
     const engine::Color v = theme.text;
     auto lastRows = FigureSection(s, p.board, theme, lastSection,
-                                  {{"Score", v}, {"Coins", v}, {"Time", v}, {"Words right", v}, {"Words wrong", v}});
+                                  {{Tr("Score"), v}, {Tr("Coins"), v}, {Tr("Time"), v}, {Tr("Words right"), v}, {Tr("Words wrong"), v}});
     auto& last = stats->lastGameStats;
     last.label_Score = engine::Ref<Label>(lastRows[0]);
     last.label_Coin = engine::Ref<Label>(lastRows[1]);
@@ -309,7 +310,7 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     last.label_CorrectWords = engine::Ref<Label>(lastRows[3]);
     last.label_IncorrectWords = engine::Ref<Label>(lastRows[4]);
     auto lifeRows =
-        FigureSection(s, p.board, theme, lifeSection, {{"Total score", v}, {"Time played", v}, {"Games played", v}});
+        FigureSection(s, p.board, theme, lifeSection, {{Tr("Total score"), v}, {Tr("Time played"), v}, {Tr("Games played"), v}});
     auto& life = stats->lifetimeGameStats;
     life.label_Score = engine::Ref<Label>(lifeRows[0]);
     life.label_Time = engine::Ref<Label>(lifeRows[1]);
@@ -317,7 +318,7 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
 
     Text(s, p.board,
          {.name = "Achievements",
-          .text = "ACHIEVEMENTS",
+          .text = Tr("ACHIEVEMENTS"),
           .size = {440, 24},
           .pos = {0, top - 180},
           .font = theme.bold,
@@ -348,7 +349,7 @@ engine::GameObject* BuildSkillRow(engine::Scene& s) {
 
 engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
-    Panel p = MakePanel(s, root, "menu_SkillChart", "Skill chart", menu);
+    Panel p = MakePanel(s, root, "menu_SkillChart", Tr("Skill chart"), menu);
     engine::Grid* grid = BuildSkillChartPanel(s, p.board, theme,
                                               {.name = "SkillGrid",
                                                .caption = {440, 26},
@@ -366,7 +367,7 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
 
 engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, MainMenu* menu, SetGameBgTexture* pictures,
                                  engine::GameObject* bg) {
-    Panel p = MakePanel(s, root, "menu_Options", "Options", menu);
+    Panel p = MakePanel(s, root, "menu_Options", Tr("Options"), menu);
     BuildSettingsPanel(s, p.root, p.board, Theme::Classic(),
                        {.musicY = 310,
                         .soundY = 256,
@@ -385,7 +386,8 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
                         .backgroundCaptionY = -66,
                         .choices = {440, 150},
                         .choicesY = -158,
-                        .choiceRadius = 12},
+                        .choiceRadius = 12,
+                        .languageY = -290},
                        pictures, bg);
     return p.root;
 }
@@ -394,10 +396,10 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
 
 engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
-    Panel p = MakePanel(s, root, "menu_Store", "Store", menu);
+    Panel p = MakePanel(s, root, "menu_Store", Tr("Store"), menu);
     Text(s, p.board,
          {.name = "CoinsCaption",
-          .text = "YOUR COINS",
+          .text = Tr("YOUR COINS"),
           .size = {440, 30},
           .pos = {0, 230},
           .font = theme.bold,
@@ -422,7 +424,7 @@ engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMe
                                                         .align = TextAnchor::MiddleLeft}));
     Text(s, p.board,
          {.name = "Nothing",
-          .text = MainMenu::kNothingForSale,
+          .text = Tr(MainMenu::kNothingForSale),
           .size = {440, 40},
           .pos = {0, 30},
           .font = theme.bold,
@@ -430,7 +432,7 @@ engine::GameObject* BuildStore(engine::Scene& s, engine::Transform* root, MainMe
           .color = theme.text});
     Text(s, p.board,
          {.name = "Hint",
-          .text = "Keep your coins: they stay with you.",
+          .text = Tr("Keep your coins: they stay with you."),
           .size = {440, 30},
           .pos = {0, -12},
           .font = theme.regular,

@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TextMetrics.hpp"
 #include "scenes/SceneParts.hpp"
+#include "settings/Language.hpp"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ void AddTitle(Scene& scene) {
 
     GameObject* line = WorldObject(scene, "Subtitle", {0, 5.05f, 0});
     auto* sub = line->AddComponent<TextMesh>();
-    sub->SetText("tap the letters, spell a word");
+    sub->SetText(Tr("tap the letters, spell a word"));
     sub->characterSize = 0.4f;
     sub->SetColor(Color::FromHex("#B9B3E0"));
 }

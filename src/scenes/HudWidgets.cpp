@@ -27,6 +27,7 @@
 #include "notify/TweenSceneObject.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/SceneParts.hpp"
+#include "settings/Language.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -109,16 +110,16 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
     BlockTaps(bar);
 
     TopBar t;
-    t.score = CaptionedFigure(s, bar->transform(), theme, "Score", "SCORE", {0, 0.5f}, theme.margin + 8 + 75,
+    t.score = CaptionedFigure(s, bar->transform(), theme, "Score", Tr("SCORE"), {0, 0.5f}, theme.margin + 8 + 75,
                               TextAnchor::MiddleLeft);
-    t.time = CaptionedFigure(s, bar->transform(), theme, "Time", GameHUD::kTimeCaption, {0.5f, 0.5f}, 0,
+    t.time = CaptionedFigure(s, bar->transform(), theme, "Time", Tr(GameHUD::kTimeCaption), {0.5f, 0.5f}, 0,
                              TextAnchor::MiddleCenter, &t.timeCaption);
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
     RectTransform* coins = Box(s, bar->transform(), "Coins", {150, 72}, {0, -4}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
     Text(s, coins,
          {.name = "Caption",
-          .text = "COINS",
+          .text = Tr("COINS"),
           .size = {110, 20},
           .pos = {10, 20},
           .font = theme.bold,
@@ -195,7 +196,7 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root, const Theme&
         {.name = "Word", .size = {-24, 0}, .font = theme.bold, .fontSize = 34, .color = theme.text, .stretch = true});
     b.placeholder = Text(s, slot->transform(),
                          {.name = "Placeholder",
-                          .text = "Tap letters to spell a word",
+                          .text = Tr("Tap letters to spell a word"),
                           .size = {0, 0},
                           .font = theme.regular,
                           .fontSize = 18,
@@ -214,7 +215,7 @@ BottomBar BuildBottomBar(engine::Scene& s, engine::Transform* root, const Theme&
                           .focusable = false});
     b.enter = Button(s, bar->transform(),
                      {.name = "EnterButton",
-                      .text = "ENTER",
+                      .text = Tr("ENTER"),
                       .size = {theme.enterWidth, h},
                       .pos = {-(theme.margin + theme.enterWidth / 2), 0},
                       .color = theme.accent,
@@ -334,7 +335,7 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
     engine::Transform* c = card->transform();
     Text(s, c,
          {.name = "Title",
-          .text = "Paused",
+          .text = Tr("Paused"),
           .size = {380, 56},
           .pos = {0, 246},
           .font = theme.bold,
@@ -346,36 +347,36 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
     auto* menu = (*menuRoot)->AddComponent<InGamePauseMenuManager>();
     menu->m_ScoreText =
         FigureRow(s, rows->transform(), theme,
-                  {.caption = "Score", .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
+                  {.caption = Tr("Score"), .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
     menu->m_CoinText =
         FigureRow(s, rows->transform(), theme,
-                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
+                  {.caption = Tr("Coins"), .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
     menu->m_TimeText =
         FigureRow(s, rows->transform(), theme,
-                  {.caption = "Time", .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
+                  {.caption = Tr("Time"), .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
     menu->m_CorrectWordsText = FigureRow(
         s, rows->transform(), theme,
-        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
+        {.caption = Tr("Words accepted"), .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
     menu->m_IncorrectWordsText = FigureRow(
         s, rows->transform(), theme,
-        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
+        {.caption = Tr("Words rejected"), .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
 
     OnClick(
         Button(s, c,
-               {.name = "ResumeButton", .text = "Resume", .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}),
+               {.name = "ResumeButton", .text = Tr("Resume"), .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}),
         click, &InGameClickManager::ResumeGame);
     OnClick(Button(s, c,
-                   {.name = "SaveButton", .text = "Save", .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}),
+                   {.name = "SaveButton", .text = Tr("Save"), .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}),
             click, &InGameClickManager::SaveGame);
     OnClick(
         Button(
             s, c,
-            {.name = "RestartButton", .text = "Restart", .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}),
+            {.name = "RestartButton", .text = Tr("Restart"), .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}),
         click, &InGameClickManager::RestartGame);
     OnClick(
         Button(
             s, c,
-            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}),
+            {.name = "MainMenuButton", .text = Tr("Main Menu"), .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}),
         click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
@@ -389,7 +390,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     engine::Transform* c = card->transform();
     engine::Label* title = Text(s, c,
          {.name = "Title",
-          .text = "Game Over",
+          .text = Tr("Game Over"),
           .size = {380, 60},
           .pos = {0, 330},
           .font = theme.bold,
@@ -410,7 +411,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                              .color = theme.muted});
     Text(s, c,
          {.name = "ScoreCaption",
-          .text = "SCORE",
+          .text = Tr("SCORE"),
           .size = {380, 24},
           .pos = {0, 268},
           .font = theme.bold,
@@ -427,7 +428,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     menu->m_ScoreText->gameObject()->AddComponent<LerpDigitsTextEffect>();
     menu->m_BestScoreText = Text(s, c,
                                  {.name = "BestScore",
-                                  .text = "Best 0",
+                                  .text = Tr("Best 0"),
                                   .size = {380, 28},
                                   .pos = {0, 154},
                                   .font = theme.bold,
@@ -435,7 +436,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
                                   .color = theme.muted});
     menu->m_NewBestText = Text(s, c,
                                {.name = "NewBest",
-                                .text = "New best!",
+                                .text = Tr("New best!"),
                                 .size = {380, 32},
                                 .pos = {0, 122},
                                 .font = theme.bold,
@@ -447,29 +448,29 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
         Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -6}, .color = theme.cardRows, .radius = 18});
     menu->m_CoinText =
         FigureRow(s, rows->transform(), theme,
-                  {.caption = "Coins", .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
+                  {.caption = Tr("Coins"), .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
     menu->m_TimeText =
         FigureRow(s, rows->transform(), theme,
-                  {.caption = "Time", .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
+                  {.caption = Tr("Time"), .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
     menu->m_CorrectWordsText = FigureRow(
         s, rows->transform(), theme,
-        {.caption = "Words accepted", .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
+        {.caption = Tr("Words accepted"), .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
     menu->m_IncorrectWordsText = FigureRow(
         s, rows->transform(), theme,
-        {.caption = "Words rejected", .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
+        {.caption = Tr("Words rejected"), .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
 
     OnClick(
         Button(
             s, c,
-            {.name = "RestartButton", .text = "Restart", .size = {236, 64}, .pos = {-62, -234}, .color = theme.accent}),
+            {.name = "RestartButton", .text = Tr("Restart"), .size = {236, 64}, .pos = {-62, -234}, .color = theme.accent}),
         click, &InGameClickManager::RestartGame);
     OnClick(Button(s, c,
-                   {.name = "ShareButton", .text = "Share", .size = {114, 64}, .pos = {123, -234}, .color = theme.quiet}),
+                   {.name = "ShareButton", .text = Tr("Share"), .size = {114, 64}, .pos = {123, -234}, .color = theme.quiet}),
             click, &InGameClickManager::ShareResult);
     OnClick(
         Button(
             s, c,
-            {.name = "MainMenuButton", .text = "Main Menu", .size = {360, 56}, .pos = {0, -304}, .color = theme.quiet}),
+            {.name = "MainMenuButton", .text = Tr("Main Menu"), .size = {360, 56}, .pos = {0, -304}, .color = theme.quiet}),
         click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;

@@ -20,6 +20,7 @@
 #include "online/GoogleAnalytics.hpp"
 #include "scenes/ClassicWidgets.hpp"
 #include "scenes/GameScene.hpp"
+#include "settings/Language.hpp"
 
 using engine::Label;
 using engine::RectTransform;
@@ -52,7 +53,7 @@ engine::GameObject* SkipButton(engine::Scene& s, engine::Transform* parent, glm:
     const Theme& theme = Theme::Classic();
     engine::Button* b = Button(s, parent,
                                {.name = "SkipButton",
-                                .text = "Skip level",
+                                .text = Tr("Skip level"),
                                 .size = {300, 56},
                                 .pos = at,
                                 .color = theme.tertiary,
@@ -67,11 +68,11 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
     const Theme& theme = Theme::Classic();
     engine::Image* dim = DimLayer(s, root, "LevelPreview", theme.dim, false);
     engine::Image* board =
-        Board(s, dim->transform(), theme, "Board", ("Level " + std::to_string(level)).c_str(), {440, 470}, {0, 0});
+        Board(s, dim->transform(), theme, "Board", TrF("Level {0}", level).c_str(), {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
     Text(s, b,
          {.name = "Goal",
-          .text = "Reach " + std::to_string(ClassicLevels::TargetScore(level)) + " points",
+          .text = TrF("Reach {0} points", ClassicLevels::TargetScore(level)),
           .size = {400, 50},
           .pos = {0, 130},
           .font = theme.bold,
@@ -79,7 +80,7 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
           .color = theme.gold});
     Text(s, b,
          {.name = "Hint",
-          .text = "Spell words before the pile reaches the top.",
+          .text = Tr("Spell words before the pile reaches the top."),
           .size = {400, 56},
           .pos = {0, 76},
           .font = theme.regular,
@@ -87,7 +88,7 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
           .color = theme.muted});
     Button(s, b,
            {.name = "PlayButton",
-            .text = "Play",
+            .text = Tr("Play"),
             .size = {300, 76},
             .pos = {0, -10},
             .color = theme.primary,
@@ -108,11 +109,11 @@ engine::GameObject* BuildPreview(engine::Scene& s, engine::Transform* root, int 
 engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
     const Theme& theme = Theme::Classic();
     engine::Image* dim = DimLayer(s, root, "Menu_Pause", theme.dim, false);
-    engine::Image* board = Board(s, dim->transform(), theme, "Board", "Paused", {440, 470}, {0, 0});
+    engine::Image* board = Board(s, dim->transform(), theme, "Board", Tr("Paused"), {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
     Text(s, b,
          {.name = "Level",
-          .text = "Level " + std::to_string(level),
+          .text = TrF("Level {0}", level),
           .size = {400, 44},
           .pos = {0, 150},
           .font = theme.bold,
@@ -120,7 +121,7 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
           .color = theme.text});
     Button(s, b,
            {.name = "ResumeButton",
-            .text = "Resume",
+            .text = Tr("Resume"),
             .size = {300, 72},
             .pos = {0, 68},
             .color = theme.primary,
@@ -131,7 +132,7 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
             }});
     Button(s, b,
            {.name = "RestartButton",
-            .text = "Restart",
+            .text = Tr("Restart"),
             .size = {300, 56},
             .pos = {0, -12},
             .color = theme.secondary,
@@ -141,7 +142,7 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
     SkipButton(s, b, {0, -88}, menu);
     Button(s, b,
            {.name = "LevelsButton",
-            .text = "Menu",
+            .text = Tr("Menu"),
             .size = {300, 56},
             .pos = {0, -164},
             .color = theme.danger,
@@ -155,11 +156,11 @@ engine::GameObject* BuildPause(engine::Scene& s, engine::Transform* root, int le
 engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int level, InGameMenu* menu) {
     const Theme& theme = Theme::Classic();
     engine::Image* dim = DimLayer(s, root, "Menu_GameWin", theme.dim, false);
-    engine::Image* board = Board(s, dim->transform(), theme, "Board", "Well done!", {440, 470}, {0, 0});
+    engine::Image* board = Board(s, dim->transform(), theme, "Board", Tr("Well done!"), {440, 470}, {0, 0});
     engine::Transform* b = board->transform();
     menu->label_WinTitle = engine::Ref<Label>(Text(s, b,
                                                    {.name = "WinTitle",
-                                                    .text = "Level " + std::to_string(level) + " complete",
+                                                    .text = TrF("Level {0} complete", level),
                                                     .size = {400, 50},
                                                     .pos = {0, 158},
                                                     .font = theme.bold,
@@ -175,7 +176,7 @@ engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int leve
     const bool last = level >= ClassicLevels::Count;
     Button(s, b,
            {.name = "NextButton",
-            .text = last ? "All levels" : "Next level",
+            .text = last ? Tr("All levels") : Tr("Next level"),
             .size = {300, 76},
             .pos = {0, 16},
             .color = theme.primary,
@@ -184,7 +185,7 @@ engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int leve
             .onClick = Call(menu, &InGameMenu::LoadNextLevel)});
     Button(s, b,
            {.name = "ReplayButton",
-            .text = "Replay",
+            .text = Tr("Replay"),
             .size = {300, 56},
             .pos = {0, -76},
             .color = theme.secondary,
@@ -193,7 +194,7 @@ engine::GameObject* BuildWin(engine::Scene& s, engine::Transform* root, int leve
             .onClick = Call(menu, &InGameMenu::ReloadScene)});
     Button(s, b,
            {.name = "MenuButton",
-            .text = "Menu",
+            .text = Tr("Menu"),
             .size = {300, 56},
             .pos = {0, -152},
             .color = theme.danger,
@@ -249,7 +250,7 @@ GameUI BuildLevelScene(engine::Scene& scene, int level) {
                                       .anchors = Anchors{{0.5f, 1}, {0.5f, 1}}});
         Text(scene, badge->transform(),
              {.name = "Level",
-              .text = "LEVEL " + std::to_string(level),
+              .text = TrF("LEVEL {0}", level),
               .size = {120, 34},
               .pos = {-84, 0},
               .font = theme.bold,

@@ -12,6 +12,7 @@
 #include "menus/SceneLoader.hpp"
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "settings/Language.hpp"
 
 using engine::UIFactory;
 
@@ -59,7 +60,7 @@ void BuildLoadingScene(engine::Scene& scene) {
                                    .overflow = engine::Label::Overflow::Wrap});
     Text(scene, root,
          {.name = "Loading",
-          .text = "Loading\u2026",
+          .text = Tr("Loading\u2026"),
           .size = {300, 30},
           .pos = {0, -300},
           .fontSize = 20,

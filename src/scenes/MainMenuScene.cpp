@@ -49,6 +49,7 @@
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "settings/Language.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -107,7 +108,7 @@ PanelParts Panel(engine::Scene& s, engine::Transform* root, const char* name, co
           .color = theme.text});
     engine::Button* close = Button(s, card->transform(),
                                    {.name = "CloseButton",
-                                    .text = "Back",
+                                    .text = Tr("Back"),
                                     .size = {400, 56},
                                     .pos = {0, -size.y / 2 + 46},
                                     .color = theme.secondary,
@@ -129,7 +130,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
 
     Bind(Button(s, h,
                 {.name = "PlayButton",
-                 .text = "Play",
+                 .text = Tr("Play"),
                  .size = {222, 92},
                  .pos = {-59, 230},
                  .color = theme.accent,
@@ -138,7 +139,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::Play);
     Bind(Button(s, h,
                 {.name = "DailyButton",
-                 .text = "Daily",
+                 .text = Tr("Daily"),
                  .size = {110, 92},
                  .pos = {115, 230},
                  .color = theme.gold,
@@ -147,7 +148,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowDailyMenu);
     Bind(Button(s, h,
                 {.name = "CodeButton",
-                 .text = "Play\na code",
+                 .text = Tr("Play\na code"),
                  .size = {110, 64},
                  .pos = {115, 132},
                  .color = theme.secondary,
@@ -156,7 +157,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowCodeMenu);
     engine::Button* load = Button(s, h,
                                   {.name = "LoadButton",
-                                   .text = "Resume",
+                                   .text = Tr("Resume"),
                                    .size = {222, 64},
                                    .pos = {-59, 132},
                                    .color = theme.secondary,
@@ -168,7 +169,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
     const float colX = 87, w = 166;
     Bind(Button(s, h,
                 {.name = "SettingsButton",
-                 .text = "Settings",
+                 .text = Tr("Settings"),
                  .size = {w, 58},
                  .pos = {-colX, 44},
                  .color = theme.tertiary,
@@ -177,7 +178,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowSettingsMenu);
     Bind(Button(s, h,
                 {.name = "StatisticsButton",
-                 .text = "Statistics",
+                 .text = Tr("Statistics"),
                  .size = {w, 58},
                  .pos = {colX, 44},
                  .color = theme.tertiary,
@@ -186,7 +187,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowGameStatisticsMenu);
     Bind(Button(s, h,
                 {.name = "AchievementsButton",
-                 .text = "Achievements",
+                 .text = Tr("Achievements"),
                  .size = {w, 58},
                  .pos = {-colX, -26},
                  .color = theme.tertiary,
@@ -195,7 +196,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShowAchivementMenu);
     Bind(Button(s, h,
                 {.name = "SkillChartButton",
-                 .text = "Skill chart",
+                 .text = Tr("Skill chart"),
                  .size = {w, 58},
                  .pos = {colX, -26},
                  .color = theme.tertiary,
@@ -206,7 +207,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
     const float small = 106;
     Bind(Button(s, h,
                 {.name = "ShareButton",
-                 .text = "Share",
+                 .text = Tr("Share"),
                  .size = {small, 48},
                  .pos = {-116, -110},
                  .color = theme.tertiary,
@@ -215,7 +216,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::ShareApp);
     Bind(Button(s, h,
                 {.name = "RateButton",
-                 .text = "Rate",
+                 .text = Tr("Rate"),
                  .size = {small, 48},
                  .pos = {0, -110},
                  .color = theme.tertiary,
@@ -224,7 +225,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::RateApp);
     Bind(Button(s, h,
                 {.name = "MoreAppsButton",
-                 .text = "More apps",
+                 .text = Tr("More apps"),
                  .size = {small, 48},
                  .pos = {116, -110},
                  .color = theme.tertiary,
@@ -234,7 +235,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
 
     Bind(Button(s, h,
                 {.name = "QuitButton",
-                 .text = "Quit",
+                 .text = Tr("Quit"),
                  .size = {340, 52},
                  .pos = {0, -196},
                  .color = theme.danger,
@@ -243,7 +244,7 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
          click, &MainMenuClickManager::QuitGame);
     Bind(Button(s, h,
                 {.name = "ClassicButton",
-                 .text = "Classic",
+                 .text = Tr("Classic"),
                  .size = {200, 46},
                  .pos = {0, -262},
                  .color = theme.tertiary,
@@ -259,12 +260,12 @@ engine::GameObject* BuildHome(engine::Scene& s, engine::Transform* root, MainMen
 engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                engine::GameObject* clickGo) {
     const Theme& theme = Theme::Newer();
-    PanelParts p = Panel(s, root, "DailyMenu", "Daily deal", click, clickGo);
+    PanelParts p = Panel(s, root, "DailyMenu", Tr("Daily deal"), click, clickGo);
     auto* daily = p.root->AddComponent<DailyPanel>();
     engine::Transform* c = p.card;
     daily->m_DateText = Text(s, c,
                              {.name = "Date",
-                              .text = "TODAY",
+                              .text = Tr("TODAY"),
                               .size = {412, 26},
                               .pos = {0, 240},
                               .font = theme.bold,
@@ -279,7 +280,7 @@ engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMe
                                 .color = theme.text});
     engine::Button* play = Button(s, c,
                                   {.name = "DailyPlayButton",
-                                   .text = "Play today's deal",
+                                   .text = Tr("Play today's deal"),
                                    .size = {340, 72},
                                    .pos = {0, 124},
                                    .color = theme.accent,
@@ -289,7 +290,7 @@ engine::GameObject* BuildDaily(engine::Scene& s, engine::Transform* root, MainMe
     daily->m_PlayText = play->GetComponentInChildren<Label>();
     Text(s, c,
          {.name = "Rules",
-          .text = "The same deal for everyone today. Five minutes;\nthe first game is the day's result.",
+          .text = Tr("The same deal for everyone today. Five minutes;\nthe first game is the day's result."),
           .size = {420, 48},
           .pos = {0, 60},
           .fontSize = 17,
@@ -328,11 +329,11 @@ engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMen
                               engine::GameObject* clickGo) {
     const Theme& theme = Theme::Newer();
     constexpr glm::vec2 kCard{484, 440};
-    PanelParts p = Panel(s, root, "CodeMenu", "Play a code", click, clickGo, kCard);
+    PanelParts p = Panel(s, root, "CodeMenu", Tr("Play a code"), click, clickGo, kCard);
     engine::Transform* c = p.card;
     Text(s, c,
          {.name = "Hint",
-          .text = "A friend's code, or the line they shared:\nthe same deal, and their score to beat.",
+          .text = Tr("A friend's code, or the line they shared:\nthe same deal, and their score to beat."),
           .size = {420, 48},
           .pos = {0, 122},
           .fontSize = 17,
@@ -381,7 +382,7 @@ engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMen
     };
     bindPanel(Button(s, c,
                      {.name = "CodePasteButton",
-                      .text = "Paste",
+                      .text = Tr("Paste"),
                       .size = {196, 60},
                       .pos = {-102, -80},
                       .color = theme.tertiary,
@@ -390,7 +391,7 @@ engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMen
               &CodePanel::PasteCode);
     bindPanel(Button(s, c,
                      {.name = "CodePlayButton",
-                      .text = "Play",
+                      .text = Tr("Play"),
                       .size = {196, 60},
                       .pos = {102, -80},
                       .color = theme.accent,
@@ -405,7 +406,7 @@ engine::GameObject* BuildCode(engine::Scene& s, engine::Transform* root, MainMen
 engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                     engine::GameObject* clickGo) {
     const Theme& theme = Theme::Newer();
-    PanelParts p = Panel(s, root, "StatisticsMenu", "Statistics", click, clickGo);
+    PanelParts p = Panel(s, root, "StatisticsMenu", Tr("Statistics"), click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
     // Three sections: the last game, all games, and the ten best endless games in small rows.
     const FigureSectionOptions section{.headingSize = {412, 24},
@@ -417,24 +418,24 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
                                     .captionSize = 20,
                                     .valueSize = 24};
     FigureSectionOptions last = section, life = section;
-    last.name = "LastGame", last.heading = "LAST GAME", last.headingPos = {0, 262};
+    last.name = "LastGame", last.heading = Tr("LAST GAME"), last.headingPos = {0, 262};
     last.plate = "LastGameRows", last.platePos = {0, 196};
-    life.name = "Lifetime", life.heading = "ALL GAMES", life.headingPos = {0, 120};
+    life.name = "Lifetime", life.heading = Tr("ALL GAMES"), life.headingPos = {0, 120};
     life.plate = "LifetimeRows", life.platePos = {0, 54};
     auto lastRows = FigureSection(s, p.card, theme, last,
-                                  {{"Score", theme.text}, {"Time", theme.text}, {"Words found", theme.gold}});
+                                  {{Tr("Score"), theme.text}, {Tr("Time"), theme.text}, {Tr("Words found"), theme.gold}});
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
     stats->m_LastGameTime = engine::Ref<Label>(lastRows[1]);
     stats->m_LastGameCorrectWord = engine::Ref<Label>(lastRows[2]);
     auto lifeRows =
         FigureSection(s, p.card, theme, life,
-                      {{"Total score", theme.text}, {"Time played", theme.text}, {"Games played", theme.gold}});
+                      {{Tr("Total score"), theme.text}, {Tr("Time played"), theme.text}, {Tr("Games played"), theme.gold}});
     stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
     stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
     stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
     Text(s, p.card,
          {.name = "BestGames",
-          .text = "BEST ENDLESS GAMES",
+          .text = Tr("BEST ENDLESS GAMES"),
           .size = {412, 24},
           .pos = {0, -22},
           .font = theme.bold,
@@ -463,7 +464,7 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     }
     stats->m_BestEmpty = engine::Ref<Label>(Text(s, best->transform(),
                                                  {.name = "BestEmpty",
-                                                  .text = "No endless game finished yet",
+                                                  .text = Tr("No endless game finished yet"),
                                                   .size = {392, 30},
                                                   .fontSize = 17,
                                                   .color = theme.muted}));
@@ -517,7 +518,7 @@ engine::GameObject* BuildAchieveRow(engine::Scene& s) {
 
 engine::GameObject* BuildAchievements(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                       engine::GameObject* clickGo) {
-    PanelParts p = Panel(s, root, "AchivementMenu", "Achievements", click, clickGo);
+    PanelParts p = Panel(s, root, "AchivementMenu", Tr("Achievements"), click, clickGo);
     // Two columns: the 13 word lengths, then the 10 scores.
     engine::Grid* grid = TwoColumnGrid(s, p.card, "Rows", kAchieveCell, 13, {0, 4});
     auto* controller = p.root->AddComponent<AchivementController>();
@@ -547,7 +548,7 @@ engine::GameObject* BuildSkillRow(engine::Scene& s) {
 engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                     engine::GameObject* clickGo) {
     const Theme& theme = Theme::Newer();
-    PanelParts p = Panel(s, root, "SkillChartMenu", "Skill chart", click, clickGo);
+    PanelParts p = Panel(s, root, "SkillChartMenu", Tr("Skill chart"), click, clickGo);
     engine::Grid* grid = BuildSkillChartPanel(
         s, p.card, theme,
         {.caption = {420, 24}, .captionY = 266, .captionSize = 17, .row = kSkillRow.size, .rowsY = 0});
@@ -562,7 +563,7 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
 engine::GameObject* BuildSettings(engine::Scene& s, engine::Transform* root, MainMenuClickManager* click,
                                   engine::GameObject* clickGo, SetGameBgTexture* pictures, engine::GameObject* bg) {
     const Theme& theme = Theme::Newer();
-    PanelParts p = Panel(s, root, "SettingMenu", "Settings", click, clickGo);
+    PanelParts p = Panel(s, root, "SettingMenu", Tr("Settings"), click, clickGo);
     BuildSettingsPanel(s, p.root, p.card, theme,
                        {.musicY = 244,
                         .soundY = 196,
@@ -583,7 +584,8 @@ engine::GameObject* BuildSettings(engine::Scene& s, engine::Transform* root, Mai
                         .choices = {420, 150},
                         .choicesY = -170,
                         .choiceRadius = 14,
-                        .themedChoices = true},
+                        .themedChoices = true,
+                        .languageY = -236},
                        pictures, bg);
     return p.root;
 }
@@ -642,8 +644,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto* marquee = tips->gameObject()->AddComponent<ScrollingTextEffect>();
     marquee->maxDisplayText = 34;
     marquee->scrollSpeed = 0.09f;
-    marquee->TextsToScroll = {"tap the letters, spell a word", "a word scores its length squared",
-                              "keep the pile below the top"};
+    marquee->TextsToScroll = {Tr("tap the letters, spell a word"), Tr("a word scores its length squared"),
+                              Tr("keep the pile below the top")};
     marquee->uiLabel_Output = engine::Ref<Label>(tips);
 
     engine::GameObject* clickGo = scene.CreateGameObject("MainMenuClickManager");

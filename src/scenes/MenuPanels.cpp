@@ -23,6 +23,8 @@
 #include "menus/SettingControl.hpp"
 #include "persistence/AccessOptions.hpp"
 #include "persistence/D.hpp"
+#include "menus/LanguageChooser.hpp"
+#include "settings/Language.hpp"
 
 using engine::TextAnchor;
 using engine::UIFactory;
@@ -132,28 +134,28 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
                         const SettingsLayout& l, SetGameBgTexture* pictures, engine::GameObject* background) {
     auto* control = panel->AddComponent<SettingControl>();
     control->m_MusicSlider =
-        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", "Music", l.musicY));
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "MusicSlider", Tr("Music"), l.musicY));
     control->m_VolumeSlider =
-        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", "Sound", l.soundY));
+        engine::Ref<engine::Slider>(VolumeRow(s, card, theme, l, "SoundSlider", Tr("Sound"), l.soundY));
 
     using Opt = D::Keys::GameOptions;
     const struct {
         const char* name;
         const char* caption;
         std::string_view key;
-    } toggles[] = {{"VibrationToggle", "Vibration", Opt::IsVibrationEnabled},
-                   {"MotionBlurToggle", "Motion blur", Opt::IsMotionBlurEnabled},
-                   {"ShadowsToggle", "Shadows", Opt::IsShadowsEnabled},
-                   {"AntialiasingToggle", "Anti-aliasing", Opt::IsAntialiasingEnabled},
-                   {"HDRToggle", "HDR", Opt::IsHDREnabled},
-                   {"SunShaftToggle", "Light shafts", Opt::IsSunShaftEnabled}};
+    } toggles[] = {{"VibrationToggle", N_("Vibration"), Opt::IsVibrationEnabled},
+                   {"MotionBlurToggle", N_("Motion blur"), Opt::IsMotionBlurEnabled},
+                   {"ShadowsToggle", N_("Shadows"), Opt::IsShadowsEnabled},
+                   {"AntialiasingToggle", N_("Anti-aliasing"), Opt::IsAntialiasingEnabled},
+                   {"HDRToggle", N_("HDR"), Opt::IsHDREnabled},
+                   {"SunShaftToggle", N_("Light shafts"), Opt::IsSunShaftEnabled}};
     for (int i = 0; i < 6; ++i)
-        PrefsToggle(s, card, theme, l, toggles[i].name, toggles[i].caption, toggles[i].key,
+        PrefsToggle(s, card, theme, l, toggles[i].name, Tr(toggles[i].caption), toggles[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
 
     Text(s, card,
          {.name = "AccessCaption",
-          .text = "ACCESSIBILITY",
+          .text = Tr("ACCESSIBILITY"),
           .size = l.backgroundCaption,
           .pos = {0, l.accessCaptionY},
           .font = theme.bold,
@@ -164,11 +166,11 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
         const char* name;
         const char* caption;
         std::string_view key;
-    } access[] = {{"ReducedMotionToggle", "Reduced motion", AccessOptions::ReducedMotionKey},
-                  {"SoundCaptionsToggle", "Sound captions", AccessOptions::SoundCaptionsKey},
-                  {"RelaxedModeToggle", "Relaxed game", AccessOptions::RelaxedModeKey}};
+    } access[] = {{"ReducedMotionToggle", N_("Reduced motion"), AccessOptions::ReducedMotionKey},
+                  {"SoundCaptionsToggle", N_("Sound captions"), AccessOptions::SoundCaptionsKey},
+                  {"RelaxedModeToggle", N_("Relaxed game"), AccessOptions::RelaxedModeKey}};
     for (int i = 0; i < 3; ++i)
-        PrefsToggle(s, card, theme, l, access[i].name, access[i].caption, access[i].key,
+        PrefsToggle(s, card, theme, l, access[i].name, Tr(access[i].caption), access[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.accessRowY[i / 2]});
     // TO WIRE (palette, text size): the free place right of "Relaxed game" ({l.rightX, l.accessRowY[1]})
     // takes the palette's chooser (KEY_Palette, Theme::SetPalette); the text size's slider (KEY_TextScale,
@@ -176,7 +178,7 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
 
     Text(s, card,
          {.name = "BackgroundCaption",
-          .text = "GAME BACKGROUND",
+          .text = Tr("GAME BACKGROUND"),
           .size = l.backgroundCaption,
           .pos = {0, l.backgroundCaptionY},
           .font = theme.bold,
@@ -190,13 +192,47 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     chooser->buttonTemplate = BgChoiceTemplate(theme, l.choiceRadius, l.themedChoices);
     chooser->background = engine::Ref<engine::GameObject>(background);
     panel->AddComponent<NotifyGraphicsTweak>();
+
+    // Two columns: "Language" (the interface) and "Words" (the word list), each a caption and a button
+    // naming the language in itself; a tap moves to the next language.
+    auto* languages = panel->AddComponent<LanguageChooser>();
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        void (LanguageChooser::*next)();
+        engine::Ref<engine::Label> LanguageChooser::*text;
+    } rows[] = {{"Language", Tr("Language"), -224, &LanguageChooser::NextInterface, &LanguageChooser::interfaceText},
+                {"Words", Tr("Words"), 6, &LanguageChooser::NextWords, &LanguageChooser::wordsText}};
+    for (const auto& r : rows) {
+        Text(s, card,
+             {.name = (std::string(r.name) + "Caption").c_str(),
+              .text = r.caption,
+              .size = {112, 40},
+              .pos = {r.x + 56, l.languageY},
+              .font = theme.bold,
+              .fontSize = 19,
+              .color = theme.text,
+              .align = TextAnchor::MiddleLeft});
+        engine::Button* b = Button(s, card,
+                                   {.name = (std::string(r.name) + "Button").c_str(),
+                                    .text = Language::NativeName(r.name == std::string("Language")
+                                                                     ? Language::Current()
+                                                                     : LanguageChooser::WordsCurrent()),
+                                    .size = {104, 40},
+                                    .pos = {r.x + 168, l.languageY},
+                                    .color = theme.secondary,
+                                    .fontSize = 18,
+                                    .onClick = [languages, next = r.next] { (languages->*next)(); }});
+        languages->*r.text = engine::Ref<engine::Label>(b->label());
+    }
 }
 
 engine::Grid* BuildSkillChartPanel(engine::Scene& s, engine::Transform* card, const Theme& theme,
                                    const SkillChartLayout& l) {
     Text(s, card,
          {.name = "Caption",
-          .text = "Words found, by length",
+          .text = Tr("Words found, by length"),
           .size = l.caption,
           .pos = {0, l.captionY},
           .font = theme.regular,

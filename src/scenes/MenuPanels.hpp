@@ -74,9 +74,10 @@ struct SettingsLayout {
     float choicesY = 0;
     float choiceRadius = 12;     // a picture's frame; the picture is two units tighter
     bool themedChoices = false;  // the frames copy the scene's UITheme; the pictures take no taps
+    float languageY = 0;         // the row of the two languages (the interface's, the words')
 };
-// The volumes, the graphics toggles and the background pictures, with the components that keep them
-// (SettingControl, GameBgTexureSelect, NotifyGraphicsTweak) on `panel`.
+// The volumes, the graphics toggles, the background pictures and the languages, with the components that
+// keep them (SettingControl, GameBgTexureSelect, NotifyGraphicsTweak, LanguageChooser) on `panel`.
 void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Transform* card, const Theme& theme,
                         const SettingsLayout& layout, SetGameBgTexture* pictures, engine::GameObject* background);
 

@@ -16,6 +16,7 @@
 #include "notify/UITweenAlpha.hpp"
 #include "notify/UITweenPosition.hpp"
 #include "scenes/SceneParts.hpp"
+#include "settings/Language.hpp"
 
 using engine::Color;
 using engine::RectTransform;
@@ -165,14 +166,14 @@ UserAlertMsg BuildAlert(engine::Scene& scene, engine::Transform* parent, const T
 
     engine::Button* cancel = Button(scene, card->transform(),
                                     {.name = "Cancel",
-                                     .text = "Cancel",
+                                     .text = Tr("Cancel"),
                                      .size = {170, 58},
                                      .pos = {-96, -106},
                                      .color = theme.quiet,
                                      .fontSize = 24});
     engine::Button* ok = Button(
         scene, card->transform(),
-        {.name = "OK", .text = "OK", .size = {170, 58}, .pos = {96, -106}, .color = theme.accent, .fontSize = 24});
+        {.name = "OK", .text = Tr("OK"), .size = {170, 58}, .pos = {96, -106}, .color = theme.accent, .fontSize = 24});
     dim->gameObject()->SetActive(false);
 
     UserAlertMsg a;

@@ -35,6 +35,7 @@
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
 #include "scenes/WorldTemplates.hpp"
+#include "settings/Language.hpp"
 
 using engine::Color;
 using engine::Label;
@@ -91,7 +92,7 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, c
     engine::Transform* c = card->transform();
     Text(s, c,
          {.name = "Title",
-          .text = "Well done!",
+          .text = Tr("Well done!"),
           .size = {380, 60},
           .pos = {0, 150},
           .font = theme.bold,
@@ -99,7 +100,7 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, c
           .color = theme.accent});
     Text(s, c,
          {.name = "Body",
-          .text = "Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!",
+          .text = Tr("Spell words from the falling letters.\nLonger words score more.\nKeep the pile below the top!"),
           .size = {390, 130},
           .pos = {0, 46},
           .font = theme.regular,
@@ -108,7 +109,7 @@ engine::GameObject* BuildStartPanel(engine::Scene& s, engine::Transform* root, c
           .lineSpacing = 1.2f});
     engine::Button* start = Button(s, c,
                                    {.name = "StartGameButton",
-                                    .text = "Start Game",
+                                    .text = Tr("Start Game"),
                                     .size = {340, 76},
                                     .pos = {0, -122},
                                     .color = theme.accent,
@@ -145,7 +146,7 @@ void BuildWelcomeBanner(engine::Scene& s, const engine::Camera& cam, const Theme
     engine::GameObject* textGo = s.CreateGameObject("Text");
     textGo->transform()->SetParent(picture->transform(), false);
     auto* text = textGo->AddComponent<engine::TextMesh>();
-    text->SetText("HOW TO PLAY");
+    text->SetText(Tr("HOW TO PLAY"));
     text->font = "bold";
     text->characterSize = 0.42f;
     text->SetColor(theme.ink);

@@ -382,12 +382,12 @@ TEST(TutorialProgram, TheBotFinishesTheTutorialInTwentySeconds) {
 
 }  // namespace
 
-TEST_F(TutorialTest, WithAnotherWordLanguageItsEnglishLettersStillSpellTheirWord) {
-    ASSERT_TRUE(WordLanguage::Set("fr", nullptr));  // French has no WORD
+TEST_F(TutorialTest, WithAnotherWordLanguageItsOwnLettersSpellAWordOfItsList) {
+    ASSERT_TRUE(WordLanguage::Set("fr", nullptr));
     LoadTutorial();
     WordLanguage::ResetForTests();
-    EXPECT_TRUE(tutorial->dictionary().Contains("WORD"));
-    const std::u16string letters = u"WORD";
+    EXPECT_TRUE(tutorial->dictionary().Contains("MOTS"));
+    const std::u16string letters = u"MOTS";
     auto cubes = Letters(letters);
     Frames(2);
     TapAll(cubes, letters, letters);

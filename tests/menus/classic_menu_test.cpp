@@ -254,7 +254,8 @@ TEST_F(Classic, ResetDeletesEverythingOnlyWhenConfirmed) {
         app.store().SetString("last_saved_game", "{\"alphabetList\":[]}");
         app.store().SetString("life_time_statistics", "{\"score\":4321}");
         Enter();
-        MainMenu* before = menu;
+        // Held by handle: a reloaded menu may be made at the address of the old one.
+        const engine::Ref<MainMenu> before(menu);
         menu->OnResetGameBtnClick();
         app.Step(1);
         ASSERT_TRUE(Alert().IsOpen());
@@ -272,7 +273,8 @@ TEST_F(Classic, ResetDeletesEverythingOnlyWhenConfirmed) {
         EXPECT_EQ(ClassicLevels::Status(1), confirm ? S::Unlocked : S::Unlocked);
         EXPECT_TRUE(app.store().HasKey("KEY_LevelAchievement22"));
         EXPECT_EQ(app.scene().name(), "ClassicMainMenu");
-        EXPECT_EQ(MainMenu::I() != before, confirm);  // reloaded
+        EXPECT_EQ(before.Get() == nullptr, confirm);  // reloaded: the old menu is gone
+        EXPECT_NE(MainMenu::I(), nullptr);
     }
 }
 

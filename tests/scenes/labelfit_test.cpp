@@ -1,5 +1,6 @@
 // Text that fits: every label the game shows (each scene, each menu open, the longest messages) stays
-// inside its rectangle and on the screen, at the reference window and at a small one.
+// inside its rectangle and on the screen, at the reference window and at a small one, in every language of
+// the interface.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "settings/Language.hpp"
 #include "support/GameSceneFixture.hpp"
 
 namespace {
@@ -27,8 +29,9 @@ namespace {
 struct WindowCase {
     const char* name;
     int width, height;
+    const char* language;
 };
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << "_" << c.language; }
 
 bool Under(engine::GameObject* go, const char* name) {
     for (engine::Transform* t = go->transform(); t; t = t->parent())
@@ -67,8 +70,15 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
 
 class LabelFit : public ::testing::TestWithParam<WindowCase> {
 protected:
-    void SetUp() override { engine::Screen::Set(GetParam().width, GetParam().height); }
-    void TearDown() override { engine::Screen::Set(540, 960); }
+    void SetUp() override {
+        engine::Screen::Set(GetParam().width, GetParam().height);
+        ASSERT_TRUE(Language::Set(GetParam().language));
+        ASSERT_TRUE(std::string(GetParam().language) == "en" || Language::Catalogue()) << "its catalogue is read";
+    }
+    void TearDown() override {
+        engine::Screen::Set(540, 960);
+        Language::Set("en");
+    }
     void Expect(engine::Scene& scene, const char* when) {
         int checked = 0;
         for (const std::string& o : Overflowing(scene, checked)) ADD_FAILURE() << when << ": " << o;
@@ -101,13 +111,14 @@ TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
     UINotificationMgr* n = UINotificationMgr::I();
     for (const char* line : {"Can't select an alphabet twice!", "Can't be that large!", "First select a Word!",
                              "No suggestion available!", "You are not even close!!!"}) {
-        n->ShowFloatingMsgV(line, MsgStyleType::Error);
+        n->ShowFloatingMsgV(Tr(line), MsgStyleType::Error);
         f.RunFor(0.1);
         Expect(f.app.scene(), line);
     }
-    n->ShowFloatingMsgH("Level 12");
-    n->ShowToastMsg("Game Saved");
-    UINotificationManager::I()->ShowToast("Nothing to save");
+    n->ShowFloatingMsgH(TrF("Level {0}", 12));
+    n->ShowToastMsg(Tr("Game Saved"));
+    UINotificationManager::I()->ShowToast(Tr("Nothing to save"));
+    n->ShowScrollingMsg(TrF("Congrats!!! You just made your first {0} letter word!", 15));
     n->ShowUserAlertMsg("Please connect to the internet to look up the meaning of a word.", AlertType::Once);
     f.RunFor(0.3);
     Expect(f.app.scene(), "banner, toasts and an alert");
@@ -232,8 +243,14 @@ TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
-                         ::testing::Values(WindowCase{"Reference540x960", 540, 960},
-                                           WindowCase{"Small360x640", 360, 640}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ::testing::Values(WindowCase{"Reference540x960", 540, 960, "en"},
+                                           WindowCase{"Small360x640", 360, 640, "en"},
+                                           WindowCase{"Reference540x960", 540, 960, "fr"},
+                                           WindowCase{"Small360x640", 360, 640, "fr"},
+                                           WindowCase{"Reference540x960", 540, 960, "de"},
+                                           WindowCase{"Small360x640", 360, 640, "de"},
+                                           WindowCase{"Reference540x960", 540, 960, "es"},
+                                           WindowCase{"Small360x640", 360, 640, "es"}),
+                         [](const auto& p) { return std::string(p.param.name) + "_" + p.param.language; });
 
 }  // namespace

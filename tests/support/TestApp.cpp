@@ -1,5 +1,7 @@
 #include "support/TestApp.hpp"
 
+#include "settings/Language.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -65,6 +67,7 @@ TestApp::~TestApp() {
     engine::Physics::SetGravity(gravity_);
     engine::Time::timeScale = timeScale_;
     Alphabet::SetDrag(letterDrag_);
+    Language::Set("en");  // a test that switched the interface's language leaves English behind
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
