@@ -82,6 +82,8 @@ Theme ColourSafe(Theme t, bool classic) {
     t.coinEdge = Rgb(0x9C7A00);
     t.alarm = Rgb(kVermillion);
     t.alarmBadge = {0.30f, 0.10f, 0.0f, 0.94f};
+    t.accent = Rgb(kOrange);
+    t.bannerPlate = Rgb(kOrange, 0.95f);
     if (classic) {
         t.heading = Rgb(kYellow);
         t.primary = t.good = Rgb(kBlue);
@@ -90,10 +92,9 @@ Theme ColourSafe(Theme t, bool classic) {
         t.tertiary = Rgb(kPurple);
         t.panelEdge = Rgb(kYellow);
     } else {
-        t.accent = t.heading = t.primary = Rgb(kOrange);
-        t.bannerPlate = Rgb(kOrange, 0.95f);
+        t.heading = t.primary = Rgb(kOrange);
         t.good = Rgb(kSky);
-        t.bad = {0.93f, 0.45f, 0.05f, 1.0f};
+        t.bad = {1.0f, 0.60f, 0.32f, 1.0f};
         t.danger = Rgb(0xB34700, 0.9f);
     }
     return t;
@@ -149,6 +150,8 @@ Theme HighContrast(Theme t, bool classic) {
     t.powerupDisk = {Grey(0.02f), Grey(0.05f), Grey(0.05f), Grey(0.05f)};
     t.powerupDiskTop = {Grey(0.20f), Grey(0.22f), Grey(0.22f), Grey(0.22f)};
     t.contrastLabels = true;
+    t.accent = Rgb(kAccent);
+    t.bannerPlate = Rgb(kAccent, 0.95f);
     if (classic) {
         t.heading = Rgb(kAccent);
         t.primary = t.good = Rgb(kAccent);
@@ -156,11 +159,37 @@ Theme HighContrast(Theme t, bool classic) {
         t.panel = Grey(0.0f, 0.97f);
         t.panelEdge = Rgb(kAccent);
     } else {
-        t.accent = t.heading = t.primary = Rgb(kAccent);
-        t.bannerPlate = Rgb(kAccent, 0.95f);
+        t.heading = t.primary = Rgb(kAccent);
         t.panel = Grey(0.0f, 0.96f);
     }
     return t;
+}
+
+bool SameRgbOf(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Colours the default keeps apart stay apart in a palette that draws them alike: the later one moves by
+// thousandths of its blue, less than one step of the screen's 256, so that every palette can be re-coloured
+// into every other colour by colour.
+void KeepApart(Theme& newer, Theme& classic, const Theme& newerDefault, const Theme& classicDefault) {
+    std::vector<Color*> fields = newer.ColourFields();
+    for (Color* c : classic.ColourFields()) fields.push_back(c);
+    std::vector<Color> base = newerDefault.Colours();
+    for (const Color& c : classicDefault.Colours()) base.push_back(c);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t j = 0; j < fields.size() && !moved; ++j)
+            for (size_t i = 0; i < j && !moved; ++i) {
+                if (SameRgbOf(base[i], base[j]) || !SameRgbOf(*fields[i], *fields[j])) continue;
+                // The one the palette changed moves (a colour kept as in the default, white say, stays
+                // exact), and every field of its default colour with it, so equal stays equal.
+                const size_t m = SameRgbOf(*fields[j], base[j]) ? i : j;
+                const Color was = *fields[m];
+                const float step = was.b > 0.5f ? -0.001f : 0.001f;
+                for (size_t k = 0; k < fields.size(); ++k)
+                    if (SameRgbOf(base[k], base[m]) && SameRgbOf(*fields[k], was)) fields[k]->b += step;
+                moved = true;
+            }
+    }
 }
 
 struct Palettes {
@@ -169,6 +198,7 @@ struct Palettes {
         const Theme n, c = ClassicDefault();
         newer = {n, ColourSafe(n, false), HighContrast(n, false)};
         classic = {c, ColourSafe(c, true), HighContrast(c, true)};
+        for (size_t p = 1; p < newer.size(); ++p) KeepApart(newer[p], classic[p], n, c);
     }
 };
 
@@ -326,9 +356,11 @@ void Theme::ChooseTextScale(float scale) {
 }
 
 void Theme::ApplyStored() {
-    if (!engine::PreferenceStore::Current()) return;
-    SetPalette(LookPrefs::GetPalette());
-    SetTextScale(LookPrefs::GetTextScale());
+    // A key never chosen leaves the current value (the default, unless a caller set one for this run).
+    engine::PreferenceStore* s = engine::PreferenceStore::Current();
+    if (!s) return;
+    if (s->HasKey(LookPrefs::kPalette)) SetPalette(LookPrefs::GetPalette());
+    if (s->HasKey(LookPrefs::kTextScale)) SetTextScale(LookPrefs::GetTextScale());
 }
 
 Color Theme::Sheen(Color c) {
@@ -351,18 +383,27 @@ Color Theme::LabelOn(Color face) const {
     return Contrast(Color::White(), face) >= Contrast(ink, face) ? Color::White() : ink;
 }
 
-std::vector<Color> Theme::Colours() const {
-    std::vector<Color> c = {text,          muted,       accent,      heading,        gold,         ink,
-                            good,          bad,         primary,     secondary,      tertiary,     danger,
-                            buttonHover,   buttonPressed, buttonDisabled, panel,     panelEdge,    panelHeader,
-                            headerEdge,    shadow,      rows,        rowFace,        levelFace,    dim,
-                            bar,           topBar,      badge,       glass,          plate,        inset,
-                            card,          edge,        cardRows,    cardDim,        alertDim,     quiet,
-                            coinEdge,      track,       alarm,       alarmBadge,     alarmText,    glyph,
-                            picture,       bannerPlate, noticeCard,  noticeEdge,     noticeText,   houseBackdrop,
-                            houseBackdropTop, houseButton, backdropBottom, backdropTop, powerupRim};
-    c.insert(c.end(), titleCubes.begin(), titleCubes.end());
-    c.insert(c.end(), powerupDisk.begin(), powerupDisk.end());
-    c.insert(c.end(), powerupDiskTop.begin(), powerupDiskTop.end());
+std::vector<Color*> Theme::ColourFields() {
+    std::vector<Color*> c = {&text,          &muted,          &accent,         &heading,     &gold,
+                             &ink,           &good,           &bad,            &primary,     &secondary,
+                             &tertiary,      &danger,         &buttonHover,    &buttonPressed, &buttonDisabled,
+                             &panel,         &panelEdge,      &panelHeader,    &headerEdge,  &shadow,
+                             &rows,          &rowFace,        &levelFace,      &dim,         &bar,
+                             &topBar,        &badge,          &glass,          &plate,       &inset,
+                             &card,          &edge,           &cardRows,       &cardDim,     &alertDim,
+                             &quiet,         &coinEdge,       &track,          &alarm,       &alarmBadge,
+                             &alarmText,     &glyph,          &picture,        &bannerPlate, &noticeCard,
+                             &noticeEdge,    &noticeText,     &houseBackdrop,  &houseBackdropTop,
+                             &houseButton,   &backdropBottom, &backdropTop,    &powerupRim};
+    for (auto* a : {&titleCubes})
+        for (Color& k : *a) c.push_back(&k);
+    for (auto* a : {&powerupDisk, &powerupDiskTop})
+        for (Color& k : *a) c.push_back(&k);
     return c;
+}
+
+std::vector<Color> Theme::Colours() const {
+    std::vector<Color> out;
+    for (Color* c : const_cast<Theme*>(this)->ColourFields()) out.push_back(*c);
+    return out;
 }

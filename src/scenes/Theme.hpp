@@ -141,7 +141,8 @@ struct Theme {
     // Stores the choice, then applies it.
     static void ChoosePalette(int palette);
     static void ChooseTextScale(float scale);
-    // Applies what the store holds (each scene does this before it is built).
+    // Applies what the store holds (each scene does this before it is built); a key not stored leaves
+    // the current value.
     static void ApplyStored();
 
     // Colours the builders derive from a theme colour: a raised button's lip and its lighter top.
@@ -156,4 +157,5 @@ struct Theme {
 
     // Every colour of the theme, in a fixed order (the same order in every palette).
     std::vector<Color> Colours() const;
+    std::vector<Color*> ColourFields();
 };

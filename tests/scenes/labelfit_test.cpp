@@ -20,6 +20,7 @@
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "scenes/Theme.hpp"
 #include "support/GameSceneFixture.hpp"
 
 namespace {
@@ -27,6 +28,7 @@ namespace {
 struct WindowCase {
     const char* name;
     int width, height;
+    float textScale = 1.0f;  // the player's text size
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -45,6 +47,8 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
         if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) continue;
         // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
         if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) continue;
+        // So do marquees: a window (clipped to its rectangle) that a longer text slides through.
+        if (l->clipToRect()) continue;
         engine::Canvas* canvas = l->canvas();
         if (!canvas) continue;
         auto* rt = static_cast<engine::RectTransform*>(l->transform());
@@ -67,8 +71,14 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
 
 class LabelFit : public ::testing::TestWithParam<WindowCase> {
 protected:
-    void SetUp() override { engine::Screen::Set(GetParam().width, GetParam().height); }
-    void TearDown() override { engine::Screen::Set(540, 960); }
+    void SetUp() override {
+        engine::Screen::Set(GetParam().width, GetParam().height);
+        Theme::SetTextScale(GetParam().textScale);
+    }
+    void TearDown() override {
+        engine::Screen::Set(540, 960);
+        Theme::SetTextScale(1.0f);
+    }
     void Expect(engine::Scene& scene, const char* when) {
         int checked = 0;
         for (const std::string& o : Overflowing(scene, checked)) ADD_FAILURE() << when << ": " << o;
@@ -233,7 +243,9 @@ TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
                          ::testing::Values(WindowCase{"Reference540x960", 540, 960},
-                                           WindowCase{"Small360x640", 360, 640}),
+                                           WindowCase{"Small360x640", 360, 640},
+                                           WindowCase{"Reference540x960Text160", 540, 960, 1.6f},
+                                           WindowCase{"Small360x640Text160", 360, 640, 1.6f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

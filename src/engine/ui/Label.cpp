@@ -199,7 +199,7 @@ int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
     if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.styleVersion == styleVersion_ &&
         fit_.textVersion == textVersion_)
         return fit_.result;
-    const int minPx = std::min(px, std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * textScale_ * pxScale))));
+    const int minPx = std::min(px, std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * pxScale))));
     int p = px;
     while (p > minPx) {
         const float wrap = overflow_ == Overflow::Wrap ? std::max(1.0f, rect.w) : 0.0f;

@@ -30,7 +30,9 @@ public:
     int fontSize() const { return fontSize_; }
     void SetFontSize(int px);
     // Every label draws and measures its text at this many times its font size (the player's text size;
-    // 1 by default); the fitting's floor, minFontSize, grows with it. A change shows at the next draw.
+    // 1 by default). The fitting's floor, minFontSize, stays: a text too long for its rectangle at a larger
+    // size shrinks as far as it would at 1, never smaller than it is drawn there. A change shows at the
+    // next draw.
     static float TextScale() { return textScale_; }
     static void SetTextScale(float scale);
     // fontSize times TextScale, at least 1.
