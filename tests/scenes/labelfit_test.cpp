@@ -47,8 +47,9 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
         if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) continue;
         // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
         if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) continue;
-        // So do marquees: a window (clipped to its rectangle) that a longer text slides through.
-        if (l->clipToRect()) continue;
+        // So does a marquee at a larger text size: a window (clipped to its rectangle) that the longer text
+        // slides through.
+        if (l->clipToRect() && engine::Label::TextScale() > 1.0f) continue;
         engine::Canvas* canvas = l->canvas();
         if (!canvas) continue;
         auto* rt = static_cast<engine::RectTransform*>(l->transform());
