@@ -69,7 +69,8 @@ void AchievementMsg::Show(int index) {
     // The texts are the game's own; no code in them is taken for markup but the decoration's.
     l->SetText(decoration + "  " + lines_[static_cast<size_t>(index)] + "  " + decoration);
     if (auto* card = background ? dynamic_cast<engine::RectTransform*>(background->transform()) : nullptr)
-        card->SetSizeDelta({std::max(minWidth, l->preferredWidth() + paddingX * 2.0f), card->sizeDelta().y});
+        card->SetSizeDelta({std::clamp(l->preferredWidth() + paddingX * 2.0f, minWidth, std::max(minWidth, maxWidth)),
+                            card->sizeDelta().y});
 }
 
 void AchievementMsg::ApplyAlpha(float a) {

@@ -26,6 +26,8 @@ public:
     float fadeSeconds = 0.6f;
     float paddingX = 28.0f;
     float minWidth = 220.0f;
+    // No wider than the portrait canvas less a margin: a longer line (large text) shrinks to fit.
+    float maxWidth = 500.0f;
 
     void Awake() override;
     void Update() override;

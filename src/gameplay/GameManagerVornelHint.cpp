@@ -80,7 +80,8 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
     for (size_t i = 0; i < wordAlphabetsList.size(); ++i) {
         Alphabet* letter = LiveAlphabet(wordAlphabetsList[i]);
         if (!letter) continue;
-        // The glow comes with the letter's punch.
+        // The glow comes with the letter's punch; the hint's dot tells it from a selected letter.
+        letter->SetHintMark(true);
         letter->SetTextGlow(true);
         text += kUtf::ToUtf8(letter->alphabetChar);
         // Marked and coloured as a hint, so it is never taken for the player's own word.
@@ -89,6 +90,9 @@ engine::Routine GameManagerVornel::HighlightAlphabetsSequence(std::vector<Ref<Ga
             audio->PlaySound(audio->aud_WordsHint, 1.0f,
                              kTween::LerpMinMaxValuePair(static_cast<float>(i), 0.0f, n, kHintPitchFrom, kHintPitchTo));
         co_await engine::Wait(kHintStepSeconds);
-        if (Alphabet* still = LiveAlphabet(wordAlphabetsList[i])) still->SetTextGlow(false);
+        if (Alphabet* still = LiveAlphabet(wordAlphabetsList[i])) {
+            still->SetHintMark(false);
+            still->SetTextGlow(false);
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "scenes/LevelScene.hpp"
 #include "scenes/LoadingScene.hpp"
 #include "scenes/MainMenuScene.hpp"
+#include "scenes/Theme.hpp"
 #include "scenes/TutorialScene.hpp"
 
 std::vector<engine::SceneManager::Entry> MakeBuildList() {
@@ -24,5 +25,11 @@ std::vector<engine::SceneManager::Entry> MakeBuildList() {
     for (int level = 1; level <= ClassicLevels::Count; ++level) {
         list.push_back({ClassicLevels::SceneName(level), [level](engine::Scene& s) { BuildLevelScene(s, level); }});
     }
+    // Each scene is built in the stored palette and text size.
+    for (auto& e : list)
+        e.build = [build = std::move(e.build)](engine::Scene& s) {
+            Theme::ApplyStored();
+            build(s);
+        };
     return list;
 }

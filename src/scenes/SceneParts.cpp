@@ -186,7 +186,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
               {.name = (std::string(opt.name) + "Lip").c_str(),
                .size = size,
                .pos = opt.pos + glm::vec2(0, -6),
-               .color = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f},
+               .color = Theme::Lip(c),
                .radius = std::min(16.0f, size.y * 0.3f)});
     }
     engine::Button* b = engine::UIFactory::CreateButton(s, parent, opt.name, opt.text, size, opt.pos, opt.color);
@@ -204,8 +204,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
             const engine::Color c = opt.color;
             face->cornerRadius = std::min(16.0f, size.y * 0.3f);
             face->useGradient = true;
-            face->SetGradientTop({std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
-                                 std::min(1.0f, c.b * 1.18f + 0.06f), 1.0f});
+            face->SetGradientTop(Theme::Sheen(c));
             if (l) l->SetFont("bold");
             b->onClick.Add([] {
                 if (AudioMgr* audio = AudioMgr::I()) audio->PlayBtnClickSound();
@@ -214,6 +213,7 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
         }
     }
     if (opt.radius >= 0) face->cornerRadius = opt.radius;
+    if (l && Theme::Newer().contrastLabels) l->SetColor(Theme::Newer().LabelOn(opt.color).WithAlpha(l->color().a));
     if (l && opt.fontSize > 0) l->SetFontSize(opt.fontSize);
     if (l && opt.font) l->SetFont(opt.font);
     if (opt.anchors) Rt(b)->SetAnchors(opt.anchors->min, opt.anchors->max);

@@ -1,13 +1,17 @@
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/RenderContext.hpp"
 
-// Every colour, face and spacing the scene builders use, as one value per look. The builders read
-// nothing else, so another palette (a high-contrast one, say) is another value of this type. The
-// defaults are the newer look's; the classic look overrides what it draws differently. The in-play
-// widgets (HUD, notifications, tutorial, loading screen) are drawn in the newer look in both.
+// Every colour, face and spacing the scene builders use, as one value per look and palette. The builders
+// read nothing else. The defaults are the newer look's in the default palette; the classic look overrides
+// what it draws differently. The in-play widgets (HUD, notifications, tutorial, loading screen) are drawn
+// in the newer look in both. Three palettes: the default, a colour-safe one (blue and orange, told apart
+// under each common colour-vision difference) and a high-contrast one (near-black and white, one yellow
+// accent). Colours equal in one palette are equal in every palette, so an open screen can be re-coloured
+// colour by colour (see SetPalette).
 struct Theme {
     using Color = engine::Color;
 
@@ -81,6 +85,31 @@ struct Theme {
                                     Color(0.961f, 0.651f, 0.137f), Color(0.851f, 0.325f, 0.310f)};
     Color houseButton{0.176f, 0.612f, 0.859f, 1.0f};
 
+    // The play field: its backdrop, the letter cubes and the powerup badges.
+    Color backdropBottom{0.051f, 0.071f, 0.133f, 1.0f};
+    Color backdropTop{0.149f, 0.169f, 0.322f, 1.0f};
+    std::array<Color, 7> cubes{Color(0.894f, 0.341f, 0.180f), Color(0.910f, 0.455f, 0.110f),
+                               Color(0.839f, 0.184f, 0.294f), Color(0.761f, 0.271f, 0.176f),
+                               Color(0.851f, 0.522f, 0.102f), Color(0.788f, 0.227f, 0.416f),
+                               Color(0.918f, 0.373f, 0.271f)};  // warm tones dark enough for white letters
+    Color letter{1.0f, 1.0f, 1.0f, 1.0f};
+    Color letterShadow{0.25f, 0.05f, 0.0f, 0.35f};
+    Color cubeOutline{0.0f, 0.0f, 0.0f, 0.25f};
+    Color selectFrame{1.0f, 1.0f, 1.0f, 0.95f};
+    Color selectHalo{1.0f, 0.788f, 0.235f, 0.95f};
+    Color hintHalo{1.0f, 0.788f, 0.235f, 0.95f};
+    Color hintMark{1.0f, 1.0f, 1.0f, 1.0f};
+    Color hintMarkRim{0.10f, 0.08f, 0.20f, 1.0f};
+    // Bomb, word hint, fast time, slow time: the foot and the top of each badge's gradient.
+    std::array<Color, 4> powerupDisk{Color(0.106f, 0.118f, 0.169f), Color(0.427f, 0.247f, 0.847f),
+                                     Color(0.082f, 0.639f, 0.290f), Color(0.114f, 0.435f, 0.847f)};
+    std::array<Color, 4> powerupDiskTop{Color(0.227f, 0.247f, 0.333f), Color(0.608f, 0.420f, 1.0f),
+                                        Color(0.239f, 0.863f, 0.478f), Color(0.353f, 0.690f, 1.0f)};
+    Color powerupRim{1.0f, 1.0f, 1.0f, 0.9f};
+    // Button labels take white or `ink`, whichever reads better on the face (off in the default palette,
+    // whose orange buttons carry white labels).
+    bool contrastLabels = false;
+
     // In-play spacing, canvas units of the 540 x 960 portrait screen.
     float topBarHeight = 92;
     float bottomBarHeight = 112;
@@ -89,8 +118,44 @@ struct Theme {
     float buttonHeight = 64;
     float gap = 12;
 
-    // The newer look (the main menu, the game).
+    // The newer look (the main menu, the game), in the current palette.
     static const Theme& Newer();
     // The classic look: raised chunky buttons, navy boards with a golden header, bright flat colours.
     static const Theme& Classic();
+    // A look in a given palette (0 to PaletteCount - 1).
+    static const Theme& Newer(int palette);
+    static const Theme& Classic(int palette);
+
+    static constexpr int PaletteCount = 3;
+    static int Palette();
+    // Applies a palette at once: the themes, the letter cubes in play and the open scene's widgets (every
+    // colour of the old palette on them takes its place in the new one). Out of range: nothing changes.
+    static void SetPalette(int palette);
+    // The names the settings show, in palette order.
+    static const char* PaletteName(int palette);
+
+    // The size of every label, 1.0 to 1.6 times its own (the labels of open screens grow at once).
+    static float TextScale();
+    static void SetTextScale(float scale);
+
+    // Stores the choice, then applies it.
+    static void ChoosePalette(int palette);
+    static void ChooseTextScale(float scale);
+    // Applies what the store holds (each scene does this before it is built); a key not stored leaves
+    // the current value.
+    static void ApplyStored();
+
+    // Colours the builders derive from a theme colour: a raised button's lip and its lighter top.
+    static Color Lip(Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f}; }
+    static Color Sheen(Color c);
+    // The label colour for text on a face of colour `face`: white, or `ink` where it reads better (when
+    // contrastLabels is on).
+    Color LabelOn(Color face) const;
+    // WCAG 2 relative luminance and contrast ratio (sRGB, alpha ignored).
+    static float Luminance(Color c);
+    static float Contrast(Color a, Color b);
+
+    // Every colour of the theme, in a fixed order (the same order in every palette).
+    std::vector<Color> Colours() const;
+    std::vector<Color*> ColourFields();
 };

@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TextMetrics.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "scenes/Theme.hpp"
 #include "world/Alphabet.hpp"
 #include "world/BoundaryWalls.hpp"
 #include "world/Coin.hpp"
@@ -90,7 +91,6 @@ GameObject* BuildAlphabet(Scene& s) {
 
     // Drawn in this order: halo, cube, shadow, letter.
     ShapeRenderer* halo = AddShape(s, root->transform(), "Halo", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 0);
-    halo->SetFillColor(Hex("#FFC93C").WithAlpha(0.95f));
     halo->SetEnabled(false);
     ShapeRenderer* cube = AddShape(s, root->transform(), "Cube", ShapeKind::RoundedBox, {1, 1}, {0, 0}, 1);
     cube->cornerRadius = kCubeCornerRadius;
@@ -105,17 +105,21 @@ GameObject* BuildAlphabet(Scene& s) {
     text->sortingOrder = 3;
     text->glowWidth = 0.08f;
     TextMesh* shadow = AddText(s, child->transform(), "Shadow", "", kLetterCharacterSize,
-                               Color{0.25f, 0.05f, 0.0f, 0.35f}, {0.035f, -0.05f}, 2);
+                               Alphabet::Look().shadow, {0.035f, -0.05f}, 2);
+    // The hint's dot: a round mark with a dark rim on the cube's corner, over the letter.
+    ShapeRenderer* mark = AddShape(s, root->transform(), "HintMark", ShapeKind::Circle,
+                                   glm::vec2(Alphabet::kHintMarkSize), {0, 0}, 4);
+    mark->outlineWidth = 0.045f;
+    mark->SetEnabled(false);
 
     auto* a = root->AddComponent<Alphabet>();
     a->alphabetChild = child;
     a->m_Cube = cube;
     a->m_Halo = halo;
     a->m_TextShadow = shadow;
-    // Warm tones dark enough for white letters.
-    a->m_CubeColours = {Hex("#E4572E"), Hex("#E8741C"), Hex("#D62F4B"), Hex("#C2452D"),
-                        Hex("#D9851A"), Hex("#C93A6A"), Hex("#EA5F45")};
-    cube->SetOutlineColor(a->m_OutlineColour);
+    a->m_HintMark = mark;
+    // The colours are the palette's (Alphabet::Look), put on when the character is set.
+    cube->SetOutlineColor(Alphabet::Look().outline);
     cube->outlineWidth = a->m_OutlineWidth;
     return root;
 }
@@ -201,19 +205,21 @@ GameObject* BuildExplosion(Scene& s) {
 
 struct PowerupStyle {
     const char* name;
-    const char* disk;     // badge colour, bottom of its gradient
-    const char* diskTop;  // top of its gradient
-    const char* glyph;    // UTF-8, drawn in white
+    Color disk;        // badge colour, bottom of its gradient
+    Color diskTop;     // top of its gradient
+    const char* glyph;  // UTF-8, drawn in the theme's glyph colour
 };
 
 PowerupStyle StyleOf(PowerupKind k) {
+    const Theme& t = Theme::Newer();
+    const auto i = static_cast<size_t>(k);
     switch (k) {
-        case PowerupKind::Bomb: return {"Powerup_Bomb", "#1B1E2B", "#3A3F55", ""};
-        case PowerupKind::WordHint: return {"Powerup_WordHint", "#6D3FD8", "#9B6BFF", "?"};
-        case PowerupKind::FastTime: return {"Powerup_FastTime", "#15A34A", "#3DDC7A", "\u26A1"};
-        case PowerupKind::SlowTime: return {"Powerup_SlowTime", "#1D6FD8", "#5AB0FF", "\u2744"};
+        case PowerupKind::Bomb: return {"Powerup_Bomb", t.powerupDisk[i], t.powerupDiskTop[i], ""};
+        case PowerupKind::WordHint: return {"Powerup_WordHint", t.powerupDisk[i], t.powerupDiskTop[i], "?"};
+        case PowerupKind::FastTime: return {"Powerup_FastTime", t.powerupDisk[i], t.powerupDiskTop[i], "\u26A1"};
+        case PowerupKind::SlowTime: return {"Powerup_SlowTime", t.powerupDisk[i], t.powerupDiskTop[i], "\u2744"};
     }
-    return {"Powerup", "#444444", "#666666", ""};
+    return {"Powerup", t.powerupDisk[0], t.powerupDiskTop[0], ""};
 }
 
 void BuildBombIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
@@ -229,8 +235,8 @@ void BuildBombIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     cap->transform()->SetLocalRotation(FromZAngleDegrees(-35.0f));
     ShapeRenderer* ball = AddShape(s, sprite, "Ball", ShapeKind::Circle, {d, d}, {0, -0.04f}, 1);
     ball->gradient = true;
-    ball->SetGradientBottom(Hex(st.disk));
-    ball->SetGradientTop(Hex(st.diskTop));
+    ball->SetGradientBottom(st.disk);
+    ball->SetGradientTop(st.diskTop);
     ball->SetOutlineColor(Hex("#0B0C12"));
     ball->outlineWidth = 0.03f;
     ShapeRenderer* shine = AddShape(s, sprite, "Shine", ShapeKind::Circle, {0.14f, 0.14f}, {-0.15f, 0.1f}, 3);
@@ -245,11 +251,11 @@ void BuildBadgeIcon(Scene& s, Transform* sprite, const PowerupStyle& st) {
     const float d = kPowerupDiameter;
     ShapeRenderer* disk = AddShape(s, sprite, "Disk", ShapeKind::Circle, {d, d}, {0, 0}, 0);
     disk->gradient = true;
-    disk->SetGradientBottom(Hex(st.disk));
-    disk->SetGradientTop(Hex(st.diskTop));
-    disk->SetOutlineColor(Color::White().WithAlpha(0.9f));
+    disk->SetGradientBottom(st.disk);
+    disk->SetGradientTop(st.diskTop);
+    disk->SetOutlineColor(Theme::Newer().powerupRim);
     disk->outlineWidth = 0.045f;
-    AddText(s, sprite, "Glyph", st.glyph, 0.62f, Color::White(), {0, 0}, 2);
+    AddText(s, sprite, "Glyph", st.glyph, 0.62f, Theme::Newer().glyph, {0, 0}, 2);
 }
 
 // The behaviour of each kind; the bomb's blast sphere and visible child are its template data.
@@ -355,8 +361,8 @@ GameObject* BuildPlayFieldBackdrop(Scene& scene, const Camera& camera) {
     bg->kind = ShapeKind::RoundedBox;
     bg->size = {camera.viewWidth() + 0.2f, camera.viewHeight() + 0.2f};
     bg->gradient = true;
-    bg->SetGradientBottom(Hex("#0D1222"));
-    bg->SetGradientTop(Hex("#262B52"));
+    bg->SetGradientBottom(Theme::Newer().backdropBottom);
+    bg->SetGradientTop(Theme::Newer().backdropTop);
     bg->sortingLayer = kLayerBackdrop;
     return go;
 }

@@ -75,15 +75,33 @@ void Alphabet::SetChar(char16_t c) {
     const std::string s = c ? kUtf::ToUtf8(c) : std::string();
     if (TextMesh* t = text_.Get()) t->SetText(s);
     if (TextMesh* sh = m_TextShadow.Get()) sh->SetText(s);
-    if (ShapeRenderer* cube = m_Cube.Get(); cube && !m_CubeColours.empty()) {
-        const Color base = m_CubeColours[static_cast<size_t>(c) % m_CubeColours.size()];
+    ApplyColours();
+    // A letter already in play follows its new character.
+    if (sized_) CalculateColliderSize();
+}
+
+void Alphabet::SetLook(AlphabetLook look) {
+    look_ = std::move(look);
+    for (Alphabet* a : live_) {
+        a->ApplyColours();
+        a->ApplyLook();
+    }
+}
+
+void Alphabet::ApplyColours() {
+    if (ShapeRenderer* cube = m_Cube.Get(); cube && !look_.cubes.empty()) {
+        const Color base = look_.cubes[static_cast<size_t>(alphabetChar) % look_.cubes.size()];
         auto lighten = [](Color k, float f) { return Color{k.r + (1 - k.r) * f, k.g + (1 - k.g) * f, k.b + (1 - k.b) * f, k.a}; };
         cube->SetFillColor(base);
         cube->SetGradientBottom(base);
         cube->SetGradientTop(lighten(base, 0.18f));
     }
-    // A letter already in play follows its new character.
-    if (sized_) CalculateColliderSize();
+    if (TextMesh* t = text_.Get()) t->SetColor(look_.letter);
+    if (TextMesh* sh = m_TextShadow.Get()) sh->SetColor(look_.shadow);
+    if (ShapeRenderer* mark = m_HintMark.Get()) {
+        mark->SetFillColor(look_.hintMark);
+        mark->SetOutlineColor(look_.hintMarkRim);
+    }
 }
 
 void Alphabet::CalculateColliderSize() {
@@ -110,6 +128,13 @@ void Alphabet::CalculateColliderSize() {
         halo->cornerRadius = (m_Cube ? m_Cube->cornerRadius : 0.0f) + grow * 0.5f;
         halo->transform()->SetLocalPosition({local.x, local.y, halo->transform()->localPosition().z});
     }
+    if (ShapeRenderer* mark = m_HintMark.Get()) {
+        // On the cube's top right corner, half out of it, so it reads apart from the letter.
+        mark->size = glm::vec2(kHintMarkSize);
+        mark->transform()->SetLocalPosition({local.x + colliderSize.x * 0.5f - kHintMarkSize * 0.15f,
+                                             local.y + colliderSize.y * 0.5f - kHintMarkSize * 0.15f,
+                                             mark->transform()->localPosition().z});
+    }
 }
 
 void Alphabet::SetTextGlow(bool enableGlow) {
@@ -131,10 +156,19 @@ void Alphabet::SetTextGlow(bool enableGlow) {
 
 void Alphabet::ApplyLook() {
     if (ShapeRenderer* cube = m_Cube.Get()) {
-        cube->SetOutlineColor(glowing_ ? m_OutlineGlowColour : m_OutlineColour);
+        cube->SetOutlineColor(glowing_ ? look_.selectFrame : look_.outline);
         cube->outlineWidth = glowing_ ? m_OutlineGlowWidth : m_OutlineWidth;
     }
-    if (ShapeRenderer* halo = m_Halo.Get()) halo->SetEnabled(glowing_);
+    if (ShapeRenderer* halo = m_Halo.Get()) {
+        halo->SetFillColor(hinted_ ? look_.hintHalo : look_.selectHalo);
+        halo->SetEnabled(glowing_);
+    }
+    if (ShapeRenderer* mark = m_HintMark.Get()) mark->SetEnabled(hinted_);
+}
+
+void Alphabet::SetHintMark(bool on) {
+    hinted_ = on;
+    ApplyLook();
 }
 
 void Alphabet::TweenAlphabet() {

@@ -22,6 +22,7 @@
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "settings/Language.hpp"
+#include "scenes/Theme.hpp"
 #include "support/GameSceneFixture.hpp"
 
 namespace {
@@ -30,6 +31,7 @@ struct WindowCase {
     const char* name;
     int width, height;
     const char* language;
+    float textScale = 1.0f;  // the player's text size
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << "_" << c.language; }
 
@@ -48,6 +50,9 @@ std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
         if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) continue;
         // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
         if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) continue;
+        // So does a marquee at a larger text size: a window (clipped to its rectangle) that the longer text
+        // slides through.
+        if (l->clipToRect() && engine::Label::TextScale() > 1.0f) continue;
         engine::Canvas* canvas = l->canvas();
         if (!canvas) continue;
         auto* rt = static_cast<engine::RectTransform*>(l->transform());
@@ -74,10 +79,12 @@ protected:
         engine::Screen::Set(GetParam().width, GetParam().height);
         ASSERT_TRUE(Language::Set(GetParam().language));
         ASSERT_TRUE(std::string(GetParam().language) == "en" || Language::Catalogue()) << "its catalogue is read";
+        Theme::SetTextScale(GetParam().textScale);
     }
     void TearDown() override {
         engine::Screen::Set(540, 960);
         Language::Set("en");
+        Theme::SetTextScale(1.0f);
     }
     void Expect(engine::Scene& scene, const char* when) {
         int checked = 0;
@@ -250,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
                                            WindowCase{"Reference540x960", 540, 960, "de"},
                                            WindowCase{"Small360x640", 360, 640, "de"},
                                            WindowCase{"Reference540x960", 540, 960, "es"},
-                                           WindowCase{"Small360x640", 360, 640, "es"}),
+                                           WindowCase{"Small360x640", 360, 640, "es"},
+                                           WindowCase{"Reference540x960Text160", 540, 960, "en", 1.6f},
+                                           WindowCase{"Small360x640Text160", 360, 640, "en", 1.6f},
+                                           WindowCase{"Reference540x960Text160", 540, 960, "de", 1.6f}),
                          [](const auto& p) { return std::string(p.param.name) + "_" + p.param.language; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/TextMetrics.hpp"
+#include "scenes/Theme.hpp"
 #include "world/Alphabet.hpp"
 
 namespace test {
@@ -68,6 +69,9 @@ TestApp::~TestApp() {
     engine::Time::timeScale = timeScale_;
     Alphabet::SetDrag(letterDrag_);
     Language::Set("en");  // a test that switched the interface's language leaves English behind
+    // The look a test chose goes with it (no scene is left to re-colour).
+    Theme::SetPalette(0);
+    Theme::SetTextScale(1.0f);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

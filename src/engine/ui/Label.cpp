@@ -52,6 +52,12 @@ void Label::SetText(std::string t) {
 
 void Label::SetFontSize(int px) { fontSize_ = px; }
 
+void Label::SetTextScale(float scale) { textScale_ = std::clamp(scale, 0.25f, 4.0f); }
+
+int Label::ScaledFontSize() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * textScale_)));
+}
+
 void Label::SetFont(std::string f) {
     if (f == font_) return;
     font_ = std::move(f);
@@ -160,19 +166,19 @@ float Label::WrapWidthUnits() const {
     return rt ? std::max(1.0f, rt->rect().width) : 0.0f;
 }
 
-float Label::preferredWidth() const { return LayoutAt(measure_, std::max(1, fontSize_), 0.0f).width; }
+float Label::preferredWidth() const { return LayoutAt(measure_, ScaledFontSize(), 0.0f).width; }
 
 float Label::preferredHeight() const {
-    const Layout& L = LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits());
+    const Layout& L = LayoutAt(measure_, ScaledFontSize(), WrapWidthUnits());
     return static_cast<float>(L.lines.size()) * L.lineHeight;
 }
 
 int Label::lineCount() const {
-    return static_cast<int>(LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits()).lines.size());
+    return static_cast<int>(LayoutAt(measure_, ScaledFontSize(), WrapWidthUnits()).lines.size());
 }
 
 std::string Label::processedText() const {
-    const Layout& L = LayoutAt(measure_, std::max(1, fontSize_), WrapWidthUnits());
+    const Layout& L = LayoutAt(measure_, ScaledFontSize(), WrapWidthUnits());
     if (L.breakSpaces.empty() && L.breakInserts.empty()) return text_;
     std::string out;
     out.reserve(text_.size() + L.breakInserts.size());
@@ -187,7 +193,7 @@ std::string Label::processedText() const {
 std::string Label::printedText() const { return supportEncoding_ ? Markup::Strip(text_) : text_; }
 
 int Label::FittedPixelSize(const ScreenRect& rect, float pxScale) const {
-    const int px = static_cast<int>(std::lround(static_cast<float>(fontSize_) * pxScale));
+    const int px = static_cast<int>(std::lround(static_cast<float>(fontSize_) * textScale_ * pxScale));
     if (!shrinkToFit || px < 1 || text_.empty()) return px;
     // Measured again only when the text, its size or its rectangle change: a steady frame lays out nothing.
     if (fit_.valid && fit_.px == px && fit_.w == rect.w && fit_.h == rect.h && fit_.styleVersion == styleVersion_ &&

@@ -29,6 +29,14 @@ public:
     void SetFont(std::string f);
     int fontSize() const { return fontSize_; }
     void SetFontSize(int px);
+    // Every label draws and measures its text at this many times its font size (the player's text size;
+    // 1 by default). The fitting's floor, minFontSize, stays: a text too long for its rectangle at a larger
+    // size shrinks as far as it would at 1, never smaller than it is drawn there. A change shows at the
+    // next draw.
+    static float TextScale() { return textScale_; }
+    static void SetTextScale(float scale);
+    // fontSize times TextScale, at least 1.
+    int ScaledFontSize() const;
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     bool supportEncoding() const { return supportEncoding_; }
@@ -91,6 +99,7 @@ public:
     };
 
 private:
+    static inline float textScale_ = 1.0f;
     std::string text_;
     int fontSize_ = 24;
     uint64_t textVersion_ = 0;  // bumped by each change of the text: the caches compare it, not the text
