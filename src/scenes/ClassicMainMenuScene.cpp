@@ -382,12 +382,14 @@ engine::GameObject* BuildOptions(engine::Scene& s, engine::Transform* root, Main
                         .rowY = {196, 150, 104},
                         .accessCaptionY = 62,
                         .accessRowY = {24, -22},
+                        .lookY = -64,
                         .backgroundCaption = {440, 24},
-                        .backgroundCaptionY = -66,
-                        .choices = {440, 150},
-                        .choicesY = -158,
+                        .backgroundCaptionY = -102,
+                        .choices = {440, 110},
+                        .choicesY = -168,
+                        .choiceHeight = 110,
                         .choiceRadius = 12,
-                        .languageY = -290},
+                        .languageY = -270},
                        pictures, bg);
     return p.root;
 }

@@ -1,5 +1,7 @@
 #include "scenes/MenuPanels.hpp"
 
+#include <fmt/format.h>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -116,11 +118,11 @@ void PrefsToggle(engine::Scene& s, engine::Transform* card, const Theme& theme, 
     t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
 }
 
-engine::Template BgChoiceTemplate(const Theme& theme, float radius, bool themed) {
-    return engine::Template("BgChoice", [glyph = theme.picture, radius, themed](engine::Scene& s) {
-        engine::Image* frame =
-            Plate(s, nullptr, {.name = "BgChoice", .size = {90, 140}, .color = glyph, .radius = radius, .taps = true});
-        Plate(s, frame->transform(), {.name = "Picture", .size = {80, 130}, .color = glyph, .radius = radius - 4});
+engine::Template BgChoiceTemplate(const Theme& theme, float radius, bool themed, float height) {
+    return engine::Template("BgChoice", [glyph = theme.picture, radius, themed, height](engine::Scene& s) {
+        engine::Image* frame = Plate(
+            s, nullptr, {.name = "BgChoice", .size = {90, height - 10}, .color = glyph, .radius = radius, .taps = true});
+        Plate(s, frame->transform(), {.name = "Picture", .size = {80, height - 20}, .color = glyph, .radius = radius - 4});
         auto* b = frame->gameObject()->AddComponent<engine::Button>();
         b->targetGraphic = frame;
         if (themed) b->gameObject()->AddComponent<GetThemeButton>();
@@ -172,9 +174,50 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     for (int i = 0; i < 3; ++i)
         PrefsToggle(s, card, theme, l, access[i].name, Tr(access[i].caption), access[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.accessRowY[i / 2]});
-    // TO WIRE (palette, text size): the free place right of "Relaxed game" ({l.rightX, l.accessRowY[1]})
-    // takes the palette's chooser (KEY_Palette, Theme::SetPalette); the text size's slider (KEY_TextScale,
-    // Theme::SetTextScale) needs a row of its own under the accessibility rows.
+    // The colours and the text size: a caption and a button naming the choice; a tap moves to the next one,
+    // applied at once and kept.
+    const auto textSizeName = [](float scale) { return fmt::format("{} %", static_cast<int>(std::lround(scale * 100))); };
+    const auto nextTextSize = [](float scale) {
+        for (float step : {1.2f, 1.4f, 1.6f})
+            if (scale < step - 0.05f) return step;
+        return 1.0f;
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        std::string text;
+    } looks[] = {{"Palette", Tr("Colours"), -224, Tr(Theme::PaletteName(Theme::Palette()))},
+                 {"TextSize", Tr("Text size"), 6, textSizeName(Theme::TextScale())}};
+    for (const auto& r : looks) {
+        Text(s, card,
+             {.name = (std::string(r.name) + "Caption").c_str(),
+              .text = r.caption,
+              .size = {112, 40},
+              .pos = {r.x + 56, l.lookY},
+              .font = theme.bold,
+              .fontSize = 19,
+              .color = theme.text,
+              .align = TextAnchor::MiddleLeft});
+        engine::Button* b = Button(s, card,
+                                   {.name = (std::string(r.name) + "Button").c_str(),
+                                    .text = r.text.c_str(),
+                                    .size = {104, 40},
+                                    .pos = {r.x + 168, l.lookY},
+                                    .color = theme.secondary,
+                                    .fontSize = 16});
+        engine::Ref<engine::Label> label(b->label());
+        if (std::string(r.name) == "Palette")
+            b->onClick.Add([label] {
+                Theme::ChoosePalette((Theme::Palette() + 1) % 3);
+                if (engine::Label* t = label.Get()) t->SetText(Tr(Theme::PaletteName(Theme::Palette())));
+            });
+        else
+            b->onClick.Add([label, textSizeName, nextTextSize] {
+                Theme::ChooseTextScale(nextTextSize(Theme::TextScale()));
+                if (engine::Label* t = label.Get()) t->SetText(textSizeName(Theme::TextScale()));
+            });
+    }
 
     Text(s, card,
          {.name = "BackgroundCaption",
@@ -185,11 +228,11 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
           .fontSize = 17,
           .color = theme.heading,
           .align = l.backgroundAlign});
-    engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, 150});
+    engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, l.choiceHeight});
     auto* chooser = panel->AddComponent<GameBgTexureSelect>();
     chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
     chooser->uiGrid_GameBgTexSelect = engine::Ref<engine::Grid>(grid);
-    chooser->buttonTemplate = BgChoiceTemplate(theme, l.choiceRadius, l.themedChoices);
+    chooser->buttonTemplate = BgChoiceTemplate(theme, l.choiceRadius, l.themedChoices, l.choiceHeight);
     chooser->background = engine::Ref<engine::GameObject>(background);
     panel->AddComponent<NotifyGraphicsTweak>();
 

@@ -67,11 +67,13 @@ struct SettingsLayout {
     float rowY[3] = {0, 0, 0};    // their three rows
     float accessCaptionY = 0;     // the heading of the accessibility toggles
     float accessRowY[2] = {0, 0};  // their two rows, in the same columns
+    float lookY = 0;               // the row of the colours' and the text size's choices
     glm::vec2 backgroundCaption{440, 24};
     float backgroundCaptionY = 0;
     engine::TextAnchor backgroundAlign = engine::TextAnchor::MiddleCenter;
     glm::vec2 choices{440, 150};  // the row of background pictures
     float choicesY = 0;
+    float choiceHeight = 150;    // a picture's cell (its frame ten units shorter)
     float choiceRadius = 12;     // a picture's frame; the picture is two units tighter
     bool themedChoices = false;  // the frames copy the scene's UITheme; the pictures take no taps
     float languageY = 0;         // the row of the two languages (the interface's, the words')

@@ -1,4 +1,5 @@
 #include "scenes/Theme.hpp"
+#include "settings/Language.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -314,9 +315,9 @@ int Theme::Palette() { return current; }
 
 const char* Theme::PaletteName(int palette) {
     switch (palette) {
-        case 0: return "Default";
-        case 1: return "Colour-safe";
-        case 2: return "High contrast";
+        case 0: return N_("Default");
+        case 1: return N_("Colour-safe");
+        case 2: return N_("High contrast");
         default: return "";
     }
 }

@@ -14,6 +14,7 @@
 #include "notify/UINotificationMgr.hpp"
 #include "persistence/LanguagePrefs.hpp"
 #include "scenes/BuildList.hpp"
+#include "scenes/Theme.hpp"
 #include "settings/Language.hpp"
 #include "support/TestApp.hpp"
 #include "support/WidgetCentre.hpp"
@@ -121,3 +122,34 @@ TEST(WordsRow, MovesToTheNextLanguageAndKeepsIt) {
 }
 
 }  // namespace
+
+// The colours' and the text size's buttons of the same settings: a tap moves each to its next choice,
+// at once, named on the button and kept in the store.
+TEST_P(Chooser, TheColoursAndTheTextSizeMoveOnAtOnceAndAreKept) {
+    const ChooserCase& c = GetParam();
+    test::TestApp app;
+    SceneLoader::ResetRequest();
+    LanguagePrefs::Start(std::nullopt, Env("en_US.UTF-8"));
+    app.LoadBuildList(MakeBuildList(), c.scene);
+    app.RunFor(0.5);
+    app.TapScreen(test::Centre(engine::GameObject::Find(c.opens)));
+    app.RunForUnscaled(0.6);
+    UINotificationMgr::I()->DisableUserAlertMsg();
+    app.Step(1);
+    ASSERT_TRUE(engine::GameObject::Find(c.settings)->activeInHierarchy());
+    EXPECT_EQ(LabelOf("PaletteButton"), "Default");
+    EXPECT_EQ(LabelOf("TextSizeButton"), "100 %");
+
+    app.TapScreen(test::Centre(engine::GameObject::Find("PaletteButton")));
+    app.Step(2);
+    EXPECT_EQ(Theme::Palette(), 1);
+    EXPECT_EQ(LabelOf("PaletteButton"), "Colour-safe");
+    EXPECT_EQ(app.store().GetInt("KEY_Palette", -1), 1);
+
+    app.TapScreen(test::Centre(engine::GameObject::Find("TextSizeButton")));
+    app.Step(2);
+    EXPECT_FLOAT_EQ(Theme::TextScale(), 1.2f);
+    EXPECT_EQ(LabelOf("TextSizeButton"), "120 %");
+    EXPECT_FLOAT_EQ(app.store().GetFloat("KEY_TextScale", 0), 1.2f);
+    SceneLoader::ResetRequest();
+}
