@@ -168,35 +168,37 @@ test('a game autoplayed headless in the page prints the native summary line', LO
     // Headless, the page draws nothing: no first frame to wait for.
     const web = await h.waitSummary(page);
     assert.equal(await h.waitExit(page), 0, 'the program exits cleanly');
-    const ticks = await page.evaluate(() => window.__vornelTicks);
     assert.deepEqual(summaryDifferences(web, native.summary), [], `page ${JSON.stringify(web)}\nnative ${JSON.stringify(native.summary)}`);
     assert.deepEqual(h.pageProblems(page), []);
 
     // The logic frame: the time the page's frame callbacks ran, per game frame, against the native
     // run's wall time per frame; each less its start (the same run cut to one frame), each the least of
-    // several runs, as the machine may be busy with other work.
+    // several runs, as the machine may be busy with other work. Ten minutes of play (36000 frames), so
+    // the browser's optimising compiler has taken over from its first, quick one.
+    const LONG_RUN = 600;
     const webRun = async (extra) => {
       const p = await h.openPage(browser, h.FIELD_VIEWPORT);
       await p.goto(await h.siteUrl() + h.query({ headless: true, autoplay: true, seed: SEED, summary: true, ...extra }), { waitUntil: 'load' });
-      await h.waitSummary(p);
+      const s = await h.waitSummary(p);
       await h.waitExit(p);
       const t = await p.evaluate(() => window.__vornelTicks);
       await p.close();
-      return { busy: t.busyMs, wall: t.lastMs - t.firstMs };
+      return { busy: t.busyMs, wall: t.lastMs - t.firstMs, frames: s.frames };
     };
     const least = (runs, k) => Math.min(...runs.map((r) => r[k]));
-    const full = [{ busy: ticks.busyMs, wall: ticks.lastMs - ticks.firstMs }], cut = [];
-    for (let i = 0; i < 2; i++) full.push(await webRun({ seconds: 60 }));
+    const full = [], cut = [];
+    for (let i = 0; i < 3; i++) full.push(await webRun({ seconds: LONG_RUN }));
     for (let i = 0; i < 3; i++) cut.push(await webRun({ frames: 1 }));
-    const webUs = ((least(full, 'busy') - least(cut, 'busy')) * 1000) / (web.frames - 1);
-    const wallUs = ((least(full, 'wall') - least(cut, 'wall')) * 1000) / (web.frames - 1);
+    const frames = full[0].frames;
+    const webUs = ((least(full, 'busy') - least(cut, 'busy')) * 1000) / (frames - 1);
+    const wallUs = ((least(full, 'wall') - least(cut, 'wall')) * 1000) / (frames - 1);
     const nFull = [], nCut = [];
     for (let i = 0; i < 5; i++) {
-      nFull.push(h.runNative(args).wallMs);
+      nFull.push(h.runNative(['--headless', '--autoplay', '--seed', String(SEED), '--seconds', String(LONG_RUN), '--summary']).wallMs);
       nCut.push(h.runNative(['--headless', '--autoplay', '--seed', String(SEED), '--frames', '1', '--summary']).wallMs);
     }
-    const nativeUs = ((Math.min(...nFull) - Math.min(...nCut)) * 1000) / (native.summary.frames - 1);
-    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${web.frames} frames in ${ticks.count} browser ticks, less the start`);
+    const nativeUs = ((Math.min(...nFull) - Math.min(...nCut)) * 1000) / (frames - 1);
+    h.figure('logic frame, page (callbacks)', Number(webUs.toFixed(2)), 'us', `${frames} frames, less the start`);
     h.figure('logic frame, page (wall)', Number(wallUs.toFixed(2)), 'us', 'with the idle part of each tick, less the start');
     h.figure('logic frame, native', Number(nativeUs.toFixed(2)), 'us', 'wall time less the start');
     h.figure('logic frame, page / native', Number((webUs / nativeUs).toFixed(2)), 'x', 'goal: at most 2');
