@@ -319,7 +319,7 @@ void Program::RegisterOptions(CLI::App& cli, Options& o) {
     cli.add_option("--pile", o.pile,
                    "N: the game drops N of its letters into a pile whose top is out of reach, then plays on (frame figures)")
         ->type_name("N")
-        ->check(WholeNumber<int>(1) & CLI::Range(1, 1000));
+        ->check(WholeNumber<int>(1));
     cli.add_flag("--mute", o.mute, "No sound (the game runs the same on a silent backend)");
     cli.add_flag("--verbose", o.verbose, "Information lines on the console too (they always go to the log file)");
     cli.add_option("--config", o.configPath, "Settings file (default: under the user's config folder)")
