@@ -117,13 +117,14 @@ struct DrawOrder {
             });
         }
     }
-    // Something solid drawn after the one and before the other covers where they meet.
+    // Something solid drawn after the one and before the other (neither itself: a button's own plate over a
+    // text hides it by mistake) covers where they meet.
     bool Hidden(engine::GameObject* a, engine::GameObject* b, const engine::ScreenRect& where) const {
         auto ia = index.find(a), ib = index.find(b);
         if (ia == index.end() || ib == index.end()) return false;
         const size_t lo = std::min(ia->second, ib->second), hi = std::max(ia->second, ib->second);
         for (const auto& [i, r] : solids)
-            if (i > lo && i <= hi && Covers(r, where)) return true;
+            if (i > lo && i < hi && Covers(r, where)) return true;
         return false;
     }
 };
