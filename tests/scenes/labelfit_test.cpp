@@ -1,16 +1,21 @@
 // Text that fits: every label the game shows (each scene, each menu open, the longest messages) stays
-// inside its rectangle and on the screen, at the reference window and at a small one, in every language of
-// the interface.
+// inside its rectangle, on the screen and off the other texts and buttons, at the reference window and at a
+// small one, in every language of the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "gameplay/Tutorial.hpp"
 #include "menus/ClassicLevels.hpp"
 #include "menus/InGameMenu.hpp"
@@ -41,36 +46,169 @@ bool Under(engine::GameObject* go, const char* name) {
     return false;
 }
 
-// Every drawn label of the active scene that is wider than its rectangle or leaves the screen.
-std::vector<std::string> Overflowing(engine::Scene& scene, int& checked) {
-    std::vector<std::string> out;
+bool Skipped(engine::Label* l) {
+    if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) return true;
+    // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
+    if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) return true;
+    // So does a marquee at a larger text size: a window (clipped to its rectangle) that the longer text
+    // slides through.
+    return l->clipToRect() && engine::Label::TextScale() > 1.0f;
+}
+
+// Where a label's text is drawn: its printed size at the fitted pixel size, placed by its alignment.
+struct Drawn {
+    engine::Label* label;
+    engine::ScreenRect rect, text;
+};
+Drawn Place(engine::Label* l, float pxScale) {
+    auto* rt = static_cast<engine::RectTransform*>(l->transform());
+    const engine::ScreenRect r = rt->GetScreenRect();
+    const glm::vec2 printed = l->PrintedSize(r, pxScale);
+    const engine::TextAnchor a = l->alignment();
+    using A = engine::TextAnchor;
+    const bool left = a == A::UpperLeft || a == A::MiddleLeft || a == A::LowerLeft;
+    const bool right = a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight;
+    const bool upper = a == A::UpperLeft || a == A::UpperCenter || a == A::UpperRight;
+    const bool lower = a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight;
+    const float x0 = left ? r.x : right ? r.x + r.w - printed.x : r.x + (r.w - printed.x) / 2;
+    const float y0 = upper ? r.y + r.h - printed.y : lower ? r.y : r.y + (r.h - printed.y) / 2;  // y up
+    return {l, r, {x0, y0, printed.x, printed.y}};
+}
+
+std::string Name(engine::Label* l) { return "\"" + l->printedText() + "\" (" + l->gameObject()->name() + ")"; }
+
+engine::Button* OwningButton(engine::GameObject* go) {
+    for (engine::Transform* t = go->transform(); t; t = t->parent())
+        if (auto* b = t->gameObject()->GetComponent<engine::Button>()) return b;
+    return nullptr;
+}
+
+// Overlap beyond a rounding's worth on both axes.
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    constexpr float kTolerance = 2.0f;
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > kTolerance && h > kTolerance;
+}
+engine::ScreenRect Common(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
+}
+bool Covers(const engine::ScreenRect& outer, const engine::ScreenRect& inner) {
+    return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f && outer.x + outer.w >= inner.x + inner.w - 0.5f &&
+           outer.y + outer.h >= inner.y + inner.h - 0.5f;
+}
+
+// The widgets in the order they are drawn, and the solid pictures among them: a panel drawn over a text
+// hides it, so a text on that panel does not lie on the hidden one.
+struct DrawOrder {
+    std::unordered_map<engine::GameObject*, size_t> index;
+    std::vector<std::pair<size_t, engine::ScreenRect>> solids;
+    explicit DrawOrder(engine::Scene& scene) {
+        std::vector<engine::Canvas*> canvases;
+        engine::Canvas::InDrawOrder(scene, canvases);
+        for (engine::Canvas* c : canvases) {
+            c->LayoutIfNeeded();
+            c->ForEachLaidOut([&](const engine::Canvas::Node& n) {
+                const size_t i = index.size();
+                index.emplace(n.go, i);
+                auto* img = n.go->GetComponent<engine::Image>();
+                if (img && img->enabled() && img->drawColor().a >= 0.5f) solids.emplace_back(i, n.rect);
+            });
+        }
+    }
+    // Something solid drawn after the one and before the other (neither itself: a button's own plate over a
+    // text hides it by mistake) covers where they meet.
+    bool Hidden(engine::GameObject* a, engine::GameObject* b, const engine::ScreenRect& where) const {
+        auto ia = index.find(a), ib = index.find(b);
+        if (ia == index.end() || ib == index.end()) return false;
+        const size_t lo = std::min(ia->second, ib->second), hi = std::max(ia->second, ib->second);
+        for (const auto& [i, r] : solids)
+            if (i > lo && i < hi && Covers(r, where)) return true;
+        return false;
+    }
+};
+
+// Every drawn label of the active scene that is wider than its rectangle or leaves the screen, and every
+// pair of drawn texts (or a text and a button it is not part of) that lie on each other.
+struct Misfit {
+    std::string what;
+    std::string a, b;  // the objects lying on each other; empty for a text too wide
+};
+std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
+    std::vector<Misfit> out;
     checked = 0;
     const float sw = static_cast<float>(engine::Screen::width);
+    std::vector<Drawn> drawn;
     for (engine::Label* l : scene.FindObjectsOfType<engine::Label>()) {
-        if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) continue;
-        // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
-        if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) continue;
-        // So does a marquee at a larger text size: a window (clipped to its rectangle) that the longer text
-        // slides through.
-        if (l->clipToRect() && engine::Label::TextScale() > 1.0f) continue;
+        if (Skipped(l)) continue;
         engine::Canvas* canvas = l->canvas();
         if (!canvas) continue;
         auto* rt = static_cast<engine::RectTransform*>(l->transform());
-        const engine::ScreenRect r = rt->GetScreenRect();
-        const float scale = canvas->scaleFactor() * std::abs(rt->lossyScale().y);
-        const glm::vec2 printed = l->PrintedSize(r, scale);
+        const Drawn d = Place(l, canvas->scaleFactor() * std::abs(rt->lossyScale().y));
         ++checked;
-        const engine::TextAnchor a = l->alignment();
-        const bool left = a == engine::TextAnchor::UpperLeft || a == engine::TextAnchor::MiddleLeft ||
-                          a == engine::TextAnchor::LowerLeft;
-        const bool right = a == engine::TextAnchor::UpperRight || a == engine::TextAnchor::MiddleRight ||
-                           a == engine::TextAnchor::LowerRight;
-        const float x0 = left ? r.x : right ? r.x + r.w - printed.x : r.x + (r.w - printed.x) / 2;
-        const std::string what = "\"" + l->printedText() + "\" (" + l->gameObject()->name() + ")";
-        if (printed.x > r.w + 1.0f) out.push_back(what + " wider than its rectangle");
-        if (x0 < -1.0f || x0 + printed.x > sw + 1.0f) out.push_back(what + " off the screen");
+        drawn.push_back(d);
+        if (d.text.w > d.rect.w + 1.0f) out.push_back({Name(l) + " wider than its rectangle"});
+        if (d.text.x < -1.0f || d.text.x + d.text.w > sw + 1.0f) out.push_back({Name(l) + " off the screen"});
+    }
+    const DrawOrder order(scene);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        engine::Button* bi = OwningButton(drawn[i].label->gameObject());
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            if (bi && bi == OwningButton(drawn[j].label->gameObject())) continue;  // one button's texts
+            if (Overlap(drawn[i].text, drawn[j].text) &&
+                !order.Hidden(drawn[i].label->gameObject(), drawn[j].label->gameObject(),
+                              Common(drawn[i].text, drawn[j].text)))
+                out.push_back({Name(drawn[i].label) + " overlaps " + Name(drawn[j].label),
+                               drawn[i].label->gameObject()->name(), drawn[j].label->gameObject()->name()});
+        }
+    }
+    for (engine::Button* b : scene.FindObjectsOfType<engine::Button>()) {
+        if (!b->isActiveAndEnabled() || !b->IsNavigable()) continue;  // tap blockers cover by design
+        engine::Graphic* g = b->targetGraphic.Get();
+        if (!g || !g->isActiveAndEnabled() || g->drawColor().a <= 0) continue;
+        const engine::ScreenRect br = static_cast<engine::RectTransform*>(b->transform())->GetScreenRect();
+        for (const Drawn& d : drawn) {
+            if (OwningButton(d.label->gameObject()) == b) continue;
+            if (Overlap(d.text, br) && !order.Hidden(d.label->gameObject(), b->gameObject(), Common(d.text, br)))
+                out.push_back({Name(d.label) + " overlaps the button " + b->gameObject()->name(),
+                               d.label->gameObject()->name(), b->gameObject()->name()});
+        }
     }
     return out;
+}
+
+// Overlaps known and not yet given room, by screen and object names: each is listed (not failed) when
+// met, and any other overlap fails. The classic title's line reaches 3 px into the subtitle's at every size
+// (the letters do not touch); the rest are rows whose larger text is taller than the row step.
+struct OpenOverlap {
+    const char* when;
+    const char* a;
+    const char* b;
+    bool largerTextOnly;
+};
+constexpr OpenOverlap kOpenOverlaps[] = {
+    {"classic main menu", "Title", "Subtitle", false},
+    {"StatsButton", "Caption", "Caption", true},
+    {"StatsButton", "Caption", "Value", true},
+    {"StatsButton", "Value", "Caption", true},
+    {"StatsButton", "Value", "Value", true},
+    {"StatsButton", "LastGame", "Value", true},
+    {"StatsButton", "Lifetime", "Value", true},
+    {"statistics", "Title", "LastGame", true},
+    {"statistics", "LastGame", "Caption", true},
+    {"statistics", "Lifetime", "Caption", true},
+    {"statistics", "Value", "Caption", true},
+    {"statistics", "Value", "Value", true},
+    {"skill chart", "Title", "Caption", true},
+    {"settings", "BackgroundCaption", "PaletteButton", true},
+};
+bool Open(const std::string& when, const Misfit& m) {
+    if (m.a.empty()) return false;
+    for (const OpenOverlap& o : kOpenOverlaps)
+        if (when == o.when && m.a == o.a && m.b == o.b && (!o.largerTextOnly || engine::Label::TextScale() > 1.0f))
+            return true;
+    return false;
 }
 
 class LabelFit : public ::testing::TestWithParam<WindowCase> {
@@ -88,7 +226,12 @@ protected:
     }
     void Expect(engine::Scene& scene, const char* when) {
         int checked = 0;
-        for (const std::string& o : Overflowing(scene, checked)) ADD_FAILURE() << when << ": " << o;
+        for (const Misfit& m : Misfits(scene, checked)) {
+            if (Open(when, m))
+                std::cout << "open overlap, " << when << ": " << m.what << "\n";
+            else
+                ADD_FAILURE() << when << ": " << m.what;
+        }
         EXPECT_GT(checked, 0) << when << ": labels on screen";
     }
 };
