@@ -305,6 +305,10 @@ TEST_F(ProgramRun, ADealDropsTheSameWhateverThePlayTheEffectsAndTheFrames) {
     const std::string daily = "--daily 2026-03-01 --summary ";
     const auto played = Summary(Run("--headless --autoplay --seconds 240 --prefs a.db " + daily));
     const auto lost = Summary(Run("--headless --autoplay-lose 0 --seconds 240 --prefs b.db " + daily));
+    // SDL's software renderer on the driver's own pixels: the GL driver keeps allocations past the end that
+    // the leak checker reports.
+    const test::ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    const test::ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
     const auto windowed = Summary(Run("--seconds 4 --mute --prefs c.db " + daily));
     EXPECT_EQ(played.value("daily", ""), "2026-03-01");
     EXPECT_GT(played.value("correct_words", 0), 10) << played.dump();

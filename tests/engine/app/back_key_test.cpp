@@ -34,6 +34,10 @@ public:
 
 private:
     test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+    // SDL's software renderer on the driver's own pixels: the GL driver keeps allocations past the end that
+    // the leak checker reports.
+    test::ScopedEnv renderer_{"SDL_RENDER_DRIVER", "software"};
+    test::ScopedEnv framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
     std::unique_ptr<App> app_;
     SdlPlatform* platform_ = nullptr;
 };
