@@ -10,6 +10,8 @@
 namespace engine {
 class GameObject;
 class Graphic;
+class ShapeRenderer;
+class TextMesh;
 }  // namespace engine
 
 // Motion that is only decoration gives way to the player's (or the system's) wish for reduced motion.
@@ -27,7 +29,8 @@ inline constexpr float kFadeSeconds = 0.3f;
 // The strength (0 to 1) of something that fades in, holds and fades out over `span` seconds, `t` seconds in.
 float TurnAlpha(double t, double span, double fade = kFadeSeconds);
 
-// The widgets of an object's tree faded together, each relative to the alpha it had when this was made.
+// The widgets, texts and shapes of an object's tree faded together, each relative to the alpha it had
+// when this was made.
 class Fade {
 public:
     explicit Fade(engine::GameObject* go);
@@ -35,6 +38,12 @@ public:
 
 private:
     std::vector<std::pair<engine::Ref<engine::Graphic>, float>> graphics_;
+    std::vector<std::pair<engine::Ref<engine::TextMesh>, float>> texts_;
+    struct ShapeAlphas {
+        engine::Ref<engine::ShapeRenderer> shape;
+        float fill, bottom, top, outline;
+    };
+    std::vector<ShapeAlphas> shapes_;
 };
 
 }  // namespace Motion
