@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "notify/Motion.hpp"
 #include "notify/UINotificationMgr.hpp"
 
 using engine::Time;
@@ -64,6 +65,7 @@ std::vector<std::string> AchievementMsg::PendingLines() const {
 void AchievementMsg::Show(int index) {
     shown_ = index;
     shownAt_ = age_;
+    if (index == 0) still_ = Motion::Reduced();
     engine::Label* l = label.Get();
     if (!l) return;
     // The texts are the game's own; no code in them is taken for markup but the decoration's.
@@ -87,11 +89,13 @@ void AchievementMsg::Update() {
     // Each line pops in with a small overshoot.
     const double sinceShown = age_ - shownAt_;
     float scale = 1.0f;
-    if (sinceShown < popSeconds)
+    if (sinceShown < popSeconds && !still_)
         scale = 0.6f + 0.4f * engine::EaseValue(engine::Ease::BackOut, static_cast<float>(sinceShown / popSeconds));
     transform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
     const double fadeStart = lineSeconds * static_cast<double>(lines_.size());
     float alpha = 1.0f;
+    // Reduced motion: the card fades in where it stands instead of popping.
+    if (still_ && popSeconds > 0 && age_ < popSeconds) alpha = static_cast<float>(age_ / popSeconds);
     if (age_ > fadeStart) alpha = std::max(0.0f, 1.0f - static_cast<float>((age_ - fadeStart) / fadeSeconds));
     ApplyAlpha(alpha);
     if (age_ >= Lifetime()) engine::Destroy(gameObject());

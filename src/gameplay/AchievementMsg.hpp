@@ -12,8 +12,8 @@ class Label;
 }  // namespace engine
 class UINotificationMgr;
 
-// An achievement notice on the HUD (tag "achieveMsg"): a one-line card that pops in, shows its lines one
-// after another, fades out and removes itself. It keeps one size, so it fits between the ticker and the
+// An achievement notice on the HUD (tag "achieveMsg"): a one-line card that pops in (fades in while motion
+// is reduced), shows its lines one after another, fades out and removes itself. It keeps one size, so it fits between the ticker and the
 // level banner. It runs on real time: fast or slow time does not change how long it can be read.
 class AchievementMsg : public engine::Component {
 public:
@@ -58,6 +58,7 @@ private:
     // Hidden, its clock stopped, until its turn over the field comes (the scene's presenter says when), and
     // again while it steps aside for the player's word.
     bool onShow_ = false;
+    bool still_ = false;  // motion was reduced when its first line came: no pops
     int fieldLine_ = 0;
     engine::Ref<UINotificationMgr> presenter_;
 };

@@ -26,4 +26,7 @@ struct FloatingMsgV {
     void Reset();
     // Restarts the line with this text; white when no colour is given.
     void Show(const std::string& msg, std::optional<engine::Color> msgColor);
+
+private:
+    bool fadingIn_ = false;  // a fade in (reduced motion) may be running on the line's object
 };

@@ -5,7 +5,8 @@
 #include "engine/core/Routine.hpp"
 
 // A banner that slides in along x, rests 3.5 seconds once it has passed x 0.5, slides on and removes
-// itself past endPos. World units and game time.
+// itself past endPos. World units and game time. While motion is reduced (when it starts) it fades in where
+// it would rest, rests, fades out and removes itself.
 class Notify_Achievement : public engine::Component {
 public:
     static constexpr float kRestFromX = 0.5f;
@@ -23,4 +24,6 @@ public:
 
 private:
     engine::Routine Rest();
+    engine::Routine FadeInPlace();
+    bool still_ = false;
 };

@@ -1,5 +1,6 @@
 #include "notify/ScrollingMsg.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "notify/Motion.hpp"
 #include "notify/NotifyColors.hpp"
 
 namespace {
@@ -71,7 +73,23 @@ engine::Routine ScrollingMsg::Run() {
         // inside the call that started it.
         if (!scrollMsgGO) co_await engine::NextFrame();
         stepAside = false;
-        while (engine::GameObject* go = scrollMsgGO.Get()) {
+        bool stood = false;
+        if (Motion::Reduced() && scrollMsgGO) {
+            stood = true;
+            // Standing in the middle, fading in and out, no longer than the crossing would take.
+            engine::Transform* t = scrollMsgGO->transform();
+            const float crossing = scrollSpeed > 0 ? glm::length(endPos - startPos) / scrollSpeed : 0.0f;
+            const double span = std::min<double>(crossing, kStillSeconds);
+            t->SetLocalPosition({0.0f, startPos.y, startPos.z});
+            Motion::Fade fade(scrollMsgGO.Get());
+            for (double at = 0; at < span && scrollMsgGO && !stepAside; at += engine::Time::deltaTime) {
+                fade.Apply(Motion::TurnAlpha(at, span));
+                co_await engine::NextFrame();
+            }
+            fade.Apply(1);
+            if (engine::GameObject* go = scrollMsgGO.Get()) go->transform()->SetLocalPosition(startPos);
+        }
+        while (engine::GameObject* go = stood ? nullptr : scrollMsgGO.Get()) {
             engine::Transform* t = go->transform();
             if (stepAside) {
                 t->SetLocalPosition(startPos);

@@ -22,6 +22,7 @@ struct ScrollingMsg {
     // text's preferred size.
     enum class Layout { Printed, Preferred };
     static constexpr float kOffScreenMargin = 24.0f;  // canvas units
+    static constexpr double kStillSeconds = 5.0;      // longest a line stands while motion is reduced
 
     std::shared_ptr<engine::TaskHandle> tast_ShowScrollMsg;  // the running ticker; empty when none runs
     engine::Ref<engine::Image> scrollMsgBgSprite;             // its object is the thing that moves

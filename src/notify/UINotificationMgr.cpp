@@ -5,12 +5,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TaskHandle.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "notify/Motion.hpp"
 #include "notify/UITweenPosition.hpp"
 
 namespace {
@@ -85,6 +87,24 @@ bool UINotificationMgr::StartBanner(int id) {
 
 engine::Routine UINotificationMgr::FloatingMsgHSequence(std::string msg) {
     if (engine::Label* label = floatingMsgH.label_FloatingMsg.Get()) label->SetText(msg);
+    if (Motion::Reduced()) {
+        // In the middle from the start, fading in and out; it leaves when it would have begun to slide out.
+        engine::Ref<engine::GameObject> line = floatingMsgH.FloatingMsgGO;
+        if (engine::GameObject* go = line.Get()) {
+            glm::vec3 p = WorldPos(go);
+            SetWorldPos(go, {0.0f, p.y, p.z});
+        }
+        Motion::Fade fade(line.Get());
+        constexpr double kSpan = 3.0 + Motion::kFadeSeconds;
+        for (double t = 0; t < kSpan && line; t += engine::Time::deltaTime) {
+            fade.Apply(Motion::TurnAlpha(t, kSpan));
+            co_await engine::NextFrame();
+        }
+        fade.Apply(1);
+        if (engine::GameObject* go = line.Get())
+            if (engine::GameObject* start = floatingMsgH.hStartPoint.Get()) SetWorldPos(go, WorldPos(start));
+        co_return;
+    }
     if (engine::GameObject* go = floatingMsgH.FloatingMsgGO.Get()) {
         glm::vec3 p = WorldPos(go);
         engine::Tween::MoveTo(go, {0.0f, p.y, p.z}, 2.0f);
@@ -107,6 +127,21 @@ void UINotificationMgr::ShowToastMsg(const std::string& msg) {
 }
 
 engine::Routine UINotificationMgr::ToastSequence(std::string msg) {
+    if (Motion::Reduced()) {
+        // At its resting place, fading in and out, for as long as it would have stayed.
+        engine::Ref<UITweenPosition> slide = toastMsg.tweenPos_ToastMsgGO;
+        if (engine::Label* label = toastMsg.label_toastMsg.Get()) label->SetText(msg);
+        if (UITweenPosition* tween = slide.Get()) tween->SetPosition(tween->to);
+        Motion::Fade fade(slide ? slide->gameObject() : nullptr);
+        constexpr double kSpan = 2.0 + Motion::kFadeSeconds;
+        for (double t = 0; t < kSpan && slide; t += engine::Time::unscaledDeltaTime) {
+            fade.Apply(Motion::TurnAlpha(t, kSpan));
+            co_await engine::NextFrame();
+        }
+        fade.Apply(1);
+        if (UITweenPosition* tween = slide.Get()) tween->SetPosition(tween->from);
+        co_return;
+    }
     if (UITweenPosition* tween = toastMsg.tweenPos_ToastMsgGO.Get()) tween->PlayForward();
     if (engine::Label* label = toastMsg.label_toastMsg.Get()) label->SetText(msg);
     // Real time, so that a toast over the pause menu goes away.

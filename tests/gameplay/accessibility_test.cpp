@@ -13,6 +13,7 @@
 #include "world/CameraFxMgr.hpp"
 #include "notify/ScrollingTextEffect.hpp"
 #include "notify/SoundCaptions.hpp"
+#include "notify/UINotificationMgr.hpp"
 #include "persistence/AccessOptions.hpp"
 #include "support/GameSceneFixture.hpp"
 
@@ -153,6 +154,65 @@ TEST(ReducedMotionMarquee, TextsTakeTurnsStandingStill) {
     app.Step(30);
     EXPECT_EQ(marquee->textIndex(), 0u) << "then the next takes its turn";
 }
+
+// The moving notifications: how one is shown, its line, and how many frames it is on show while reduced.
+struct NoticeCase {
+    const char* name;
+    void (*show)(UINotificationMgr&);
+    engine::Label* (*label)(UINotificationMgr&);
+    int frames;
+};
+
+class ReducedMotionNotice : public PlayTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// Reduced, each stands still while it fades in and out; otherwise it still moves over the same frames.
+TEST_P(ReducedMotionNotice, FadesInPlaceInsteadOfMoving) {
+    const NoticeCase& c = GetParam();
+    SystemAsks system(false);
+    Load(kWords);
+    UINotificationMgr* n = UINotificationMgr::I();
+    ASSERT_NE(n, nullptr);
+    for (bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced" : "not reduced");
+        kPrefs::SetBoolean(AccessOptions::ReducedMotionKey, reduced);
+        // Whatever was on show has gone, the game's own ticker lines included.
+        for (int i = 0; i < 7200 && n->scrollingMsg.tast_ShowScrollMsg; ++i) Frames(1);
+        Frames(400);
+        c.show(*n);
+        Frames(1);
+        engine::Label* label = c.label(*n);
+        ASSERT_NE(label, nullptr);
+        const glm::vec3 first = label->transform()->position();
+        const float firstAlpha = label->alpha();
+        float moved = 0, highest = 0;
+        for (int i = 1; i < c.frames; ++i) {
+            Frames(1);
+            moved = std::max(moved, glm::length(label->transform()->position() - first));
+            highest = std::max(highest, label->alpha());
+        }
+        if (reduced) {
+            EXPECT_EQ(moved, 0.0f);
+            EXPECT_LT(firstAlpha, 0.25f) << "it fades in";
+            EXPECT_GT(highest, 0.99f) << "to full strength";
+            EXPECT_LT(label->alpha(), 0.25f) << "and out";
+        } else {
+            EXPECT_GT(moved, 10.0f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, ReducedMotionNotice,
+    ::testing::Values(
+        NoticeCase{"RisingLine", [](UINotificationMgr& n) { n.ShowFloatingMsgV("NICE"); },
+                   [](UINotificationMgr& n) { return n.floatingMsgV.label_FloatingMsg.Get(); }, 95},
+        NoticeCase{"SlidingLine", [](UINotificationMgr& n) { n.ShowFloatingMsgH("LEVEL 2"); },
+                   [](UINotificationMgr& n) { return n.floatingMsgH.label_FloatingMsg.Get(); }, 196},
+        NoticeCase{"Toast", [](UINotificationMgr& n) { n.ShowToastMsg("Saved"); },
+                   [](UINotificationMgr& n) { return n.toastMsg.label_toastMsg.Get(); }, 136},
+        NoticeCase{"Ticker", [](UINotificationMgr& n) { n.ShowScrollingMsg("A line of news"); },
+                   [](UINotificationMgr& n) { return n.scrollingMsg.scrollMsgLabel.Get(); }, 296}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 

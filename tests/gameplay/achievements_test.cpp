@@ -17,6 +17,7 @@
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/SkillChartLabelType.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "persistence/AccessOptions.hpp"
 #include "scenes/BuildList.hpp"
 #include "support/TestApp.hpp"
 
@@ -292,6 +293,39 @@ TEST_F(AchievementsTest, TheNoticeShowsEachLineInTurnThenGoes) {
     EXPECT_TRUE(shows("Score 300"));
     app.RunForUnscaled(msg->Lifetime() - msg->lineSeconds - 1.0 + 0.05);
     EXPECT_TRUE(app.scene().FindGameObjectsWithTag("achieveMsg").empty());
+}
+
+// Reduced when it comes, the notice fades in at its size instead of popping; otherwise it still pops.
+TEST_F(AchievementsTest, TheNoticeFadesInWithoutAPopWhileMotionIsReduced) {
+    const FieldLines& lines = UINotificationMgr::I()->fieldLines;
+    ASSERT_TRUE(app.RunUntil([&] { return lines.showing() == 0 && lines.waiting() == 0; }));
+    for (bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced" : "not reduced");
+        app.store().SetString(AccessOptions::ReducedMotionKey, reduced ? "True" : "False");
+        app.store().SetInt("KEY_LevelHighestScore", reduced ? 100 : 100000);
+        ScoreCheckAt(reduced ? 150 : 100200);
+        auto notices = app.scene().FindGameObjectsWithTag("achieveMsg");
+        ASSERT_EQ(notices.size(), 1u);
+        auto* msg = notices[0]->GetComponent<AchievementMsg>();
+        ASSERT_NE(msg, nullptr);
+        engine::Ref<engine::GameObject> ref(notices[0]);
+        float lowest = 1, highest = 0, scaled = 0;
+        for (int i = 0; i < 30 && ref; ++i) {
+            app.Step(1);
+            if (!ref) break;
+            lowest = std::min(lowest, msg->label->alpha());
+            highest = std::max(highest, msg->label->alpha());
+            scaled = std::max(scaled, std::abs(ref->transform()->localScale().x - 1.0f));
+        }
+        if (reduced) {
+            EXPECT_EQ(scaled, 0.0f);
+            EXPECT_LT(lowest, 0.25f) << "it fades in";
+            EXPECT_GT(highest, 0.9f);
+        } else {
+            EXPECT_GT(scaled, 0.05f);
+        }
+        ASSERT_TRUE(app.RunUntil([&] { return !ref; }));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,6 +21,8 @@
 #include "notify/TweenSceneObject.hpp"
 #include "notify/TwinRepeat.hpp"
 #include "notify/kTypewriterEffect.hpp"
+#include "persistence/AccessOptions.hpp"
+#include "persistence/kPrefs.hpp"
 #include "support/GameSceneFixture.hpp"
 
 namespace {
@@ -297,6 +300,41 @@ TEST_F(EffectsTest, TheBannerRestsAndIsGoneTheFrameAfterPassingItsEnd) {
         if (xs[i].second == xs[i - 1].second) rest += xs[i].first - xs[i - 1].first;
     EXPECT_NEAR(rest, 3.5, 0.05);
     EXPECT_NEAR(xs.back().first, 0.83 + 3.5 + 0.83, 0.1);
+}
+
+// Reduced when it starts, the banner stands where it would rest and fades in and out; otherwise it slides.
+TEST_F(EffectsTest, TheBannerFadesWhereItRestsWhileMotionIsReduced) {
+    for (bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced" : "not reduced");
+        kPrefs::SetBoolean(AccessOptions::ReducedMotionKey, reduced);
+        engine::GameObject* go = app.scene().CreateGameObject("Banner");
+        engine::GameObject* plateGo = app.scene().CreateGameObject("Plate");
+        plateGo->transform()->SetParent(go->transform(), false);
+        auto* plate = plateGo->AddComponent<engine::ShapeRenderer>();
+        plate->SetFillColor(engine::Color::White());
+        go->AddComponent<Notify_Achievement>();
+        engine::Ref<engine::GameObject> ref(go);
+        engine::Ref<engine::ShapeRenderer> shape(plate);
+        Frames(1);
+        const glm::vec3 first = go->transform()->position();
+        const float firstAlpha = plate->fillColor().a;
+        float moved = 0, highest = 0, last = 1;
+        for (int i = 0; i < 600 && ref; ++i) {
+            moved = std::max(moved, glm::length(ref->transform()->position() - first));
+            if (shape) highest = std::max(highest, last = shape->fillColor().a);
+            Frames(1);
+        }
+        EXPECT_FALSE(ref) << "it removes itself";
+        if (reduced) {
+            EXPECT_EQ(moved, 0.0f);
+            EXPECT_NEAR(first.x, Notify_Achievement::kRestFromX, 1e-6f);
+            EXPECT_LT(firstAlpha, 0.25f) << "it fades in";
+            EXPECT_GT(highest, 0.99f) << "to full strength";
+            EXPECT_LT(last, 0.25f) << "and out";
+        } else {
+            EXPECT_GT(moved, 1.0f);
+        }
+    }
 }
 
 }  // namespace
