@@ -408,20 +408,26 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", Tr("Statistics"), click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    // Three sections: the last game, all games, and the ten best endless games in small rows.
+    // Three sections: the last game, all games, and the ten best endless games in small rows. A larger text
+    // gets taller rows, the sections below moving down with them (at 100 % the steps are the drawn ones).
+    const float k = std::max(1.0f, Theme::TextScale());
+    const float step = 36 * k, plateH = 42 + 2 * step, titleRoom = 36 * (k - 1);
     const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
-                                    .plateSize = {424, 114},
-                                    .rowSize = {380, 36},
-                                    .firstRow = {0, 36},
-                                    .rowStep = 36,
+                                    .plateSize = {424, plateH},
+                                    .rowSize = {380, step},
+                                    .firstRow = {0, step},
+                                    .rowStep = step,
                                     .captionSize = 20,
                                     .valueSize = 24};
+    const float lastY = 262 - titleRoom, lastPlate = lastY - 9 - plateH / 2;
+    const float lifeY = lastPlate - plateH / 2 - 19, lifePlate = lifeY - 9 - plateH / 2;
+    const float bestY = lifePlate - plateH / 2 - 19;
     FigureSectionOptions last = section, life = section;
-    last.name = "LastGame", last.heading = Tr("LAST GAME"), last.headingPos = {0, 262};
-    last.plate = "LastGameRows", last.platePos = {0, 196};
-    life.name = "Lifetime", life.heading = Tr("ALL GAMES"), life.headingPos = {0, 120};
-    life.plate = "LifetimeRows", life.platePos = {0, 54};
+    last.name = "LastGame", last.heading = Tr("LAST GAME"), last.headingPos = {0, lastY};
+    last.plate = "LastGameRows", last.platePos = {0, lastPlate};
+    life.name = "Lifetime", life.heading = Tr("ALL GAMES"), life.headingPos = {0, lifeY};
+    life.plate = "LifetimeRows", life.platePos = {0, lifePlate};
     auto lastRows = FigureSection(s, p.card, theme, last,
                                   {{Tr("Score"), theme.text}, {Tr("Time"), theme.text}, {Tr("Words found"), theme.gold}});
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
@@ -437,13 +443,13 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
          {.name = "BestGames",
           .text = Tr("BEST ENDLESS GAMES"),
           .size = {412, 24},
-          .pos = {0, -22},
+          .pos = {0, bestY},
           .font = theme.bold,
           .fontSize = 17,
           .color = theme.heading,
           .align = TextAnchor::MiddleLeft});
     engine::Image* best =
-        Plate(s, p.card, {.name = "BestRows", .size = {424, 226}, .pos = {0, -148}, .color = theme.rows, .radius = 16});
+        Plate(s, p.card, {.name = "BestRows", .size = {424, 226}, .pos = {0, bestY - 126}, .color = theme.rows, .radius = 16});
     constexpr float kBestStep = 21;
     for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
         const float y = 94.5f - kBestStep * static_cast<float>(i);
