@@ -293,13 +293,16 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     Panel p = MakePanel(s, root, "menu_Stats", Tr("Statistics"), menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
     const float lx = -115, rx = 115, top = 318;
+    // A larger text gets taller rows; the achievements move down by what the five rows grew.
+    const float step = 28 * std::max(1.0f, Theme::TextScale()), grown = 4.5f * (step - 28);
     const FigureSectionOptions section{
-        .headingSize = {210, 24}, .rowSize = {210, 28}, .rowStep = 28, .captionSize = 17, .valueSize = 19};
+        .headingSize = {210, 24}, .rowSize = {210, step}, .rowStep = step, .captionSize = 17, .valueSize = 19};
     FigureSectionOptions lastSection = section, lifeSection = section;
+    const float firstRow = top - 30 - (step - 28) / 2;
     lastSection.name = "LastGame", lastSection.heading = Tr("LAST GAME"), lastSection.headingPos = {lx, top};
-    lastSection.firstRow = {lx, top - 30};
+    lastSection.firstRow = {lx, firstRow};
     lifeSection.name = "Lifetime", lifeSection.heading = Tr("ALL GAMES"), lifeSection.headingPos = {rx, top};
-    lifeSection.firstRow = {rx, top - 30};
+    lifeSection.firstRow = {rx, firstRow};
     const engine::Color v = theme.text;
     auto lastRows = FigureSection(s, p.board, theme, lastSection,
                                   {{Tr("Score"), v}, {Tr("Coins"), v}, {Tr("Time"), v}, {Tr("Words right"), v}, {Tr("Words wrong"), v}});
@@ -320,11 +323,11 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
          {.name = "Achievements",
           .text = Tr("ACHIEVEMENTS"),
           .size = {440, 24},
-          .pos = {0, top - 180},
+          .pos = {0, top - 180 - grown},
           .font = theme.bold,
           .fontSize = 17,
           .color = theme.gold});
-    engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84});
+    engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84 - grown});
     auto* create = p.root->AddComponent<CreateAchieveLabels>();
     create->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
     create->uiGrid = engine::Ref<engine::Grid>(grid);

@@ -411,7 +411,7 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     // Three sections: the last game, all games, and the ten best endless games in small rows. A larger text
     // gets taller rows, the sections below moving down with them (at 100 % the steps are the drawn ones).
     const float k = std::max(1.0f, Theme::TextScale());
-    const float step = 36 * k, plateH = 42 + 2 * step, titleRoom = 36 * (k - 1);
+    const float step = 36 * k, plateH = 3 * step + 6, titleRoom = 36 * (k - 1);
     const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
                                     .plateSize = {424, plateH},
@@ -422,7 +422,7 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
                                     .valueSize = 24};
     const float lastY = 262 - titleRoom, lastPlate = lastY - 9 - plateH / 2;
     const float lifeY = lastPlate - plateH / 2 - 19, lifePlate = lifeY - 9 - plateH / 2;
-    const float bestY = lifePlate - plateH / 2 - 19;
+    const float bestY = lifePlate - plateH / 2 - 19, bestH = bestY - 13 + 261;  // its foot stays put
     FigureSectionOptions last = section, life = section;
     last.name = "LastGame", last.heading = Tr("LAST GAME"), last.headingPos = {0, lastY};
     last.plate = "LastGameRows", last.platePos = {0, lastPlate};
@@ -449,10 +449,10 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
           .color = theme.heading,
           .align = TextAnchor::MiddleLeft});
     engine::Image* best =
-        Plate(s, p.card, {.name = "BestRows", .size = {424, 226}, .pos = {0, bestY - 126}, .color = theme.rows, .radius = 16});
+        Plate(s, p.card, {.name = "BestRows", .size = {424, bestH}, .pos = {0, -261 + bestH / 2}, .color = theme.rows, .radius = 16});
     constexpr float kBestStep = 21;
     for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
-        const float y = 94.5f - kBestStep * static_cast<float>(i);
+        const float y = bestH / 2 - 18.5f - kBestStep * static_cast<float>(i);
         RectTransform* row = Box(s, best->transform(), "BestRow", {392, kBestStep}, {0, y});
         auto cell = [&](const char* name, float x, float w, const char* font, engine::Color color, TextAnchor align) {
             return engine::Ref<Label>(Text(s, row,

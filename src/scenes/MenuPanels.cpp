@@ -33,10 +33,18 @@ using engine::UIFactory;
 
 engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowOptions& opt) {
     engine::RectTransform* row = Box(s, parent, opt.caption, opt.size, opt.pos);
+    // A larger text keeps the value's room free: the caption's box ends before it, so a long caption
+    // shrinks (never below its 100 % size) rather than run into the figure.
+    glm::vec2 captionBox = opt.size, captionAt{0, 0};
+    if (const float k = Theme::TextScale(); k > 1.0f) {
+        captionBox.x = std::max(opt.size.x / 2, opt.size.x - 2.4f * static_cast<float>(opt.valueSize) * k);
+        captionAt.x = (captionBox.x - opt.size.x) / 2;
+    }
     Text(s, row,
          {.name = "Caption",
           .text = opt.caption,
-          .size = opt.size,
+          .size = captionBox,
+          .pos = captionAt,
           .font = theme.regular,
           .fontSize = opt.captionSize,
           .color = theme.muted,

@@ -189,17 +189,6 @@ struct OpenOverlap {
 };
 constexpr OpenOverlap kOpenOverlaps[] = {
     {"classic main menu", "Title", "Subtitle", false},
-    {"StatsButton", "Caption", "Caption", true},
-    {"StatsButton", "Caption", "Value", true},
-    {"StatsButton", "Value", "Caption", true},
-    {"StatsButton", "Value", "Value", true},
-    {"StatsButton", "LastGame", "Value", true},
-    {"StatsButton", "Lifetime", "Value", true},
-    {"statistics", "Title", "LastGame", true},
-    {"statistics", "LastGame", "Caption", true},
-    {"statistics", "Lifetime", "Caption", true},
-    {"statistics", "Value", "Caption", true},
-    {"statistics", "Value", "Value", true},
     {"skill chart", "Title", "Caption", true},
     {"settings", "BackgroundCaption", "PaletteButton", true},
 };
