@@ -197,12 +197,14 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
         std::string text;
     } looks[] = {{"Palette", Tr("Colours"), -224, Tr(Theme::PaletteName(Theme::Palette()))},
                  {"TextSize", Tr("Text size"), 6, textSizeName(Theme::TextScale())}};
+    // A larger background heading reaches up into this row's buttons: the row moves up (nothing at 100 %).
+    const float lookY = l.lookY + 10 * (std::max(1.0f, Theme::TextScale()) - 1);
     for (const auto& r : looks) {
         Text(s, card,
              {.name = (std::string(r.name) + "Caption").c_str(),
               .text = r.caption,
               .size = {112, 40},
-              .pos = {r.x + 56, l.lookY},
+              .pos = {r.x + 56, lookY},
               .font = theme.bold,
               .fontSize = 19,
               .color = theme.text,
@@ -211,7 +213,7 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
                                    {.name = (std::string(r.name) + "Button").c_str(),
                                     .text = r.text.c_str(),
                                     .size = {104, 40},
-                                    .pos = {r.x + 168, l.lookY},
+                                    .pos = {r.x + 168, lookY},
                                     .color = theme.secondary,
                                     .fontSize = 16});
         engine::Ref<engine::Label> label(b->label());
