@@ -555,9 +555,10 @@ engine::GameObject* BuildSkillChart(engine::Scene& s, engine::Transform* root, M
                                     engine::GameObject* clickGo) {
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "SkillChartMenu", Tr("Skill chart"), click, clickGo);
+    // A larger title takes more of the card's top: the caption and the rows move down (nothing at 100 %).
     engine::Grid* grid = BuildSkillChartPanel(
         s, p.card, theme,
-        {.caption = {420, 24}, .captionY = 266, .captionSize = 17, .row = kSkillRow.size, .rowsY = 0});
+        {.caption = {420, 24}, .captionY = 266 - 25 * (std::max(1.0f, Theme::TextScale()) - 1), .captionSize = 17, .row = kSkillRow.size, .rowsY = -25 * (std::max(1.0f, Theme::TextScale()) - 1)});
     auto* chart = p.root->AddComponent<SkillChartController>();
     chart->rowTemplate = engine::Template("SkillRow", BuildSkillRow);
     chart->m_ContainerTransform = engine::Ref<engine::Transform>(grid->transform());

@@ -180,7 +180,7 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
 
 // Overlaps known and not yet given room, by screen and object names: each is listed (not failed) when
 // met, and any other overlap fails. The classic title's line reaches 3 px into the subtitle's at every size
-// (the letters do not touch); the skill chart's caption sits under its title with no room for a larger text.
+// (the letters do not touch).
 struct OpenOverlap {
     const char* when;
     const char* a;
@@ -189,7 +189,6 @@ struct OpenOverlap {
 };
 constexpr OpenOverlap kOpenOverlaps[] = {
     {"classic main menu", "Title", "Subtitle", false},
-    {"skill chart", "Title", "Caption", true},
 };
 bool Open(const std::string& when, const Misfit& m) {
     if (m.a.empty()) return false;
