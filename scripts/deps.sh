@@ -4,6 +4,7 @@
 #   deps.sh test      also the tests, the benchmarks and the packaging checks
 #   deps.sh package   also what building the Debian package needs
 #   deps.sh tools     also what the asset generators need (-DVORNEL_TOOLS=ON)
+#   deps.sh webtest   what scripts/web-test.sh needs (Chromium, sqlite3, npm, python3)
 #   deps.sh web       what scripts/web.sh needs (Emscripten, the tools that unpack and build Debian's sources)
 set -e
 # RUN holds debian/control's Build-Depends (less debhelper) and the compiler.
@@ -24,6 +25,10 @@ WEB="emscripten dpkg-dev ca-certificates cmake make pkgconf python3 xz-utils gzi
 nlohmann-json3-dev libcli11-dev libglm-dev libfmt-dev libstb-dev"
 # emscripten runs on any node; Debian's nodejs only where none is on PATH.
 command -v node >/dev/null 2>&1 || WEB="$WEB nodejs"
+# The browser tests: Debian's Chromium, sqlite3, python3 for the server, npm where no npm is on PATH.
+WEBTEST="chromium sqlite3 python3"
+command -v node >/dev/null 2>&1 || WEBTEST="$WEBTEST nodejs"
+command -v npm >/dev/null 2>&1 || WEBTEST="$WEBTEST npm"
 
 case "${1:-run}" in
   run) PKGS="$RUN" ;;
@@ -31,7 +36,8 @@ case "${1:-run}" in
   package) PKGS="$RUN $PACKAGE" ;;
   tools) PKGS="$RUN $TOOLS" ;;
   web) PKGS="$WEB" ;;
-  *) echo "usage: $0 [run|test|package|tools|web]" >&2; exit 2 ;;
+  webtest) PKGS="$WEBTEST" ;;
+  *) echo "usage: $0 [run|test|package|tools|web|webtest]" >&2; exit 2 ;;
 esac
 
 MISSING=""

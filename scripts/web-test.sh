@@ -20,29 +20,10 @@ if [ ! -x "$NATIVE" ]; then
   exit 1
 fi
 
-# Missing packages as scripts/deps.sh installs them: root itself, anyone else through sudo.
-MISSING=""
-command -v "${VORNEL_CHROMIUM:-chromium}" >/dev/null 2>&1 || MISSING="$MISSING chromium"
-command -v sqlite3 >/dev/null 2>&1 || MISSING="$MISSING sqlite3"
-command -v node >/dev/null 2>&1 || MISSING="$MISSING nodejs"
-command -v npm >/dev/null 2>&1 || MISSING="$MISSING npm"
-command -v python3 >/dev/null 2>&1 || MISSING="$MISSING python3"
-if [ -n "$MISSING" ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    AS=""
-  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    AS="sudo"
-  elif command -v sudo >/dev/null 2>&1 && [ -t 0 ] && id -nG | grep -qwE 'sudo|admin|wheel' && sudo -v 2>/dev/null; then
-    AS="sudo"
-  else
-    echo "web-test: $(id -un) may not install packages (not root, no sudo rights). Ask an administrator to run:" >&2
-    echo "  apt-get update && apt-get install -y --no-install-recommends$MISSING" >&2
-    exit 1
-  fi
-  echo "web-test: installing:$MISSING"
-  $AS apt-get update
-  $AS env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $MISSING
-fi
+# Chromium, sqlite3 (to read the page's store back), Node.js with npm and python3 (the server).
+for tool in "${VORNEL_CHROMIUM:-chromium}" sqlite3 npm python3; do
+  command -v "$tool" >/dev/null 2>&1 || { "$ROOT/scripts/deps.sh" webtest; break; }
+done
 
 # The test packages, from the lock file only; again only when the lock changed.
 mkdir -p "$W/node" "$W/tmp"
@@ -93,7 +74,7 @@ echo "web-test: $SITE at $URL"
 
 STATUS=0
 (cd "$W/node" && VORNEL_ROOT="$ROOT" VORNEL_WEB_SITE="$SITE" VORNEL_WEB_URL="$URL" VORNEL_NATIVE="$NATIVE" VORNEL_WEB_SERVE="$SERVE" \
-  node --test --test-concurrency=1 --test-reporter=spec --test-reporter-destination=stdout \
+  node --test --test-concurrency=1 --test-reporter=tap --test-reporter-destination=stdout \
   --test-reporter=tap --test-reporter-destination="$W/results.tap" web.test.mjs) || STATUS=$?
 
 if [ -f "$W/figures.json" ]; then

@@ -126,6 +126,28 @@ void PrefsToggle(engine::Scene& s, engine::Transform* card, const Theme& theme, 
     t->gameObject()->AddComponent<OnToggleSetPrefsKey>()->prefsKeyToSet = std::string(key);
 }
 
+// A settings row's half: a caption and, right of it, a button naming the current choice ("<name>Caption",
+// "<name>Button"); `x` is the half's left edge.
+engine::Button* ChoiceRow(engine::Scene& s, engine::Transform* card, const Theme& theme, const std::string& name,
+                          const char* caption, float x, float y, const char* choice, int choiceFontSize) {
+    Text(s, card,
+         {.name = (name + "Caption").c_str(),
+          .text = caption,
+          .size = {112, 40},
+          .pos = {x + 56, y},
+          .font = theme.bold,
+          .fontSize = 19,
+          .color = theme.text,
+          .align = TextAnchor::MiddleLeft});
+    return Button(s, card,
+                  {.name = (name + "Button").c_str(),
+                   .text = choice,
+                   .size = {104, 40},
+                   .pos = {x + 168, y},
+                   .color = theme.secondary,
+                   .fontSize = choiceFontSize});
+}
+
 engine::Template BgChoiceTemplate(const Theme& theme, float radius, bool themed, float height) {
     return engine::Template("BgChoice", [glyph = theme.picture, radius, themed, height](engine::Scene& s) {
         engine::Image* frame = Plate(
@@ -200,22 +222,7 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     // A larger background heading reaches up into this row's buttons: the row moves up (nothing at 100 %).
     const float lookY = l.lookY + 10 * (std::max(1.0f, Theme::TextScale()) - 1);
     for (const auto& r : looks) {
-        Text(s, card,
-             {.name = (std::string(r.name) + "Caption").c_str(),
-              .text = r.caption,
-              .size = {112, 40},
-              .pos = {r.x + 56, lookY},
-              .font = theme.bold,
-              .fontSize = 19,
-              .color = theme.text,
-              .align = TextAnchor::MiddleLeft});
-        engine::Button* b = Button(s, card,
-                                   {.name = (std::string(r.name) + "Button").c_str(),
-                                    .text = r.text.c_str(),
-                                    .size = {104, 40},
-                                    .pos = {r.x + 168, lookY},
-                                    .color = theme.secondary,
-                                    .fontSize = 16});
+        engine::Button* b = ChoiceRow(s, card, theme, r.name, r.caption, r.x, lookY, r.text.c_str(), 16);
         engine::Ref<engine::Label> label(b->label());
         if (std::string(r.name) == "Palette")
             b->onClick.Add([label] {
@@ -258,25 +265,9 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
     } rows[] = {{"Language", Tr("Language"), -224, &LanguageChooser::NextInterface, &LanguageChooser::interfaceText},
                 {"Words", Tr("Words"), 6, &LanguageChooser::NextWords, &LanguageChooser::wordsText}};
     for (const auto& r : rows) {
-        Text(s, card,
-             {.name = (std::string(r.name) + "Caption").c_str(),
-              .text = r.caption,
-              .size = {112, 40},
-              .pos = {r.x + 56, l.languageY},
-              .font = theme.bold,
-              .fontSize = 19,
-              .color = theme.text,
-              .align = TextAnchor::MiddleLeft});
-        engine::Button* b = Button(s, card,
-                                   {.name = (std::string(r.name) + "Button").c_str(),
-                                    .text = Language::NativeName(r.name == std::string("Language")
-                                                                     ? Language::Current()
-                                                                     : LanguageChooser::WordsCurrent()),
-                                    .size = {104, 40},
-                                    .pos = {r.x + 168, l.languageY},
-                                    .color = theme.secondary,
-                                    .fontSize = 18,
-                                    .onClick = [languages, next = r.next] { (languages->*next)(); }});
+        const std::string code = r.name == std::string("Language") ? Language::Current() : LanguageChooser::WordsCurrent();
+        engine::Button* b = ChoiceRow(s, card, theme, r.name, r.caption, r.x, l.languageY, Language::NativeName(code), 18);
+        b->onClick.Add([languages, next = r.next] { (languages->*next)(); });
         languages->*r.text = engine::Ref<engine::Label>(b->label());
     }
 }

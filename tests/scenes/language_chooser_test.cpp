@@ -60,20 +60,27 @@ struct ChooserCase {
     const char* frenchBack;    // its text in French
 };
 void PrintTo(const ChooserCase& c, std::ostream* os) { *os << c.name; }
-class Chooser : public ::testing::TestWithParam<ChooserCase> {};
+class Chooser : public ::testing::TestWithParam<ChooserCase> {
+protected:
+    // The menu in English with its settings open.
+    void OpenSettings(test::TestApp& app) {
+        const ChooserCase& c = GetParam();
+        SceneLoader::ResetRequest();
+        LanguagePrefs::Start(std::nullopt, Env("en_US.UTF-8"));
+        app.LoadBuildList(MakeBuildList(), c.scene);
+        app.RunFor(0.5);
+        app.TapScreen(test::Centre(engine::GameObject::Find(c.opens)));
+        app.RunForUnscaled(0.6);
+        UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
+        app.Step(1);
+        ASSERT_TRUE(engine::GameObject::Find(c.settings)->activeInHierarchy());
+    }
+};
 
 TEST_P(Chooser, AppliesAtOnceOnTheSameSettingsAndIsKeptAcrossARestart) {
     const ChooserCase& c = GetParam();
     test::TestApp app;
-    SceneLoader::ResetRequest();
-    LanguagePrefs::Start(std::nullopt, Env("en_US.UTF-8"));
-    app.LoadBuildList(MakeBuildList(), c.scene);
-    app.RunFor(0.5);
-    app.TapScreen(test::Centre(engine::GameObject::Find(c.opens)));
-    app.RunForUnscaled(0.6);
-    UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint
-    app.Step(1);
-    ASSERT_TRUE(engine::GameObject::Find(c.settings)->activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(app));
     EXPECT_EQ(LabelOf("LanguageButton"), "English");
 
     app.TapScreen(test::Centre(engine::GameObject::Find("LanguageButton")));
@@ -126,17 +133,8 @@ TEST(WordsRow, MovesToTheNextLanguageAndKeepsIt) {
 // The colours' and the text size's buttons of the same settings: a tap moves each to its next choice,
 // at once, named on the button and kept in the store.
 TEST_P(Chooser, TheColoursAndTheTextSizeMoveOnAtOnceAndAreKept) {
-    const ChooserCase& c = GetParam();
     test::TestApp app;
-    SceneLoader::ResetRequest();
-    LanguagePrefs::Start(std::nullopt, Env("en_US.UTF-8"));
-    app.LoadBuildList(MakeBuildList(), c.scene);
-    app.RunFor(0.5);
-    app.TapScreen(test::Centre(engine::GameObject::Find(c.opens)));
-    app.RunForUnscaled(0.6);
-    UINotificationMgr::I()->DisableUserAlertMsg();
-    app.Step(1);
-    ASSERT_TRUE(engine::GameObject::Find(c.settings)->activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(app));
     EXPECT_EQ(LabelOf("PaletteButton"), "Default");
     EXPECT_EQ(LabelOf("TextSizeButton"), "100 %");
 
