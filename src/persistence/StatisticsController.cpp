@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MethodRegistry.hpp"
 #include "engine/ui/Label.hpp"
-#include "persistence/DailyRecords.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "util/kUtility.hpp"
 
@@ -34,14 +33,6 @@ void StatisticsController::Start() {
     Put(m_LifeTimeScore, std::to_string(life.Score()));
     Put(m_LifeTimeTime, kUtility::FromSecondsToHHMMSS(life.Time()));
     Put(m_TotalGame, std::to_string(life.TotalGames()));
-    const auto best = DailyRecords::BestScores();
-    for (size_t i = 0; i < m_Best.size(); ++i) {
-        const bool has = i < best.size();
-        Put(m_Best[i].score, has ? std::to_string(i + 1) + ".  " + std::to_string(best[i].score) : "");
-        Put(m_Best[i].word, has ? best[i].longestWord : "");
-        Put(m_Best[i].date, has ? best[i].date : "");
-    }
-    if (engine::Label* l = m_BestEmpty.Get()) l->gameObject()->SetActive(best.empty());
 }
 
 void StatisticsController::HideStatisticsMenu() { gameObject()->SetActive(false); }

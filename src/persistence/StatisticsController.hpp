@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
@@ -9,8 +8,9 @@ namespace engine {
 class Label;
 }
 
-// The statistics panel of the main menu: the last game's and the lifetime figures and the ten best
-// endless games, read when the panel is created and shown as they were then (a later game shows after the menu is entered again).
+// The statistics panel of the main menu: the last game's and the lifetime figures, read when the panel is
+// created and shown as they were then (a later game shows after the menu is entered again). The ten best
+// endless and relaxed games are its StatisticsPages'.
 class StatisticsController : public engine::Component {
 public:
     engine::Ref<engine::Label> m_LastGameScore;
@@ -19,14 +19,6 @@ public:
     engine::Ref<engine::Label> m_LifeTimeScore;
     engine::Ref<engine::Label> m_LifeTimeTime;
     engine::Ref<engine::Label> m_TotalGame;
-    // The ten best endless games, best first: score, longest word and date a row; rows past the games
-    // kept stay empty, and m_BestEmpty says so while there is none.
-    static constexpr size_t kBestRows = 10;
-    struct BestRow {
-        engine::Ref<engine::Label> score, word, date;
-    };
-    std::array<BestRow, kBestRows> m_Best;
-    engine::Ref<engine::Label> m_BestEmpty;
     VornelStatisticsModel statistics;
 
     void Awake() override;

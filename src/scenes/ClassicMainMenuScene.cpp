@@ -1,6 +1,7 @@
 #include "scenes/ClassicMainMenuScene.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -32,11 +33,13 @@
 #include "persistence/CreateSkillChartLabels.hpp"
 #include "persistence/D.hpp"
 #include "persistence/DisplayGameStats.hpp"
+#include "persistence/StatisticsPages.hpp"
 #include "persistence/SkillChartLabel.hpp"
 #include "scenes/ClassicWidgets.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
+#include "scenes/StatisticsParts.hpp"
 #include "scenes/WorldTemplates.hpp"
 #include "settings/Language.hpp"
 
@@ -292,19 +295,43 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_Stats", Tr("Statistics"), menu);
     auto* stats = p.root->AddComponent<DisplayGameStats>();
-    const float lx = -115, rx = 115, top = 318;
-    // A larger text gets taller rows; the achievements move down by what the five rows grew.
-    const float step = 28 * std::max(1.0f, Theme::TextScale()), grown = 4.5f * (step - 28);
+    auto* pages = p.root->AddComponent<StatisticsPages>();
+    TabLook(pages, &Theme::Classic);
+    using Page = StatisticsPages::Page;
+    // Four pages under four tabs: the figures, the achievements, the ten best endless and relaxed games.
+    // Each page has the board to itself, so a larger text gets taller rows and the widest figures their room.
+    const float k = std::max(1.0f, Theme::TextScale());
+    const glm::vec2 board = theme.panelSize;
+    const float tabH = 30 * k, tabsY = 350 - tabH / 2, below = tabsY - tabH / 2;
+    const float foot = -board.y / 2 + 98;  // clear of Back
+    const float w = 440.0f / 4;
+    int i = 0;
+    for (auto [page, name, text] : {std::tuple{Page::Figures, "FiguresTab", Tr("Games")},
+                                    std::tuple{Page::Achievements, "AchievementsTab", Tr("Achievements")},
+                                    std::tuple{Page::Endless, "EndlessTab", Tr("Endless")},
+                                    std::tuple{Page::Relaxed, "RelaxedTab", Tr("Relaxed")}})
+        StatisticsTab(s, p.board, theme, pages, page, name, text, {w - 6, tabH},
+                      {-220 + w * (static_cast<float>(i++) + 0.5f), tabsY}, 14);
+    pages->first = Page::Figures;
+    auto part = [&](const char* name, std::initializer_list<Page> on) {
+        RectTransform* box = Box(s, p.board, name, board);
+        for (Page page : on) pages->parts.emplace_back(page, engine::Ref<engine::GameObject>(box->gameObject()));
+        return box;
+    };
+
+    RectTransform* figures = part("Figures", {Page::Figures});
+    const float step = 28 * k, heading = 12 * k;
     const FigureSectionOptions section{
-        .headingSize = {210, 24}, .rowSize = {210, step}, .rowStep = step, .captionSize = 17, .valueSize = 19};
+        .headingSize = {440, 2 * heading}, .rowSize = {440, step}, .rowStep = step, .captionSize = 17, .valueSize = 19};
     FigureSectionOptions lastSection = section, lifeSection = section;
-    const float firstRow = top - 30 - (step - 28) / 2;
-    lastSection.name = "LastGame", lastSection.heading = Tr("LAST GAME"), lastSection.headingPos = {lx, top};
-    lastSection.firstRow = {lx, firstRow};
-    lifeSection.name = "Lifetime", lifeSection.heading = Tr("ALL GAMES"), lifeSection.headingPos = {rx, top};
-    lifeSection.firstRow = {rx, firstRow};
+    const float lastY = below - 10 - heading, lastRow = lastY - heading - 4 - step / 2;
+    const float lifeY = lastRow - 4 * step - step / 2 - 14 - heading, lifeRow = lifeY - heading - 4 - step / 2;
+    lastSection.name = "LastGame", lastSection.heading = Tr("LAST GAME"), lastSection.headingPos = {0, lastY};
+    lastSection.firstRow = {0, lastRow};
+    lifeSection.name = "Lifetime", lifeSection.heading = Tr("ALL GAMES"), lifeSection.headingPos = {0, lifeY};
+    lifeSection.firstRow = {0, lifeRow};
     const engine::Color v = theme.text;
-    auto lastRows = FigureSection(s, p.board, theme, lastSection,
+    auto lastRows = FigureSection(s, figures, theme, lastSection,
                                   {{Tr("Score"), v}, {Tr("Coins"), v}, {Tr("Time"), v}, {Tr("Words right"), v}, {Tr("Words wrong"), v}});
     auto& last = stats->lastGameStats;
     last.label_Score = engine::Ref<Label>(lastRows[0]);
@@ -313,24 +340,37 @@ engine::GameObject* BuildStats(engine::Scene& s, engine::Transform* root, MainMe
     last.label_CorrectWords = engine::Ref<Label>(lastRows[3]);
     last.label_IncorrectWords = engine::Ref<Label>(lastRows[4]);
     auto lifeRows =
-        FigureSection(s, p.board, theme, lifeSection, {{Tr("Total score"), v}, {Tr("Time played"), v}, {Tr("Games played"), v}});
+        FigureSection(s, figures, theme, lifeSection, {{Tr("Total score"), v}, {Tr("Time played"), v}, {Tr("Games played"), v}});
     auto& life = stats->lifetimeGameStats;
     life.label_Score = engine::Ref<Label>(lifeRows[0]);
     life.label_Time = engine::Ref<Label>(lifeRows[1]);
     life.label_TotalGames = engine::Ref<Label>(lifeRows[2]);
 
-    Text(s, p.board,
-         {.name = "Achievements",
-          .text = Tr("ACHIEVEMENTS"),
-          .size = {440, 24},
-          .pos = {0, top - 180 - grown},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.gold});
-    engine::Grid* grid = TwoColumnGrid(s, p.board, "AchieveGrid", kAchieveCell, 12, {0, -84 - grown});
+    RectTransform* achievements = part("Achievements", {Page::Achievements});
+    engine::Grid* grid = TwoColumnGrid(s, achievements, "AchieveGrid", kAchieveCell, 12, {0, below - 12 - 6 * kAchieveCell.y});
     auto* create = p.root->AddComponent<CreateAchieveLabels>();
     create->rowTemplate = engine::Template("AchieveRow", BuildAchieveRow);
     create->uiGrid = engine::Ref<engine::Grid>(grid);
+
+    RectTransform* lists = part("BestGames", {Page::Endless, Page::Relaxed});
+    const float bestY = below - 10 - heading, plateTop = bestY - heading - 8, plateH = plateTop - foot;
+    BestListLayout list{.plateSize = {448, plateH},
+                        .platePos = {0, foot + plateH / 2},
+                        .plateRadius = 12,
+                        .rowWidth = 424,
+                        .scoreX = -212 + 75,
+                        .scoreW = 150,
+                        .wordX = -212 + 150 + 8 + 80,
+                        .wordW = 160,
+                        .dateX = 212 - 50,
+                        .dateW = 100,
+                        .bestSize = {440, 2 * heading},
+                        .bestPos = {0, bestY},
+                        .bestAlign = TextAnchor::MiddleLeft,
+                        .bestFontSize = 17};
+    list.rowStep = std::min(21 * 1.25f * k, (plateH - 16) / 10);
+    list.firstRow = 8 + list.rowStep / 2;
+    BestList(s, lists, theme, pages, list);
     return p.root;
 }
 

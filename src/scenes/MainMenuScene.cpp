@@ -1,6 +1,8 @@
 #include "scenes/MainMenuScene.hpp"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "audio/AudioMgr.hpp"
 #include "engine/core/GameObject.hpp"
@@ -43,11 +45,13 @@
 #include "persistence/SkillChartController.hpp"
 #include "persistence/SkillChartLabel2.hpp"
 #include "persistence/StatisticsController.hpp"
+#include "persistence/StatisticsPages.hpp"
 #include "menus/CodePanel.hpp"
 #include "menus/DailyPanel.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
+#include "scenes/StatisticsParts.hpp"
 #include "scenes/WorldTemplates.hpp"
 #include "settings/Language.hpp"
 
@@ -408,72 +412,89 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
     const Theme& theme = Theme::Newer();
     PanelParts p = Panel(s, root, "StatisticsMenu", Tr("Statistics"), click, clickGo);
     auto* stats = p.root->AddComponent<StatisticsController>();
-    // Three sections: the last game, all games, and the ten best endless games in small rows. A larger text
-    // gets taller rows, the sections below moving down with them (at 100 % the steps are the drawn ones).
+    auto* pages = p.root->AddComponent<StatisticsPages>();
+    TabLook(pages, &Theme::Newer);
+    using Page = StatisticsPages::Page;
+    // The last game, all games, and the ten best endless or relaxed games in small rows, chosen by two tabs
+    // over the list. A larger text gets taller rows; then the figures and the lists take turns, chosen by
+    // three tabs under the title (the ten rows stay readable rather than few at a time).
     const float k = std::max(1.0f, Theme::TextScale());
-    const float step = 36 * k, plateH = 3 * step + 6, titleRoom = 36 * (k - 1);
+    const bool turns = k > 1.0f;
+    const glm::vec2 card = theme.panelSize;
+    const float step = 36 * k, plateH = 3 * step + 6;
+    const float tabH = 26 * k, tabsY = card.y / 2 - 44 - 0.62f * 34 * k - 6 - tabH / 2;
+    const float top = turns ? tabsY - tabH / 2 - 8 - 12 * k : 262;  // the first heading's centre
+    // On their own page the figures take the card's width, their values a little smaller than the
+    // captions' growth, so the longest caption and the widest figure ("999:59:59") share a row.
     const FigureSectionOptions section{.headingSize = {412, 24},
                                     .headingAlign = TextAnchor::MiddleLeft,
-                                    .plateSize = {424, plateH},
-                                    .rowSize = {380, step},
+                                    .plateSize = {turns ? 448.0f : 424.0f, plateH},
+                                    .rowSize = {turns ? 412.0f : 380.0f, step},
                                     .firstRow = {0, step},
                                     .rowStep = step,
                                     .captionSize = 20,
-                                    .valueSize = 24};
-    const float lastY = 262 - titleRoom, lastPlate = lastY - 9 - plateH / 2;
+                                    .valueSize = turns ? 20 : 24};
+    const float lastY = top, lastPlate = lastY - 9 - plateH / 2;
     const float lifeY = lastPlate - plateH / 2 - 19, lifePlate = lifeY - 9 - plateH / 2;
-    const float bestY = lifePlate - plateH / 2 - 19, bestH = bestY - 13 + 261;  // its foot stays put
+    RectTransform* figures = Box(s, p.card, "Figures", card);
+    RectTransform* lists = Box(s, p.card, "BestGames", card);
+    for (Page page : turns ? std::vector{Page::Figures} : std::vector{Page::Endless, Page::Relaxed})
+        pages->parts.emplace_back(page, engine::Ref<engine::GameObject>(figures->gameObject()));
+    for (Page page : {Page::Endless, Page::Relaxed})
+        pages->parts.emplace_back(page, engine::Ref<engine::GameObject>(lists->gameObject()));
     FigureSectionOptions last = section, life = section;
     last.name = "LastGame", last.heading = Tr("LAST GAME"), last.headingPos = {0, lastY};
     last.plate = "LastGameRows", last.platePos = {0, lastPlate};
     life.name = "Lifetime", life.heading = Tr("ALL GAMES"), life.headingPos = {0, lifeY};
     life.plate = "LifetimeRows", life.platePos = {0, lifePlate};
-    auto lastRows = FigureSection(s, p.card, theme, last,
+    auto lastRows = FigureSection(s, figures, theme, last,
                                   {{Tr("Score"), theme.text}, {Tr("Time"), theme.text}, {Tr("Words found"), theme.gold}});
     stats->m_LastGameScore = engine::Ref<Label>(lastRows[0]);
     stats->m_LastGameTime = engine::Ref<Label>(lastRows[1]);
     stats->m_LastGameCorrectWord = engine::Ref<Label>(lastRows[2]);
     auto lifeRows =
-        FigureSection(s, p.card, theme, life,
+        FigureSection(s, figures, theme, life,
                       {{Tr("Total score"), theme.text}, {Tr("Time played"), theme.text}, {Tr("Games played"), theme.gold}});
     stats->m_LifeTimeScore = engine::Ref<Label>(lifeRows[0]);
     stats->m_LifeTimeTime = engine::Ref<Label>(lifeRows[1]);
     stats->m_TotalGame = engine::Ref<Label>(lifeRows[2]);
-    Text(s, p.card,
-         {.name = "BestGames",
-          .text = Tr("BEST ENDLESS GAMES"),
-          .size = {412, 24},
-          .pos = {0, bestY},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.heading,
-          .align = TextAnchor::MiddleLeft});
-    engine::Image* best =
-        Plate(s, p.card, {.name = "BestRows", .size = {424, bestH}, .pos = {0, -261 + bestH / 2}, .color = theme.rows, .radius = 16});
-    constexpr float kBestStep = 21;
-    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
-        const float y = bestH / 2 - 18.5f - kBestStep * static_cast<float>(i);
-        RectTransform* row = Box(s, best->transform(), "BestRow", {392, kBestStep}, {0, y});
-        auto cell = [&](const char* name, float x, float w, const char* font, engine::Color color, TextAnchor align) {
-            return engine::Ref<Label>(Text(s, row,
-                                           {.name = name,
-                                            .size = {w, kBestStep},
-                                            .pos = {x, 0},
-                                            .font = font,
-                                            .fontSize = 15,
-                                            .color = color,
-                                            .align = align}));
-        };
-        stats->m_Best[i].score = cell("Score", -136, 120, theme.bold, theme.text, TextAnchor::MiddleLeft);
-        stats->m_Best[i].word = cell("Word", 4, 160, theme.bold, theme.gold, TextAnchor::MiddleLeft);
-        stats->m_Best[i].date = cell("Date", 146, 100, theme.regular, theme.muted, TextAnchor::MiddleRight);
+
+    // The list's heading row: its tabs and its best score beside them; under larger text the tabs of all
+    // three pages sit under the title and the best score heads the list.
+    const float foot = -card.y / 2 + 84;  // clear of Back
+    const float bestY = turns ? top : lifePlate - plateH / 2 - 19;
+    BestListLayout list;
+    if (turns) {
+        const float w = 424.0f / 3;
+        int i = 0;
+        for (auto [page, name, text] : {std::tuple{Page::Figures, "FiguresTab", Tr("Games")},
+                                        std::tuple{Page::Endless, "EndlessTab", Tr("Endless")},
+                                        std::tuple{Page::Relaxed, "RelaxedTab", Tr("Relaxed")}})
+            StatisticsTab(s, p.card, theme, pages, page, name, text, {w - 8, tabH},
+                          {-212 + w * (static_cast<float>(i++) + 0.5f), tabsY}, 15);
+        pages->first = Page::Figures;
+        const float plateTop = bestY - 12 * k - 10, plateH2 = plateTop - foot;
+        list.plateSize = {448, plateH2};
+        list.platePos = {0, foot + plateH2 / 2};
+        list.rowStep = std::min(21 * 1.25f * k, (plateH2 - 16) / 10);
+        list.firstRow = 8 + list.rowStep / 2;
+        list.rowWidth = 424;
+        list.scoreX = -212 + 75, list.scoreW = 150;
+        list.wordX = -212 + 150 + 8 + 80, list.wordW = 160;
+        list.dateX = 212 - 50, list.dateW = 100;
+        list.bestSize = {412, 12 * k * 2}, list.bestPos = {0, bestY}, list.bestAlign = TextAnchor::MiddleLeft;
+        list.bestFontSize = 17;
+    } else {
+        StatisticsTab(s, lists, theme, pages, Page::Endless, "EndlessTab", Tr("Endless"), {118, 26},
+                      {-153, bestY}, 15);
+        StatisticsTab(s, lists, theme, pages, Page::Relaxed, "RelaxedTab", Tr("Relaxed"), {118, 26},
+                      {-29, bestY}, 15);
+        const float bestH = bestY - 13 + 261;  // its foot stays put
+        list.plateSize = {424, bestH};
+        list.platePos = {0, -261 + bestH / 2};
+        list.bestPos = {123, bestY};
     }
-    stats->m_BestEmpty = engine::Ref<Label>(Text(s, best->transform(),
-                                                 {.name = "BestEmpty",
-                                                  .text = Tr("No endless game finished yet"),
-                                                  .size = {392, 30},
-                                                  .fontSize = 17,
-                                                  .color = theme.muted}));
+    BestList(s, lists, theme, pages, list);
     // The counts count up each time the panel opens (the times are clock texts, shown as they are).
     for (auto* figure : {&stats->m_LastGameScore, &stats->m_LastGameCorrectWord, &stats->m_LifeTimeScore,
                          &stats->m_TotalGame})

@@ -352,6 +352,8 @@ TEST_F(Classic, AchievementRowsShowWhetherTheyAreReached) {
     Enter();
     menu->GotoStatsMenu();
     app.Step(1);
+    engine::GameObject::Find("AchievementsTab")->GetComponent<engine::Button>()->Click();  // their page
+    app.Step(1);
     std::map<int, AchievementLabel*> rows;
     for (AchievementLabel* r : app.scene().FindObjectsOfType<AchievementLabel>()) rows[r->achieveIndex] = r;
     ASSERT_EQ(rows.size(), 23u);

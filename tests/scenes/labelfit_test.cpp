@@ -24,8 +24,12 @@
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "persistence/AlphabetModel.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "gameplay/WordLanguage.hpp"
+#include "persistence/D.hpp"
 #include "settings/Language.hpp"
 #include "scenes/Theme.hpp"
 #include "support/GameSceneFixture.hpp"
@@ -308,6 +312,104 @@ TEST_P(LabelFit, TheMainMenuWithASavedGameAndEachPanelFits) {
         app.RunForUnscaled(0.6);
         Expect(app.scene(), name);
     }
+    SceneLoader::ResetRequest();
+}
+
+// A store with every row of the statistics filled, and the widest figures a player reaches: ten endless and
+// ten relaxed games with seven-digit scores and long words, a long last game, years of play, a streak.
+void StoreFullStatistics(engine::PreferenceStore& store) {
+    const char* words[] = {"QUARTERBACKS", "JOKING", "ZEPHYRS", "BLAZE", "EXTRAORDINARY", "FJORDS", "WALTZ", "OXIDE", "HYMN", "JUMBO"};
+    for (int i = 0; i < 10; ++i) {
+        const std::string date = DailyDate::Format(DailyDate::AddDays({2026, 12, 28}, -11 * i));
+        DailyRecords::AddBestScore({9876543 - 111111 * i, date, words[i]});
+        DailyRecords::AddBestScore({8765432 - 99999 * i, date, words[9 - i]}, DailyRecords::kRelaxedBestScores);
+    }
+    store.SetInt(WordLanguage::RecordKey(D::Keys::GameStats::LevelHighestScore), 9876543);
+    store.SetInt(WordLanguage::RecordKey(GameManagerVornel::kRelaxedHighestScore), 8888888);
+    PlayerPrefsManager::SetLastGameStatistics(LastGameStatsticsModel(1234567, 98765, 35999.0f, 8888, 999));
+    PlayerPrefsManager::SetLifeTimeStatistics(LastGameStatsticsModel(9876543, 987654, 3599999.0f, 888888, 99999), 99999);
+    for (auto [k, v] : std::vector<std::pair<const char*, int>>{{"KEY_LastGameScore", 1234567},
+                                                                {"KEY_LastGameplayTime", 35999},
+                                                                {"KEY_LastGameCoin", 98765},
+                                                                {"KEY_LastGameCorrectWordsCount", 8888},
+                                                                {"KEY_LastGameIncorrectWordsCount", 999},
+                                                                {"KEY_LifetimeScore", 9876543},
+                                                                {"KEY_LifetimeGameplayTime", 3599999},
+                                                                {"KEY_TotalGamePlayed", 99999}})
+        store.SetInt(k, v);
+    for (int back = 0; back < 30; ++back) {  // a month of dailies up to today
+        DailyResultModel r;
+        r.score = 1234567 - 1111 * back;
+        r.correctWords = 8888;
+        r.longestWord = "EXTRAORDINARY";
+        DailyRecords::Record(DailyDate::AddDays(DailyDate::Today(), -back), r);
+    }
+}
+
+// Every text of an open panel lies on its card: nothing hangs out of it.
+void ExpectOnItsCard(engine::Scene& scene, const char* panel, const char* card, const std::string& when) {
+    engine::GameObject* c = nullptr;
+    for (engine::RectTransform* rt : scene.FindObjectsOfType<engine::RectTransform>())
+        if (rt->gameObject()->name() == card && Under(rt->gameObject(), panel) && rt->gameObject()->activeInHierarchy())
+            c = rt->gameObject();
+    ASSERT_NE(c, nullptr) << when << ": " << card;
+    const engine::ScreenRect cr = static_cast<engine::RectTransform*>(c->transform())->GetScreenRect();
+    for (engine::Label* l : scene.FindObjectsOfType<engine::Label>()) {
+        // A title may sit on the strip over the card's edge.
+        if (Skipped(l) || !Under(l->gameObject(), card) || l->gameObject()->name() == "Title") continue;
+        auto* rt = static_cast<engine::RectTransform*>(l->transform());
+        const Drawn d = Place(l, l->canvas()->scaleFactor() * std::abs(rt->lossyScale().y));
+        EXPECT_TRUE(Covers({cr.x - 1, cr.y - 1, cr.w + 2, cr.h + 2}, d.text)) << when << ": " << Name(l) << " off its card";
+    }
+}
+
+// Each page of a statistics panel: the tabs it shows, each pressed in turn.
+template <class Check>
+void EachTab(test::TestApp& app, const char* panel, Check check) {
+    check(std::string(panel) + " as it opens");
+    int pages = 0;
+    for (const char* tab : {"FiguresTab", "EndlessTab", "RelaxedTab", "AchievementsTab"}) {
+        engine::GameObject* go = engine::GameObject::Find(tab);
+        if (!go || !go->activeInHierarchy() || !Under(go, panel)) continue;
+        go->GetComponent<engine::Button>()->Click();
+        app.RunForUnscaled(0.6);  // the figures have counted up
+        check(std::string(panel) + " " + tab);
+        ++pages;
+    }
+    EXPECT_GE(pages, 2) << panel << ": its lists have tabs";
+}
+
+TEST_P(LabelFit, BothStatisticsPanelsFitWithEveryRowFilled) {
+    test::TestApp app(3);
+    SceneLoader::ResetRequest();
+    PlayerPrefsManager::SetFirstTimePlay(false);
+    auto list = MakeBuildList();
+    app.LoadBuildList(list, 0);  // the word language of the interface is in use from here
+    app.Step(2);
+    StoreFullStatistics(app.store());
+    app.LoadBuildList(list, 0);
+    app.RunFor(0.5);
+    auto* click = app.scene().FindObjectOfType<MainMenuClickManager>();
+    ASSERT_NE(click, nullptr);
+    click->ShowGameStatisticsMenu();
+    app.RunForUnscaled(0.6);
+    EachTab(app, "StatisticsMenu", [&](const std::string& when) {
+        Expect(app.scene(), when.c_str());
+        ExpectOnItsCard(app.scene(), "StatisticsMenu", "Card", when);
+    });
+    click->ShowDailyMenu();
+    app.RunForUnscaled(0.6);
+    Expect(app.scene(), "daily with a month played");
+
+    app.LoadBuildList(list, 2);
+    app.RunFor(0.5);
+    ASSERT_NE(MainMenu::I(), nullptr);
+    MainMenu::I()->GotoStatsMenu();
+    app.RunForUnscaled(0.6);
+    EachTab(app, "menu_Stats", [&](const std::string& when) {
+        Expect(app.scene(), when.c_str());
+        ExpectOnItsCard(app.scene(), "menu_Stats", "Board", when);
+    });
     SceneLoader::ResetRequest();
 }
 

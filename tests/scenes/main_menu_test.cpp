@@ -43,6 +43,7 @@
 #include "persistence/LastSavedGameModel.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 #include "persistence/StatisticsController.hpp"
+#include "persistence/StatisticsPages.hpp"
 #include "scenes/BuildList.hpp"
 #include "settings/Settings.hpp"
 #include "support/WidgetCentre.hpp"
@@ -255,10 +256,10 @@ TEST_F(MainMenu, TheStatisticsPanelListsTheTenBestEndlessGamesBestFirst) {
     Enter();
     click->ShowGameStatisticsMenu();
     app.Step(2);
-    auto* stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
+    auto* stats = click->m_StatisticsMenu->GetComponent<StatisticsPages>();
     ASSERT_NE(stats, nullptr);
-    EXPECT_TRUE(stats->m_BestEmpty->gameObject()->activeInHierarchy()) << "none yet";
-    EXPECT_EQ(stats->m_Best[0].score->text(), "");
+    EXPECT_TRUE(stats->empty->gameObject()->activeInHierarchy()) << "none yet";
+    EXPECT_EQ(stats->rows[0].score->text(), "");
 
     for (int score : {50, 10, 300, 70, 5, 90, 1, 2, 3, 400, 60, 20})
         DailyRecords::AddBestScore({score, "2026-03-" + std::to_string(10 + score % 17), "W" + std::to_string(score)});
@@ -267,11 +268,11 @@ TEST_F(MainMenu, TheStatisticsPanelListsTheTenBestEndlessGamesBestFirst) {
     click = app.scene().FindObjectOfType<MainMenuClickManager>();
     click->ShowGameStatisticsMenu();
     app.Step(2);
-    stats = click->m_StatisticsMenu->GetComponent<StatisticsController>();
-    EXPECT_FALSE(stats->m_BestEmpty->gameObject()->activeInHierarchy());
+    stats = click->m_StatisticsMenu->GetComponent<StatisticsPages>();
+    EXPECT_FALSE(stats->empty->gameObject()->activeInHierarchy());
     const int want[] = {400, 300, 90, 70, 60, 50, 20, 10, 5, 3};
-    for (size_t i = 0; i < StatisticsController::kBestRows; ++i) {
-        const auto& row = stats->m_Best[i];
+    for (size_t i = 0; i < StatisticsPages::kBestRows; ++i) {
+        const auto& row = stats->rows[i];
         EXPECT_EQ(row.score->text(), std::to_string(i + 1) + ".  " + std::to_string(want[i]));
         EXPECT_EQ(row.word->text(), "W" + std::to_string(want[i]));
         EXPECT_EQ(row.date->text(), "2026-03-" + std::to_string(10 + want[i] % 17));
