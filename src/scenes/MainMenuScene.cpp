@@ -26,6 +26,7 @@
 #include "menus/GetThemeLabel.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/MainMenuController.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "menus/NotifyGraphicsTweak.hpp"
 #include "menus/OnToggleSetPrefsKey.hpp"
 #include "menus/ResizeSpriteToWidget.hpp"
@@ -641,7 +642,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
                          .fontSize = 88,
                          .color = theme.text});
     title->gameObject()->AddComponent<GetThemeLabel>();
-    title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
+    // Its punch greets the menu, not the same menu built again for a setting.
+    if (!MenuRebuild::Pending()) title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
     // Tips pass under the title as a marquee.
     Label* tips = Text(scene, root,
                        {.name = "Subtitle",

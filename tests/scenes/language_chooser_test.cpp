@@ -145,7 +145,7 @@ TEST_P(Chooser, TheColoursAndTheTextSizeMoveOnAtOnceAndAreKept) {
     EXPECT_EQ(app.store().GetInt("KEY_Palette", -1), 1);
 
     app.TapScreen(test::Centre(engine::GameObject::Find("TextSizeButton")));
-    app.Step(2);
+    app.Step(4);  // the menu is built again at the new size
     EXPECT_FLOAT_EQ(Theme::TextScale(), 1.2f);
     EXPECT_EQ(LabelOf("TextSizeButton"), "120 %");
     EXPECT_FLOAT_EQ(app.store().GetFloat("KEY_TextScale", 0), 1.2f);
