@@ -125,6 +125,7 @@ TEST(WordsRow, MovesToTheNextLanguageAndKeepsIt) {
     EXPECT_EQ(LanguageChooser::WordsCurrent(), "fr");
     EXPECT_EQ(Language::Current(), "en") << "the words are chosen apart from the interface";
     EXPECT_EQ(LabelOf("LanguageButton"), "English");
+    LanguageChooser::SetWords("en");  // the tests after this one play in English
     SceneLoader::ResetRequest();
 }
 
