@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <ostream>
@@ -178,17 +179,14 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
 }
 
 // Overlaps known and not yet given room, by screen and object names: each is listed (not failed) when
-// met, and any other overlap fails. The classic title's line reaches 3 px into the subtitle's at every size
-// (the letters do not touch).
+// met, and any other overlap fails. None is open now.
 struct OpenOverlap {
     const char* when;
     const char* a;
     const char* b;
     bool largerTextOnly;
 };
-constexpr OpenOverlap kOpenOverlaps[] = {
-    {"classic main menu", "Title", "Subtitle", false},
-};
+constexpr std::array<OpenOverlap, 0> kOpenOverlaps{};
 bool Open(const std::string& when, const Misfit& m) {
     if (m.a.empty()) return false;
     for (const OpenOverlap& o : kOpenOverlaps)
