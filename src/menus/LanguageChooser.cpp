@@ -4,10 +4,9 @@
 
 #include "audio/AudioMgr.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/ui/Label.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "persistence/LanguagePrefs.hpp"
 #include "settings/Language.hpp"
 
@@ -37,21 +36,12 @@ void LanguageChooser::NextInterface() {
     if (!LanguagePrefs::Choose(After(Language::Current()))) return;
     Refresh();
     // The menu is built again in the new language, on its settings.
-    if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) {
-        reopenSettings_ = true;
-        engine::SceneManager::LoadScene(scene->buildIndex());
-    }
+    MenuRebuild::Request();
 }
 
 void LanguageChooser::NextWords() {
     Click();
     if (SetWords(After(WordsCurrent()))) Refresh();
-}
-
-bool LanguageChooser::TakeReopenSettings() {
-    const bool reopen = reopenSettings_;
-    reopenSettings_ = false;
-    return reopen;
 }
 
 std::string LanguageChooser::WordsCurrent() { return WordLanguage::Current(); }

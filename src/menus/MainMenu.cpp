@@ -11,7 +11,7 @@
 #include "engine/ui/Label.hpp"
 #include "gameplay/Deal.hpp"
 #include "menus/ClassicLevels.hpp"
-#include "menus/LanguageChooser.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "menus/MainMenuStates.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -38,8 +38,13 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
     if (engine::Label* l = uilable_AppVersion.Get()) l->SetText(VersionText());
-    // Rebuilt in a new language: back on the options the player was in.
-    if (LanguageChooser::TakeReopenSettings()) GotoOptionsMenu();
+    // Rebuilt in a new language or text size: back on the options the player was in, focus and all.
+    if (auto focus = MenuRebuild::TakeReopenSettings()) {
+        engine::GameObject* main = screens.menu_Main.Get();
+        engine::Transform* opener = main ? main->transform()->Find("OptionsButton") : nullptr;
+        GotoOptionsMenu();
+        MenuRebuild::Refocus(*focus, opener ? opener->gameObject() : nullptr);
+    }
 }
 
 std::string MainMenu::VersionText() {

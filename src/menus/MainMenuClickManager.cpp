@@ -9,7 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "menus/DesktopSocialPlugin.hpp"
-#include "menus/LanguageChooser.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "menus/MainMenuController.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
@@ -64,8 +64,12 @@ void MainMenuClickManager::Start() {
                     if (engine::Label* text = button->label()) text->SetAlpha(saved ? 1.0f : 0.4f);
                 }
     m_IsPlayFirstTime = PlayerPrefsManager::IsFirstTimePlay();
-    // Rebuilt in a new language: back on the settings the player was in.
-    if (LanguageChooser::TakeReopenSettings()) Show(m_SettingMenu);
+    // Rebuilt in a new language or text size: back on the settings the player was in, focus and all.
+    if (auto focus = MenuRebuild::TakeReopenSettings()) {
+        engine::Transform* opener = m_MainMenu ? m_MainMenu->transform()->Find("SettingsButton") : nullptr;
+        Show(m_SettingMenu);
+        MenuRebuild::Refocus(*focus, opener ? opener->gameObject() : nullptr);
+    }
 }
 
 void MainMenuClickManager::GoToGame() { SceneLoader::LoadScene(m_IsPlayFirstTime ? kTutorialScene : kGameScene); }

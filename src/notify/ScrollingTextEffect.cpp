@@ -1,6 +1,7 @@
 #include "notify/ScrollingTextEffect.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Label.hpp"
@@ -57,9 +58,31 @@ float ScrollingTextEffect::OffsetAt(int step, int steps, float windowWidth, floa
     return windowWidth - t * (windowWidth + textWidth);
 }
 
+void ScrollingTextEffect::FitTexts(engine::Label& label) {
+    if (ownFontSize_ < 0) ownFontSize_ = label.fontSize();
+    label.SetFontSize(ownFontSize_);
+    auto* rt = label.rectTransform();
+    const float window = rt ? rt->rect().width : 0.0f;
+    if (!(window > 0)) return;
+    // Widths follow the size nearly in proportion: a step or two settles it.
+    for (int size = ownFontSize_, tries = 0; tries < 6 && size > label.minFontSize; ++tries) {
+        float widest = 0;
+        for (const std::string& t : TextsToScroll) {
+            label.SetText(t);
+            widest = std::max(widest, label.preferredWidth());
+        }
+        if (widest <= window) break;
+        size = std::max(label.minFontSize, std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * window / widest))));
+        label.SetFontSize(size);
+    }
+}
+
 engine::Routine ScrollingTextEffect::Scroll() {
     // Every text rasterised while the first passes: the ones to come cost nothing when their turn comes.
-    if (engine::Label* label = uiLabel_Output.Get()) label->SetPreparedTexts(TextsToScroll);
+    if (engine::Label* label = uiLabel_Output.Get()) {
+        FitTexts(*label);
+        label->SetPreparedTexts(TextsToScroll);
+    }
     for (size_t t = 0;; ++t) {
         textIndex_ = TextsToScroll.empty() ? 0 : t % TextsToScroll.size();
         // No texts at all scroll a blank window, as an empty text does.
@@ -69,7 +92,7 @@ engine::Routine ScrollingTextEffect::Scroll() {
             // Set once per text: the steps only move it.
             label->SetText(text);
             label->SetClipToRect(true);
-            label->shrinkToFit = false;  // a text longer than the window passes through it at its size
+            label->shrinkToFit = false;  // FitTexts chose a size at which every text fits the window
             label->SetAlignment(LeftOf(label->alignment()));
         }
         if (Motion::Reduced()) {

@@ -13,7 +13,9 @@ class Label;
 
 // A marquee: each text in turn slides through the label's rectangle, entering from the right and leaving
 // to the left in as many steps as it has characters plus maxDisplayText (the window's width in characters),
-// one step every scrollSpeed seconds, for as long as the object is shown. The label holds the whole text
+// one step every scrollSpeed seconds, for as long as the object is shown. All texts are drawn at one size,
+// the label's own or, where one is wider than the window, the largest at which each fits it (each can be
+// read whole; a larger text size shows a size up to that). The label holds the whole text
 // and is drawn moved and clipped, so a text is rasterised once, not once a step; all of them are
 // rasterised while the first passes, so a still screen rasterises nothing when the next comes round.
 // While motion is reduced the texts do not move: each stands still in the window's middle for
@@ -45,10 +47,12 @@ public:
     static float TurnAlpha(double t, double holdSeconds, double fadeSeconds);
 
 private:
+    void FitTexts(engine::Label& label);
     engine::Routine Scroll();
     engine::Routine ShowInTurn();
 
     size_t textIndex_ = 0;
     int step_ = 0;
+    int ownFontSize_ = -1;  // the label's size before FitTexts
     float restAlpha_ = -1;  // the label's own alpha while a turn fades it; negative outside a turn
 };

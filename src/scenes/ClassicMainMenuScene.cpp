@@ -86,11 +86,13 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
     const Theme& theme = Theme::Classic();
     RectTransform* panel = Fill(s, root, "menu_Main");
     engine::Transform* p = panel;
+    // A larger text makes both lines taller: they move apart (nothing at 100 %).
+    const float apart = 30 * (std::max(1.0f, Theme::TextScale()) - 1);
     Text(s, p,
          {.name = "Title",
           .text = "VORNEL",
           .size = {500, 110},
-          .pos = {0, 350},
+          .pos = {0, 350 + apart},
           .font = theme.bold,
           .fontSize = 92,
           .color = theme.gold});
@@ -98,7 +100,7 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
          {.name = "Subtitle",
           .text = Tr("CLASSIC"),
           .size = {500, 40},
-          .pos = {0, 282},
+          .pos = {0, 277 - apart},  // its line clear of the title's
           .font = theme.bold,
           .fontSize = 30,
           .color = theme.text});

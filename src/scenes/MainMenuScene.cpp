@@ -28,6 +28,7 @@
 #include "menus/GetThemeLabel.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/MainMenuController.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "menus/NotifyGraphicsTweak.hpp"
 #include "menus/OnToggleSetPrefsKey.hpp"
 #include "menus/ResizeSpriteToWidget.hpp"
@@ -662,12 +663,15 @@ void BuildMainMenuScene(engine::Scene& scene) {
                          .fontSize = 88,
                          .color = theme.text});
     title->gameObject()->AddComponent<GetThemeLabel>();
-    title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
-    // Tips pass under the title as a marquee.
+    // Its punch greets the menu, not the same menu built again for a setting.
+    if (!MenuRebuild::Pending()) title->gameObject()->AddComponent<TweenSceneObject>()->m_Time = 1.2f;
+    // Tips pass under the title as a marquee, at a size at which each fits its window. A larger text moves
+    // them down, clear of the title's taller line (at most as tall as the title's width allows) and above
+    // the panels' top edge (nothing at 100 %).
     Label* tips = Text(scene, root,
                        {.name = "Subtitle",
                         .size = {480, 36},
-                        .pos = {0, 296},
+                        .pos = {0, Theme::TextScale() > 1.0f ? 280.0f : 296.0f},
                         .font = theme.regular,
                         .fontSize = 24,
                         .color = theme.muted});

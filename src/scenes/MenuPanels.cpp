@@ -26,6 +26,7 @@
 #include "persistence/AccessOptions.hpp"
 #include "persistence/D.hpp"
 #include "menus/LanguageChooser.hpp"
+#include "menus/MenuRebuild.hpp"
 #include "settings/Language.hpp"
 
 using engine::TextAnchor;
@@ -230,9 +231,11 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
                 if (engine::Label* t = label.Get()) t->SetText(Tr(Theme::PaletteName(Theme::Palette())));
             });
         else
-            b->onClick.Add([label, textSizeName, nextTextSize] {
-                Theme::ChooseTextScale(nextTextSize(Theme::TextScale()));
-                if (engine::Label* t = label.Get()) t->SetText(textSizeName(Theme::TextScale()));
+            // The panels give their rows the room of the size they are built at: the menu is built again,
+            // back on these settings, and the new size applied as it is built (no frame of it in the old rows).
+            b->onClick.Add([nextTextSize] {
+                Theme::ChooseTextScaleForNextScene(nextTextSize(Theme::TextScale()));
+                MenuRebuild::Request();
             });
     }
 

@@ -209,6 +209,7 @@ const Palettes& All() {
 }
 
 int current = 0;
+float nextSceneTextScale = 0;  // a size chosen for the next scene to take; 0: none
 
 AlphabetLook LookOf(const Theme& t) {
     AlphabetLook l;
@@ -342,6 +343,7 @@ void Theme::SetTextScale(float scale) {
         return;
     }
     engine::Label::SetTextScale(std::clamp(scale, LookPrefs::kMinTextScale, LookPrefs::kMaxTextScale));
+    nextSceneTextScale = 0;  // a size set now replaces one waiting for the next scene
 }
 
 void Theme::ChoosePalette(int palette) {
@@ -356,12 +358,20 @@ void Theme::ChooseTextScale(float scale) {
     SetTextScale(scale);
 }
 
+void Theme::ChooseTextScaleForNextScene(float scale) {
+    if (!LookPrefs::ValidTextScale(scale)) return;
+    LookPrefs::SetTextScale(scale);
+    nextSceneTextScale = scale;  // also without a store to keep it in
+}
+
 void Theme::ApplyStored() {
     // A key never chosen leaves the current value (the default, unless a caller set one for this run).
-    engine::PreferenceStore* s = engine::PreferenceStore::Current();
-    if (!s) return;
-    if (s->HasKey(LookPrefs::kPalette)) SetPalette(LookPrefs::GetPalette());
-    if (s->HasKey(LookPrefs::kTextScale)) SetTextScale(LookPrefs::GetTextScale());
+    const float chosen = nextSceneTextScale;
+    if (engine::PreferenceStore* s = engine::PreferenceStore::Current()) {
+        if (s->HasKey(LookPrefs::kPalette)) SetPalette(LookPrefs::GetPalette());
+        if (s->HasKey(LookPrefs::kTextScale)) SetTextScale(LookPrefs::GetTextScale());
+    }
+    if (chosen > 0) SetTextScale(chosen);
 }
 
 Color Theme::Sheen(Color c) {

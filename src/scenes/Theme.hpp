@@ -141,6 +141,9 @@ struct Theme {
     // Stores the choice, then applies it.
     static void ChoosePalette(int palette);
     static void ChooseTextScale(float scale);
+    // Stores the choice and applies it when the next scene is built (ApplyStored): a screen about to be
+    // built again for it never shows the new size in its old rows.
+    static void ChooseTextScaleForNextScene(float scale);
     // Applies what the store holds (each scene does this before it is built); a key not stored leaves
     // the current value.
     static void ApplyStored();

@@ -12,7 +12,11 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/InputScript.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
@@ -26,6 +30,7 @@
 #include "online/HouseInterstitialCard.hpp"
 #include "persistence/D.hpp"
 #include "scenes/BuildList.hpp"
+#include "scenes/Theme.hpp"
 #include "settings/Settings.hpp"
 #include "support/TestApp.hpp"
 
@@ -298,5 +303,118 @@ TEST_P(KeyWalk, OpensReachesEveryButtonAndLeavesByKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyWalk, ::testing::ValuesIn(kScreens),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The text size chosen by keys in the open settings of either look: each press moves it on one step and
+// keeps it, the menu is built again on its settings with the focus still on the button (so presses in a
+// row go round), and every row of the settings sits where a menu built at that size puts it.
+struct TextSizeCase {
+    const char* name;
+    int scene;
+    const char* opens;     // the button that opens the settings
+    const char* settings;  // the settings panel
+    const char* home;      // the panel the settings are opened from
+    Via via;
+};
+void PrintTo(const TextSizeCase& c, std::ostream* os) { *os << c.name; }
+
+// Every shown widget under a panel, in tree order: its screen rectangle, and a label's printed size.
+struct Placed {
+    std::string path;
+    engine::ScreenRect rect;
+    glm::vec2 text{0, 0};
+};
+void Walk(engine::Transform* t, const std::string& path, std::vector<Placed>& out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (engine::RectTransform* rt = t->AsRectTransform()) {
+        Placed p{path, rt->GetScreenRect()};
+        if (auto* l = t->gameObject()->GetComponent<engine::Label>(); l && l->canvas())
+            p.text = l->PrintedSize(p.rect, l->canvas()->scaleFactor() * std::abs(rt->lossyScale().y));
+        out.push_back(p);
+    }
+    for (int i = 0; i < t->childCount(); ++i)
+        Walk(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name() + "#" + std::to_string(i), out);
+}
+std::vector<Placed> LayoutOf(const char* panel) {
+    std::vector<Placed> out;
+    if (engine::GameObject* go = engine::GameObject::Find(panel)) Walk(go->transform(), panel, out);
+    return out;
+}
+void ExpectSameLayout(const std::vector<Placed>& got, const std::vector<Placed>& built, const std::string& when) {
+    ASSERT_EQ(got.size(), built.size()) << when;
+    int moved = 0;
+    for (size_t i = 0; i < got.size() && moved < 5; ++i) {
+        const Placed &a = got[i], &b = built[i];
+        ASSERT_EQ(a.path, b.path) << when;
+        const bool same = std::abs(a.rect.x - b.rect.x) < 0.5f && std::abs(a.rect.y - b.rect.y) < 0.5f &&
+                          std::abs(a.rect.w - b.rect.w) < 0.5f && std::abs(a.rect.h - b.rect.h) < 0.5f &&
+                          std::abs(a.text.x - b.text.x) < 0.5f && std::abs(a.text.y - b.text.y) < 0.5f;
+        if (!same) ++moved;
+        EXPECT_TRUE(same) << when << ": " << a.path << " at " << a.rect.x << "," << a.rect.y << " " << a.rect.w << "x"
+                          << a.rect.h << " (text " << a.text.x << "x" << a.text.y << "), built at that size at "
+                          << b.rect.x << "," << b.rect.y << " " << b.rect.w << "x" << b.rect.h << " (text " << b.text.x
+                          << "x" << b.text.y << ")";
+    }
+}
+
+class TextSizeByKeys : public ::testing::TestWithParam<TextSizeCase> {
+protected:
+    void SetUp() override { SceneLoader::ResetRequest(); }
+    void TearDown() override { SceneLoader::ResetRequest(); }
+    // The menu loaded afresh (at the stored size), its settings opened by keys.
+    void OpenSettings(Player& p) {
+        const TextSizeCase& c = GetParam();
+        app.store().SetString(D::Keys::UINotificationTagKey(NotifyGraphicsTweak::kMessage), "True");
+        app.LoadBuildList(MakeBuildList(), c.scene);
+        app.Step(3);
+        ASSERT_TRUE(p.Choose(c.opens));
+        app.RunFor(0.3);
+        ASSERT_TRUE(Active(c.settings));
+    }
+    test::TestApp app;
+};
+
+TEST_P(TextSizeByKeys, EachPressMovesOnOneStepAndTheSettingsAreLaidOutAsBuiltAtThatSize) {
+    const TextSizeCase& c = GetParam();
+    Player p{app, c.via};
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(p));
+    ASSERT_FLOAT_EQ(Theme::TextScale(), 1.0f);
+    ASSERT_TRUE(p.Choose("TextSizeButton"));  // the first press
+    const float sizes[] = {1.2f, 1.4f, 1.6f, 1.0f};
+    const char* names[] = {"120 %", "140 %", "160 %", "100 %"};
+    std::vector<std::vector<Placed>> layouts;
+    for (size_t i = 0; i < 4; ++i) {
+        if (i > 0) p.Press(Nav::Submit);
+        app.Step(2);
+        const std::string when = std::string("press ") + std::to_string(i + 1);
+        EXPECT_FLOAT_EQ(Theme::TextScale(), sizes[i]) << when;
+        EXPECT_FLOAT_EQ(app.store().GetFloat("KEY_TextScale", 0), sizes[i]) << when;
+        ASSERT_TRUE(Active(c.settings)) << when << ": the settings are open again";
+        EXPECT_FALSE(Active(c.home)) << when << ": nothing else shows";
+        EXPECT_EQ(Focused(), "TextSizeButton") << when;
+        engine::GameObject* button = engine::GameObject::Find("TextSizeButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetComponentInChildren<engine::Label>()->text(), names[i]) << when;
+        layouts.push_back(LayoutOf(c.settings));
+    }
+    // Leaving the settings by keys puts the focus back where they were opened from.
+    app.RunFor(0.3);  // the back key's token goes on its stack a moment after the screen shows
+    p.Press(Nav::Back);
+    app.Step(3);
+    EXPECT_FALSE(Active(c.settings));
+    EXPECT_EQ(Focused(), c.opens);
+
+    for (size_t i = 0; i < 4; ++i) {
+        app.store().SetFloat("KEY_TextScale", sizes[i]);
+        ASSERT_NO_FATAL_FAILURE(OpenSettings(p));
+        ASSERT_FLOAT_EQ(Theme::TextScale(), sizes[i]);
+        ExpectSameLayout(layouts[i], LayoutOf(c.settings), names[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLooks, TextSizeByKeys,
+    ::testing::Values(TextSizeCase{"MainMenu", kModern, "SettingsButton", "SettingMenu", "MainMenu", Via::Keyboard},
+                      TextSizeCase{"Classic", kClassic, "OptionsButton", "menu_Options", "menu_Main", Via::Controller}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

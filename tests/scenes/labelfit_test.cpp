@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "menus/MainMenu.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
+#include "notify/ScrollingTextEffect.hpp"
 #include "notify/UINotificationManager.hpp"
 #include "persistence/AlphabetModel.hpp"
 #include "persistence/DailyRecords.hpp"
@@ -53,10 +55,8 @@ bool Under(engine::GameObject* go, const char* name) {
 bool Skipped(engine::Label* l) {
     if (!l->isActiveAndEnabled() || l->drawColor().a <= 0 || l->printedText().empty()) return true;
     // The ticker and the level banner run across the screen by design, in from one edge, out at the other.
-    if (Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH")) return true;
-    // So does a marquee at a larger text size: a window (clipped to its rectangle) that the longer text
-    // slides through.
-    return l->clipToRect() && engine::Label::TextScale() > 1.0f;
+    // A marquee's window (a label clipped to its rectangle) is not: each text must fit it to be read whole.
+    return Under(l->gameObject(), "Ticker") || Under(l->gameObject(), "FloatingMsgH");
 }
 
 // Where a label's text is drawn: its printed size at the fitted pixel size, placed by its alignment.
@@ -183,17 +183,14 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
 }
 
 // Overlaps known and not yet given room, by screen and object names: each is listed (not failed) when
-// met, and any other overlap fails. The classic title's line reaches 3 px into the subtitle's at every size
-// (the letters do not touch).
+// met, and any other overlap fails. None is open now.
 struct OpenOverlap {
     const char* when;
     const char* a;
     const char* b;
     bool largerTextOnly;
 };
-constexpr OpenOverlap kOpenOverlaps[] = {
-    {"classic main menu", "Title", "Subtitle", false},
-};
+constexpr std::array<OpenOverlap, 0> kOpenOverlaps{};
 bool Open(const std::string& when, const Misfit& m) {
     if (m.a.empty()) return false;
     for (const OpenOverlap& o : kOpenOverlaps)
@@ -234,6 +231,12 @@ TEST_P(LabelFit, EveryScenesLabelsFit) {
         app.LoadBuildList(list, index);
         app.RunFor(0.5);
         Expect(app.scene(), list[static_cast<size_t>(index)].name.c_str());
+        // Every tip under the title, not only the one passing now.
+        if (auto* tips = app.scene().FindObjectOfType<ScrollingTextEffect>())
+            for (const std::string& tip : tips->TextsToScroll) {
+                tips->uiLabel_Output->SetText(tip);
+                Expect(app.scene(), ("the tip \"" + tip + "\"").c_str());
+            }
     }
 }
 
@@ -492,7 +495,17 @@ INSTANTIATE_TEST_SUITE_P(Windows, LabelFit,
                                            WindowCase{"Small360x640", 360, 640, "es"},
                                            WindowCase{"Reference540x960Text160", 540, 960, "en", 1.6f},
                                            WindowCase{"Small360x640Text160", 360, 640, "en", 1.6f},
-                                           WindowCase{"Reference540x960Text160", 540, 960, "de", 1.6f}),
+                                           WindowCase{"Reference540x960Text160", 540, 960, "de", 1.6f},
+                                           WindowCase{"Reference540x960Text160", 540, 960, "fr", 1.6f},
+                                           WindowCase{"Reference540x960Text160", 540, 960, "es", 1.6f},
+                                           WindowCase{"Small360x640Text120", 360, 640, "de", 1.2f},
+                                           WindowCase{"Small360x640Text140", 360, 640, "fr", 1.4f},
+                                           WindowCase{"Reference540x960Text120", 540, 960, "es", 1.2f},
+                                           WindowCase{"Reference540x960Text140", 540, 960, "en", 1.4f},
+                                           WindowCase{"Reference540x960Text140", 540, 960, "de", 1.4f},
+                                           WindowCase{"Small360x640Text160", 360, 640, "fr", 1.6f},
+                                           WindowCase{"Small360x640Text160", 360, 640, "es", 1.6f},
+                                           WindowCase{"Small360x640Text160", 360, 640, "de", 1.6f}),
                          [](const auto& p) { return std::string(p.param.name) + "_" + p.param.language; });
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST(WordsRow, MovesToTheNextLanguageAndKeepsIt) {
     EXPECT_EQ(LanguageChooser::WordsCurrent(), "fr");
     EXPECT_EQ(Language::Current(), "en") << "the words are chosen apart from the interface";
     EXPECT_EQ(LabelOf("LanguageButton"), "English");
+    LanguageChooser::SetWords("en");  // the tests after this one play in English
     SceneLoader::ResetRequest();
 }
 
@@ -145,7 +146,7 @@ TEST_P(Chooser, TheColoursAndTheTextSizeMoveOnAtOnceAndAreKept) {
     EXPECT_EQ(app.store().GetInt("KEY_Palette", -1), 1);
 
     app.TapScreen(test::Centre(engine::GameObject::Find("TextSizeButton")));
-    app.Step(2);
+    app.Step(4);  // the menu is built again at the new size
     EXPECT_FLOAT_EQ(Theme::TextScale(), 1.2f);
     EXPECT_EQ(LabelOf("TextSizeButton"), "120 %");
     EXPECT_FLOAT_EQ(app.store().GetFloat("KEY_TextScale", 0), 1.2f);
