@@ -434,7 +434,8 @@ engine::GameObject* BuildStatistics(engine::Scene& s, engine::Transform* root, M
                                     .firstRow = {0, step},
                                     .rowStep = step,
                                     .captionSize = 20,
-                                    .valueSize = turns ? 20 : 24};
+                                    .valueSize = turns ? 20 : 24,
+                                    .valueRoom = 5.6f};
     const float lastY = top, lastPlate = lastY - 9 - plateH / 2;
     const float lifeY = lastPlate - plateH / 2 - 19, lifePlate = lifeY - 9 - plateH / 2;
     RectTransform* figures = Box(s, p.card, "Figures", card);

@@ -38,7 +38,7 @@ engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Them
     // shrinks (never below its 100 % size) rather than run into the figure.
     glm::vec2 captionBox = opt.size, captionAt{0, 0};
     if (const float k = Theme::TextScale(); k > 1.0f) {
-        captionBox.x = std::max(opt.size.x / 2, opt.size.x - 2.4f * static_cast<float>(opt.valueSize) * k);
+        captionBox.x = std::max(opt.size.x / 2, opt.size.x - opt.valueRoom * static_cast<float>(opt.valueSize) * k);
         captionAt.x = (captionBox.x - opt.size.x) / 2;
     }
     Text(s, row,
@@ -86,7 +86,8 @@ std::vector<engine::Label*> FigureSection(engine::Scene& s, engine::Transform* p
                                     .pos = at,
                                     .captionSize = opt.captionSize,
                                     .valueSize = opt.valueSize,
-                                    .value = line.value}));
+                                    .value = line.value,
+                                    .valueRoom = opt.valueRoom}));
         at.y -= opt.rowStep;
     }
     return values;

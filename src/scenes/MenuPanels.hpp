@@ -26,6 +26,8 @@ struct FigureRowOptions {
     int captionSize = 22;
     int valueSize = 28;
     engine::Color value = engine::Color::White();
+    // Room kept for the value under a larger text, in ems of its size ("999:59:59" needs about 5.6).
+    float valueRoom = 2.4f;
 };
 engine::Label* FigureRow(engine::Scene& s, engine::Transform* parent, const Theme& theme, const FigureRowOptions& opt);
 
@@ -45,6 +47,7 @@ struct FigureSectionOptions {
     float rowStep = 46;        // downwards
     int captionSize = 22;
     int valueSize = 28;
+    float valueRoom = 2.4f;  // as in FigureRowOptions
 };
 struct FigureLine {
     const char* caption;
