@@ -93,7 +93,18 @@ void AudioMgr::OnDisable() {
     pauseListener_ = 0;
 }
 
+void AudioMgr::CarryMusicToNextScene() {
+    carried_.reset();
+    AudioMgr* mgr = instance.Get();
+    AudioSource* src = mgr ? mgr->musicSource.Get() : nullptr;
+    if (!src || !src->clip() || !src->isPlaying()) return;
+    carried_ = CarriedMusic{src->clip()->name(), mgr->currentTrackID, src->time()};
+}
+
 engine::Routine AudioMgr::PlayMusicSequence() {
+    // Carried over from the scene before: the same track goes on from where it was.
+    std::optional<CarriedMusic> carried = std::exchange(carried_, std::nullopt);
+    if (carried && !shuffle) currentTrackID = carried->nextTrack > 0 ? carried->nextTrack - 1 : static_cast<int>(musicList.size()) - 1;
     while (!musicList.empty()) {
         Clip clip;
         if (shuffle) {
@@ -106,6 +117,8 @@ engine::Routine AudioMgr::PlayMusicSequence() {
         AudioSource* src = musicSource.Get();
         if (!src) co_return;
         src->SetClip(clip);
+        if (carried && clip && clip->name() == carried->clip) src->SetTime(carried->time);
+        carried.reset();
         src->Play();
         if (src->isPlaying()) {
             // The track ends when its source does: it plays on in real time at the music's pitch, through a

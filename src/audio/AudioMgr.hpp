@@ -2,6 +2,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "audio/AudioObject.hpp"
@@ -62,6 +64,9 @@ public:
     static AudioMgr* I();
     // Creates an "AudioManager" object with a manager when there is none.
     static void Init();
+    // The next scene's music starts where this one's is (the same track list): a menu built again
+    // where it stands does not start its music over.
+    static void CarryMusicToNextScene();
 
     void PlaySound(const Clip& clip, const glm::vec3& position);
     void PlaySound(const Clip& clip, float clipVolume, float audioPitch, const AudioFx& audioFx = nullptr);
@@ -103,6 +108,12 @@ private:
     int pauseListener_ = 0;
 
     static inline engine::Ref<AudioMgr> instance;
+    struct CarriedMusic {
+        std::string clip;  // its name
+        int nextTrack = 0;
+        double time = 0;
+    };
+    static inline std::optional<CarriedMusic> carried_;
     static inline std::vector<AudioObject> audioObject;
     static inline engine::Ref<engine::Transform> cam;
 };

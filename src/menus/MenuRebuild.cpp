@@ -1,5 +1,7 @@
 #include "menus/MenuRebuild.hpp"
 
+#include "audio/AudioMgr.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -12,6 +14,7 @@ void MenuRebuild::Request() {
     engine::EventSystem* es = engine::EventSystem::current();
     engine::Selectable* focused = es ? es->focused() : nullptr;
     pending_ = Request_{scene->buildIndex(), focused ? focused->name() : std::string()};
+    AudioMgr::CarryMusicToNextScene();
     engine::SceneManager::LoadScene(scene->buildIndex());
 }
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioMgr.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -409,6 +412,27 @@ TEST_P(TextSizeByKeys, EachPressMovesOnOneStepAndTheSettingsAreLaidOutAsBuiltAtT
         ASSERT_FLOAT_EQ(Theme::TextScale(), sizes[i]);
         ExpectSameLayout(layouts[i], LayoutOf(c.settings), names[i]);
     }
+}
+
+// The menu built again at a new size keeps its music where it was rather than start it over.
+TEST_P(TextSizeByKeys, TheMusicGoesOnThroughTheRebuild) {
+    Player p{app, GetParam().via};
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(p));
+    app.RunFor(2.0);
+    engine::AudioSource* before = AudioMgr::I() ? AudioMgr::I()->GetMusicSource() : nullptr;
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->isPlaying());
+    const double at = before->time(), since = engine::Time::unscaledTime;
+    ASSERT_GT(at, 1.5);
+    ASSERT_TRUE(p.Choose("TextSizeButton"));
+    app.Step(3);
+    ASSERT_FLOAT_EQ(Theme::TextScale(), 1.2f);
+    engine::AudioSource* after = AudioMgr::I() ? AudioMgr::I()->GetMusicSource() : nullptr;
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "the scene was built again";
+    EXPECT_TRUE(after->isPlaying());
+    // Where the track would be had nothing happened, give or take the frame of the rebuild.
+    EXPECT_NEAR(after->time(), at + (engine::Time::unscaledTime - since), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
