@@ -213,7 +213,10 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
         }
     }
     if (opt.radius >= 0) face->cornerRadius = opt.radius;
-    if (l && Theme::Newer().contrastLabels) l->SetColor(Theme::Newer().LabelOn(opt.color).WithAlpha(l->color().a));
+    if (l) {
+        const engine::Color under = opt.style == ButtonStyle::Raised ? Theme::RaisedFace(opt.color) : opt.color;
+        l->SetColor(Theme::Newer().LabelOn(under).WithAlpha(l->color().a));
+    }
     if (l && opt.fontSize > 0) l->SetFontSize(opt.fontSize);
     if (l && opt.font) l->SetFont(opt.font);
     if (opt.anchors) Rt(b)->SetAnchors(opt.anchors->min, opt.anchors->max);
