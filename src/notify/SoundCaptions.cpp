@@ -27,6 +27,7 @@ void CaptionLine::Start() {
 void CaptionLine::Show(bool on) {
     showing_ = on;
     if (engine::Label* l = label.Get()) l->gameObject()->SetActive(on);
+    if (engine::GameObject* p = plate.Get()) p->SetActive(on);
 }
 
 void CaptionLine::LateUpdate() {

@@ -8,6 +8,7 @@
 #include "settings/Language.hpp"
 
 namespace engine {
+class GameObject;
 class Label;
 }
 
@@ -49,6 +50,7 @@ private:
 class CaptionLine : public engine::Component {
 public:
     engine::Ref<engine::Label> label;
+    engine::Ref<engine::GameObject> plate;  // shown and hidden with the line, when it has one
 
     // Whether a caption shows now.
     bool IsShowing() const { return showing_; }

@@ -500,6 +500,7 @@ void BuildClassicMainMenuScene(engine::Scene& scene) {
     NotificationUI notes = BuildNotificationUI(scene);
     if (notes.mgr) MarkAlertScreen(notes.mgr->userAlertMsg.userAlertMsgGO.Get());
     scene.CreateGameObject("GoogleAnalytics")->AddComponent<GoogleAnalytics>();
+    AddSoundCaptionLine(scene, Theme::Classic());
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "ClassicMenuCanvas", 10);
     UIFactory::CreateEventSystem(scene);

@@ -649,6 +649,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     NotificationUI notes = BuildNotificationUI(scene);
     MarkAlert(notes);
     scene.CreateGameObject("BackButtonMgr")->AddComponent<BackButtonMgr>();
+    AddSoundCaptionLine(scene, theme);
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "MenuCanvas", 10);
     UIFactory::CreateEventSystem(scene);

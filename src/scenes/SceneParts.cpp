@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "gameplay/WordDictionary.hpp"
 #include "gameplay/WordLanguage.hpp"
@@ -21,6 +22,7 @@
 #include "menus/GetThemeLabel.hpp"
 #include "menus/SetUIActiveScreen.hpp"
 #include "menus/UITheme.hpp"
+#include "notify/SoundCaptions.hpp"
 #include "persistence/D.hpp"
 #include "persistence/PlayerPrefsManager.hpp"
 
@@ -213,7 +215,10 @@ engine::Button* Button(engine::Scene& s, engine::Transform* parent, const Button
         }
     }
     if (opt.radius >= 0) face->cornerRadius = opt.radius;
-    if (l && Theme::Newer().contrastLabels) l->SetColor(Theme::Newer().LabelOn(opt.color).WithAlpha(l->color().a));
+    if (l) {
+        const engine::Color under = opt.style == ButtonStyle::Raised ? Theme::RaisedFace(opt.color) : opt.color;
+        l->SetColor(Theme::Newer().LabelOn(under).WithAlpha(l->color().a));
+    }
     if (l && opt.fontSize > 0) l->SetFontSize(opt.fontSize);
     if (l && opt.font) l->SetFont(opt.font);
     if (opt.anchors) Rt(b)->SetAnchors(opt.anchors->min, opt.anchors->max);
@@ -287,6 +292,30 @@ void AddUITheme(engine::Scene& s, engine::Transform* root, const Theme& theme) {
     ui->themeLabel = engine::Ref<engine::Label>(l);
     b->gameObject()->SetActive(false);
     l->gameObject()->SetActive(false);
+}
+
+void AddSoundCaptionLine(engine::Scene& s, const Theme& theme) {
+    // Above the notifications' canvas (alerts, toasts), below the house card.
+    constexpr int kCaptionOrder = 200;
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "SoundCaptions", kCaptionOrder);
+    engine::Image* plate = Plate(s, canvas->transform(),
+                                 {.name = "SoundCaptionPlate",
+                                  .size = {300, 38},
+                                  .pos = {0, -8},
+                                  .color = theme.badge,
+                                  .radius = 12,
+                                  .anchors = Anchors{{0.5f, 1.0f}, {0.5f, 1.0f}},
+                                  .pivot = glm::vec2(0.5f, 1.0f)});
+    engine::Label* caption = Text(s, plate->transform(),
+                                  {.name = "SoundCaption",
+                                   .size = {284, 34},
+                                   .font = theme.bold,
+                                   .fontSize = 16,
+                                   .color = theme.text});
+    auto* line = canvas->gameObject()->AddComponent<CaptionLine>();
+    line->label = engine::Ref<engine::Label>(caption);
+    line->plate = engine::Ref<engine::GameObject>(plate->gameObject());
+    SoundCaptions::Clear();
 }
 
 void MarkAlertScreen(engine::GameObject* alertBox) {

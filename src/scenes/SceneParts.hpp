@@ -103,6 +103,9 @@ struct ButtonOptions {
 void AddUITheme(engine::Scene& s, engine::Transform* root, const Theme& theme);
 // The presenter's alert box counts as an open alert screen.
 void MarkAlertScreen(engine::GameObject* alertBox);
+// The sound captions of a menu scene: a line on a dark plate at the top of the screen, above every panel
+// and alert, clear of the buttons; hidden while no caption is due. (The game's HUD has its own.)
+void AddSoundCaptionLine(engine::Scene& s, const Theme& theme);
 
 // A widget's rectangle.
 engine::RectTransform* Rt(engine::Component* c);

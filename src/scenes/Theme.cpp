@@ -40,7 +40,7 @@ Theme ClassicDefault() {
     t.bad = {0.86f, 0.30f, 0.28f, 1.0f};
     t.primary = {0.30f, 0.74f, 0.36f, 1.0f};
     t.secondary = {0.22f, 0.52f, 0.88f, 1.0f};
-    t.tertiary = {0.52f, 0.36f, 0.80f, 1.0f};
+    t.tertiary = {0.42f, 0.27f, 0.70f, 1.0f};  // deep enough for white labels over the whole sheen
     t.danger = {0.86f, 0.30f, 0.28f, 1.0f};
     t.buttonHover = {0.92f, 0.95f, 1.0f, 1.0f};
     t.buttonPressed = {0.75f, 0.75f, 0.82f, 1.0f};
@@ -70,7 +70,6 @@ void ColourSafeField(Theme& t) {
     t.powerupDiskTop = {Color(0.227f, 0.247f, 0.333f), Rgb(kPurple), Rgb(kGreen), Rgb(kSky)};
     t.titleCubes = {Rgb(kOrange), Rgb(kBlue), Rgb(kYellow), Rgb(kSky), Rgb(kOrange), Rgb(kBlue)};
     t.houseButton = Rgb(kBlue);
-    t.contrastLabels = true;
 }
 
 Theme ColourSafe(Theme t, bool classic) {
@@ -87,8 +86,10 @@ Theme ColourSafe(Theme t, bool classic) {
     t.bannerPlate = Rgb(kOrange, 0.95f);
     if (classic) {
         t.heading = Rgb(kYellow);
-        t.primary = t.good = Rgb(kBlue);
-        t.danger = t.bad = Rgb(0xB34700);
+        // A raised face runs lighter towards its top: a deeper blue keeps white labels, a lighter
+        // vermillion takes the dark ink.
+        t.primary = t.good = Rgb(0x00588A);
+        t.danger = t.bad = Rgb(0xE06A10);
         t.secondary = Rgb(kSky);
         t.tertiary = Rgb(kPurple);
         t.panelEdge = Rgb(kYellow);
@@ -150,7 +151,6 @@ Theme HighContrast(Theme t, bool classic) {
     t.hintMarkRim = Grey(0.0f);
     t.powerupDisk = {Grey(0.02f), Grey(0.05f), Grey(0.05f), Grey(0.05f)};
     t.powerupDiskTop = {Grey(0.20f), Grey(0.22f), Grey(0.22f), Grey(0.22f)};
-    t.contrastLabels = true;
     t.accent = Rgb(kAccent);
     t.bannerPlate = Rgb(kAccent, 0.95f);
     if (classic) {
@@ -296,8 +296,9 @@ void RecolourScene(engine::Scene& scene, const Recolour& map) {
         auto* face = b->targetGraphic.Get();
         if (!l || !face) continue;
         const Color c = l->color();
-        if (SameRgb(c, Color::White()) || SameRgb(c, now.ink))
-            l->SetColor(now.LabelOn(face->color()).WithAlpha(c.a));
+        auto* img = dynamic_cast<engine::Image*>(face);
+        const Color under = img && img->useGradient ? Theme::RaisedFace(face->color()) : face->color();
+        if (SameRgb(c, Color::White()) || SameRgb(c, now.ink)) l->SetColor(now.LabelOn(under).WithAlpha(c.a));
     }
 }
 
@@ -389,8 +390,16 @@ float Theme::Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+Color Theme::RaisedFace(Color c) {
+    const Color top = Sheen(c);
+    return {(c.r + top.r) * 0.5f, (c.g + top.g) * 0.5f, (c.b + top.b) * 0.5f, c.a};
+}
+
 Color Theme::LabelOn(Color face) const {
-    if (!contrastLabels) return Color::White();
+    // A see-through face is seen over the panel it sits on.
+    if (face.a < 1.0f)
+        face = {panel.r + (face.r - panel.r) * face.a, panel.g + (face.g - panel.g) * face.a,
+                panel.b + (face.b - panel.b) * face.a, 1.0f};
     return Contrast(Color::White(), face) >= Contrast(ink, face) ? Color::White() : ink;
 }
 

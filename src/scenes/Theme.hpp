@@ -33,7 +33,7 @@ struct Theme {
     Color primary{0.98f, 0.62f, 0.20f, 1.0f};     // Play, Enter, Restart
     Color secondary{0.22f, 0.26f, 0.40f, 1.0f};   // Resume, Back
     Color tertiary{0.15f, 0.17f, 0.27f, 1.0f};    // the smaller menu buttons
-    Color danger{0.93f, 0.38f, 0.33f, 0.85f};     // Quit, Reset
+    Color danger{0.86f, 0.31f, 0.27f, 0.85f};     // Quit, Reset: dark enough for white labels
     Color buttonHover{0.90f, 0.92f, 1.0f, 1.0f};  // the state tints themed buttons copy
     Color buttonPressed{0.72f, 0.72f, 0.80f, 1.0f};
     Color buttonDisabled{0.55f, 0.55f, 0.62f, 0.45f};
@@ -106,9 +106,6 @@ struct Theme {
     std::array<Color, 4> powerupDiskTop{Color(0.227f, 0.247f, 0.333f), Color(0.608f, 0.420f, 1.0f),
                                         Color(0.239f, 0.863f, 0.478f), Color(0.353f, 0.690f, 1.0f)};
     Color powerupRim{1.0f, 1.0f, 1.0f, 0.9f};
-    // Button labels take white or `ink`, whichever reads better on the face (off in the default palette,
-    // whose orange buttons carry white labels).
-    bool contrastLabels = false;
 
     // In-play spacing, canvas units of the 540 x 960 portrait screen.
     float topBarHeight = 92;
@@ -151,9 +148,11 @@ struct Theme {
     // Colours the builders derive from a theme colour: a raised button's lip and its lighter top.
     static Color Lip(Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f}; }
     static Color Sheen(Color c);
-    // The label colour for text on a face of colour `face`: white, or `ink` where it reads better (when
-    // contrastLabels is on).
+    // The label colour for text on a face of colour `face`: white, or `ink` where it reads better (on
+    // the orange and yellow accents, say: white on them stays below 4.5:1).
     Color LabelOn(Color face) const;
+    // The face a raised button's label lies on: the middle of its gradient from Sheen to the colour.
+    static Color RaisedFace(Color c);
     // WCAG 2 relative luminance and contrast ratio (sRGB, alpha ignored).
     static float Luminance(Color c);
     static float Contrast(Color a, Color b);

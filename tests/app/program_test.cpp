@@ -17,6 +17,10 @@
 
 #include "engine/prefs/Json.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "gameplay/GameManagerVornel.hpp"
+#include "persistence/AccessOptions.hpp"
+#include "persistence/D.hpp"
+#include "persistence/DailyRecords.hpp"
 #include "support/TempDir.hpp"
 #include "util/kUtf.hpp"
 
@@ -371,6 +375,32 @@ TEST_F(ProgramRun, AMistypedCodeOrADateThatIsNoDealIsRefusedWithOneLine) {
     // Today's deal without a date.
     const auto today = Summary(Run("--headless --frames 2 --daily --summary"));
     EXPECT_EQ(today.value("daily", "").size(), 10u) << today.dump();
+}
+
+// --relaxed: the same game that is lost without it plays on to the run's end, clearing rows; the flag is
+// not stored, and the game's score goes to the relaxed records only.
+TEST_F(ProgramRun, ARelaxedRunNeverLosesAndKeepsItsScoreApart) {
+    const fs::path normalPrefs = dir.path / "normal.db", relaxedPrefs = dir.path / "relaxed.db";
+    const std::string game = "--headless --seed 3 --autoplay-lose 4 --seconds 240 --summary --prefs ";
+    const auto normal = Summary(Run(game + "'" + normalPrefs.string() + "'"));
+    EXPECT_EQ(normal.value("state", ""), "LOSS") << normal.dump();
+    EXPECT_FALSE(normal.contains("relaxed"));
+    const auto relaxed = Summary(Run(game + "'" + relaxedPrefs.string() + "' --relaxed"));
+    EXPECT_EQ(relaxed.value("state", ""), "PLAY") << relaxed.dump();
+    EXPECT_NEAR(relaxed.value("play_time", 0.0), relaxed.value("game_seconds", -1.0), 1e-3) << "played to the end";
+    EXPECT_EQ(relaxed.value("relaxed", false), true);
+    EXPECT_GT(relaxed.value("relaxed_clears", 0), 0) << relaxed.dump();
+    const int score = relaxed.value("score", 0);
+    ASSERT_GT(score, 0) << "the bot's words scored";
+
+    auto store = engine::PreferenceStore::Open(relaxedPrefs);
+    EXPECT_FALSE(store->HasKey(AccessOptions::RelaxedModeKey)) << "the run's flag is not stored";
+    EXPECT_EQ(store->GetInt(GameManagerVornel::kRelaxedHighestScore, 0), score);
+    const auto best = engine::ParseJson(store->GetString(DailyRecords::kRelaxedBestScores));
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(best->at("scores").size(), 1u) << best->dump();
+    EXPECT_FALSE(store->HasKey(D::Keys::GameStats::LevelHighestScore)) << "the normal best is not touched";
+    EXPECT_FALSE(store->HasKey(DailyRecords::kBestScores)) << "nor the normal ten best";
 }
 
 // The frame figures' pile: the asked number of letters lie in the field, and the game is still on

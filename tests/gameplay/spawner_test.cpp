@@ -19,6 +19,7 @@
 #include "gameplay/LevelUpdaterHelper.hpp"
 #include "gameplay/PowerupMgr.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "persistence/AccessOptions.hpp"
 #include "scenes/BuildList.hpp"
 #include "scenes/GameScene.hpp"
 #include "support/TestApp.hpp"
@@ -55,8 +56,10 @@ std::string BannerText() { return UINotificationMgr::I()->floatingMsgH.label_Flo
 class SpawnerTest : public ::testing::Test {
 protected:
     // The game scene; `words`, when given, replaces its word list.
-    GameManagerVornel& Start(uint64_t seed = 1, std::string words = "") {
+    GameManagerVornel& Start(uint64_t seed = 1, std::string words = "", bool relaxed = false) {
+        app.reset();  // the old app's end would leave the new one without its store
         app = std::make_unique<test::TestApp>(seed);
+        if (relaxed) app->store().SetString(AccessOptions::RelaxedModeKey, "True");
         // The whole build list, so that a restart loads the game scene again.
         auto list = MakeBuildList();
         list[1].build = [words](engine::Scene& s) {
@@ -146,6 +149,29 @@ TEST_P(DropTimes, FollowThePatternInGameTimeAndStretchWithTheTimeScale) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, DropTimes, ::testing::Values(1.0, 0.8, 1.5),
                          [](const auto& tc) { return "Scale" + std::to_string(static_cast<int>(tc.param * 10)); });
+
+// The same seed deals the same drops in a relaxed game, each gap between them half as long again.
+TEST_F(SpawnerTest, ARelaxedGameDealsTheSameDropsOneAndAHalfTimesFurtherApart) {
+    Start(7);
+    RecordFor(30.0);
+    ASSERT_FALSE(game->IsRelaxed());
+    const std::vector<Drop> normal = drops;
+    drops.clear();
+    seen.clear();
+    Start(7, "", true);
+    RecordFor(30.0 * 1.5);
+    ASSERT_TRUE(game->IsRelaxed());
+    ASSERT_GT(normal.size(), 20u);
+    ASSERT_EQ(drops.size(), normal.size());
+    for (size_t i = 1; i < drops.size(); ++i) {
+        SCOPED_TRACE("drop " + std::to_string(i));
+        EXPECT_EQ(drops[i].letter, normal[i].letter);
+        EXPECT_EQ(drops[i].powerup, normal[i].powerup);
+        const double gap = normal[i].time - normal[i - 1].time, relaxedGap = drops[i].time - drops[i - 1].time;
+        EXPECT_NEAR(relaxedGap, 1.5 * gap, kFrame / 2) << "normal gap " << gap;
+    }
+    EXPECT_NEAR(drops.back().time - drops.front().time, 1.5 * (normal.back().time - normal.front().time), kFrame / 2);
+}
 
 class EveryGame : public SpawnerTest, public ::testing::WithParamInterface<uint64_t> {};
 

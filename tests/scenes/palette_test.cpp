@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/SdlPlatform.hpp"
 #include "engine/render/Camera.hpp"
@@ -120,6 +122,32 @@ struct Picture {
                 }
         return n ? Lin{sum.r / n, sum.g / n, sum.b / n} : Lin{};
     }
+    // Each pixel line of a rectangle that holds text of colour `text`: its most frequent pixel apart from
+    // the text and its edges (the face behind the text on that line), where that covers a quarter of it.
+    std::vector<Color> FacesBehind(const engine::ScreenRect& r, Color text) const {
+        auto far = [&](Color c) { return std::abs(c.r - text.r) + std::abs(c.g - text.g) + std::abs(c.b - text.b); };
+        std::vector<Color> out;
+        // Two lines in from the top and the bottom: the face's smoothed rim.
+        for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.h) - 2; ++y) {
+            std::map<uint32_t, int> count;
+            bool holdsText = false;
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+                const Color c = At(x, y);
+                if (far(c) < 0.1f) holdsText = true;
+                if (far(c) > 0.3f)
+                    ++count[(static_cast<uint32_t>(c.r * 255) << 16) | (static_cast<uint32_t>(c.g * 255) << 8) |
+                            static_cast<uint32_t>(c.b * 255)];
+            }
+            if (!holdsText || count.empty()) continue;
+            const auto best = std::max_element(count.begin(), count.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            // A line along the face's rounded edge, or past it, shows no face to speak of.
+            if (best->second < r.w / 4) continue;
+            out.push_back({((best->first >> 16) & 0xFF) / 255.0f, ((best->first >> 8) & 0xFF) / 255.0f,
+                           (best->first & 0xFF) / 255.0f, 1.0f});
+        }
+        return out;
+    }
     // The most frequent pixel of a rectangle: a label's card.
     Color Mode(const engine::ScreenRect& r) const {
         std::map<uint32_t, int> count;
@@ -187,9 +215,9 @@ protected:
 
     // Every main label of the scene (drawn, opaque, 18 units and up; under `root` when given: the screen on
     // top) against the card under it, as pixels of the picture: the card is the label's most frequent
-    // pixel, the text the label's colour over it. The default palette is kept as it was, white labels on
-    // orange buttons included: its button labels and its simulated contrasts are measured and shown, and
-    // only its text on cards, seen with normal colour vision, must pass. The other two must pass throughout.
+    // pixel, the text the label's colour over it. Labels on buttons count too, but not those of disabled
+    // buttons. The default palette must pass with normal colour vision (its simulated contrasts are measured
+    // and shown); the other two must pass throughout.
     void ExpectReadable(engine::Scene& scene, const Picture& pic, const char* screen, engine::GameObject* root = nullptr) {
         int checked = 0;
         double worst = 1e9, worstButton = 1e9, worstSimulated = 1e9;
@@ -200,29 +228,37 @@ protected:
             engine::Transform* up = l->transform()->parent();
             engine::Button* owner = up ? up->gameObject()->GetComponent<engine::Button>() : nullptr;
             const bool onButton = owner && owner->label() == l;
+            // An inactive control's label is exempt (it stays greyed).
+            if (onButton && !owner->interactable()) continue;
             const Color c = l->drawColor();
             if (c.a < 0.9f || !l->canvas()) continue;
             const engine::ScreenRect r = static_cast<engine::RectTransform*>(l->transform())->GetScreenRect();
             if (r.w < 4 || r.h < 4 || r.x < 0 || r.y < 0 || r.x + r.w > engine::Screen::width ||
                 r.y + r.h > engine::Screen::height)
                 continue;
-            const Color card = pic.Mode(r);
+            // A button's face may be a gradient: its label is measured on each line of the face it covers.
+            std::vector<Color> cards = onButton ? pic.FacesBehind(r, c) : std::vector<Color>{};
+            if (cards.empty()) cards.push_back(pic.Mode(r));
+            const Color card = cards.front();
             const Color text{c.r * c.a + card.r * (1 - c.a), c.g * c.a + card.g * (1 - c.a),
                              c.b * c.a + card.b * (1 - c.a), 1};
             // The mode of a rectangle the text fills is the text: such a label says nothing of its card.
             if (std::abs(text.r - card.r) + std::abs(text.g - card.g) + std::abs(text.b - card.b) < 0.02f) continue;
             ++checked;
             for (const Vision& v : kVisions) {
-                const double k = Contrast(Simulate(v, Linear(text)), Simulate(v, Linear(card)));
-                if (GetParam().palette == 0 && (onButton || &v != &kVisions[0])) {
-                    if (onButton) worstButton = std::min(worstButton, k);
-                    else worstSimulated = std::min(worstSimulated, k);
+                double k = 1e9;
+                Color under = card;
+                for (const Color& face : cards)
+                    if (const double f = Contrast(Simulate(v, Linear(text)), Simulate(v, Linear(face))); f < k) k = f, under = face;
+                if (GetParam().palette == 0 && &v != &kVisions[0]) {
+                    worstSimulated = std::min(worstSimulated, k);
                     continue;
                 }
+                if (onButton) worstButton = std::min(worstButton, k);
                 if (k < worst) worst = k, worstName = "\"" + l->printedText() + "\" " + v.name;
                 EXPECT_GE(k, kTextContrast) << GetParam().name << ", " << screen << ": \"" << l->printedText()
                                             << "\" (" << l->gameObject()->name() << ", " << c.r << " " << c.g << " " << c.b
-                                            << " on " << card.r << " " << card.g << " " << card.b << ") under " << v.name;
+                                            << " on " << under.r << " " << under.g << " " << under.b << ") under " << v.name;
             }
         }
         EXPECT_GT(checked, 1) << screen;
@@ -343,10 +379,11 @@ TEST(PaletteSwitch, ColoursEqualInOnePaletteAreEqualInEvery) {
             for (size_t i = 0; i < pairs.size(); ++i)
                 for (size_t j = i + 1; j < pairs.size(); ++j) {
                     const Color &x = pairs[i].first, &y = pairs[j].first;
-                    if (x.r == y.r && x.g == y.g && x.b == y.b)
+                    if (x.r == y.r && x.g == y.g && x.b == y.b) {
                         EXPECT_TRUE(pairs[i].second.r == pairs[j].second.r && pairs[i].second.g == pairs[j].second.g &&
                                     pairs[i].second.b == pairs[j].second.b)
                             << "palette " << from << " to " << to << ": colours " << i << " and " << j;
+                    }
                 }
         }
 }
