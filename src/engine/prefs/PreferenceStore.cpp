@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -62,6 +63,15 @@ bool IsUnreachable(int code) {
         default:
             return false;
     }
+}
+
+// The file format version a writer needs (byte 18 of an SQLite header: 1 rollback journal, 2 WAL); 0
+// when the file is too short or no SQLite file.
+int WriteVersion(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return 0;
+    return static_cast<unsigned char>(header[18]);
 }
 
 // While set, closing the connection neither checkpoints nor deletes a write-ahead log.
@@ -295,6 +305,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const fs::path& file, 
         int code = SQLITE_OK;
         if (!CheckFile(file, error, code, true)) {
             damaged = !IsUnreachable(code);
+            return nullptr;
+        }
+        // A header whose write version no SQLite writes opens, reads and checks well, and refuses
+        // every commit after: it cannot serve as a store.
+        if (const int version = WriteVersion(file); version > 2) {
+            error = fmt::format("its header asks for file format {} to write, which no SQLite writes", version);
+            damaged = true;
             return nullptr;
         }
     }

@@ -456,6 +456,14 @@ const Damage kDamages[] = {
          RawDb raw(f);
          ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");  // the damage SQLite misses without the full check
      }},
+    {"a write version no SQLite can write (reads, checks and opens, every commit refused)",
+     [](const fs::path& f) {
+         std::string bytes = ReadFile(f);
+         bytes[18] = static_cast<char>(0xc4);
+         WriteFile(f, bytes);
+         RawDb raw(f);
+         ASSERT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+     }},
 };
 
 }  // namespace
