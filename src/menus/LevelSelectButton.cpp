@@ -1,6 +1,5 @@
 #include "menus/LevelSelectButton.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,20 +26,6 @@ const char* StatusText(LevelFinishStatus s) {
     }
     return "";
 }
-// The face of the button tells the status at a glance.
-engine::Color FaceColour(LevelFinishStatus s) {
-    switch (s) {
-        case LevelFinishStatus::Locked: return {0.30f, 0.33f, 0.42f, 1};
-        case LevelFinishStatus::Unlocked: return {0.22f, 0.52f, 0.88f, 1};
-        case LevelFinishStatus::Skipped: return {0.88f, 0.52f, 0.18f, 1};
-        case LevelFinishStatus::Finished: return {0.26f, 0.66f, 0.32f, 1};
-    }
-    return engine::Color::White();
-}
-engine::Color Lighter(engine::Color c) {
-    return {std::min(1.0f, c.r * 1.18f + 0.06f), std::min(1.0f, c.g * 1.18f + 0.06f),
-            std::min(1.0f, c.b * 1.18f + 0.06f), c.a};
-}
 }  // namespace
 
 void LevelSelectButton::Awake() {
@@ -54,14 +39,16 @@ void LevelSelectButton::OnEnable() { Refresh(); }
 
 void LevelSelectButton::Refresh() {
     const LevelFinishStatus s = ClassicLevels::Status(level);
+    // The face tells the status at a glance, the status line in words.
+    const Look& look = looks[static_cast<size_t>(s)];
     if (auto* face = gameObject()->GetComponent<engine::Image>()) {
-        face->SetColor(FaceColour(s));
-        face->SetGradientTop(Lighter(face->color()));
+        face->SetColor(look.face);
+        face->SetGradientTop(look.top);
     }
-    if (engine::Label* l = label_Status.Get()) {
-        l->SetText(StatusText(s));
-        l->SetColor(s == LevelFinishStatus::Locked ? engine::Color{0.70f, 0.72f, 0.80f, 1} : engine::Color::White());
-    }
+    if (engine::Image* l = lip.Get()) l->SetColor(look.lip);
+    if (engine::Label* l = label_Status.Get()) l->SetText(StatusText(s));
+    for (const auto& line : lines)
+        if (engine::Label* l = line.Get()) l->SetColor(look.text);
 }
 
 void LevelSelectButton::PlayLevel() {

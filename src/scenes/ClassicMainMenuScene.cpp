@@ -1,5 +1,8 @@
 #include "scenes/ClassicMainMenuScene.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -222,17 +225,33 @@ engine::GameObject* BuildMain(engine::Scene& s, engine::Transform* root, MainMen
 
 // ---- Level select ------------------------------------------------------------------------------
 
+// A level button's look in each status, in the order of LevelFinishStatus: its lines white or the dark
+// ink, whichever reads better on the face.
+std::array<LevelSelectButton::Look, 4> LevelLooks(const Theme& theme) {
+    std::array<LevelSelectButton::Look, 4> looks;
+    const Color faces[] = {theme.levelFace, theme.levelOpen, theme.levelSkipped, theme.levelFinished};
+    for (size_t i = 0; i < looks.size(); ++i)
+        looks[i] = {faces[i], Theme::Sheen(faces[i]), Theme::Lip(faces[i]),
+                    Theme::Newer().LabelOn(Theme::RaisedFace(faces[i]))};
+    return looks;
+}
+
 engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, MainMenu* menu) {
     const Theme& theme = Theme::Classic();
     Panel p = MakePanel(s, root, "menu_LevelSelect", Tr("Levels"), menu);
-    engine::Transform* box = RowGrid(s, p.board, "Levels", {440, 560}, {0, 20}, {220, 112}, 2)->transform();
+    // Larger text: taller rows, as far as the board has room between its title and its Back button.
+    const float k = std::max(1.0f, Theme::TextScale());
+    const float rowStep = 112 + 18 * std::min(1.0f, (k - 1) / 0.6f);
+    const float faceHeight = rowStep - 16;
+    engine::Transform* box =
+        RowGrid(s, p.board, "Levels", {440, 5 * rowStep}, {0, 20}, {220, rowStep}, 2)->transform();
+    const auto looks = LevelLooks(theme);
     for (int n = 1; n <= ClassicLevels::Count; ++n) {
         const std::string name = "Level" + std::to_string(n);
-        RectTransform* cell = Box(s, box, (name + "Cell").c_str(), {220, 112});
-        // Its face takes the colour of the level's status.
+        RectTransform* cell = Box(s, box, (name + "Cell").c_str(), {220, rowStep});
         engine::Button* b = Button(s, cell,
                                    {.name = name.c_str(),
-                                    .size = {200, 96},
+                                    .size = {200, faceHeight},
                                     .pos = {0, 3},
                                     .color = theme.levelFace,
                                     .fontSize = 20,
@@ -240,29 +259,51 @@ engine::GameObject* BuildLevelSelect(engine::Scene& s, engine::Transform* root, 
         b->SetDisabledColor(Color::White());  // untinted: the status colours the face
         auto* level = b->gameObject()->AddComponent<LevelSelectButton>();
         level->level = n;
-        Text(s, b->transform(),
-             {.name = "Name",
-              .text = TrF("Level {0}", n),
-              .size = {190, 36},
-              .pos = {0, 22},
-              .font = theme.bold,
-              .fontSize = 28,
-              .color = theme.text});
-        level->label_Status = engine::Ref<Label>(Text(s, b->transform(),
-                                                      {.name = "Status",
-                                                       .size = {190, 26},
-                                                       .pos = {0, -8},
-                                                       .font = theme.bold,
-                                                       .fontSize = 19,
-                                                       .color = theme.text}));
-        Text(s, b->transform(),
-             {.name = "Goal",
-              .text = TrF("Goal {0}", ClassicLevels::TargetScore(n)),
-              .size = {190, 22},
-              .pos = {0, -32},
-              .font = theme.regular,
-              .fontSize = 16,
-              .color = theme.text});
+        level->looks = looks;
+        if (engine::Transform* lip = cell->Find(name + "Lip"))
+            level->lip = engine::Ref<engine::Image>(lip->gameObject()->GetComponent<engine::Image>());
+        Label* title = Text(s, b->transform(),
+                            {.name = "Name",
+                             .text = TrF("Level {0}", n),
+                             .size = {190, 36},
+                             .pos = {0, 22},
+                             .font = theme.bold,
+                             .fontSize = 28});
+        Label* status = Text(s, b->transform(),
+                             {.name = "Status", .size = {190, 26}, .pos = {0, -8}, .font = theme.bold, .fontSize = 19});
+        Label* goal = Text(s, b->transform(),
+                           {.name = "Goal",
+                            .text = TrF("Goal {0}", ClassicLevels::TargetScore(n)),
+                            .size = {190, 22},
+                            .pos = {0, -32},
+                            .font = theme.regular,
+                            .fontSize = 16});
+        level->label_Status = engine::Ref<Label>(status);
+        Label* lines[] = {title, status, goal};
+        for (Label* l : lines) level->lines.emplace_back(l);
+        if (k > 1) {
+            // The three lines stacked on the taller face, each its own line's height; where they would
+            // still not fit, all of them drawn smaller alike, never below their size at 100 %.
+            const float room = faceHeight - 12;
+            float need = 0;
+            for (Label* l : lines) need += l->preferredHeight();
+            if (need > room)
+                for (Label* l : lines) {
+                    const float base = static_cast<float>(l->fontSize());
+                    l->SetFontSize(static_cast<int>(std::max(std::ceil(base / k), std::floor(base * room / need))));
+                }
+            float top = 0;
+            for (Label* l : lines) top += l->preferredHeight();
+            top /= 2;
+            for (Label* l : lines) {
+                const float h = l->preferredHeight();
+                auto* rt = static_cast<RectTransform*>(l->transform());
+                rt->SetSizeDelta({190, h});
+                rt->SetAnchoredPosition({0, top - h / 2});
+                top -= h;
+            }
+        }
+        level->Refresh();
     }
     return p.root;
 }

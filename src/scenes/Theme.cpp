@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "menus/LevelSelectButton.hpp"
 #include "persistence/LookPrefs.hpp"
 #include "world/Alphabet.hpp"
 
@@ -84,6 +85,10 @@ Theme ColourSafe(Theme t, bool classic) {
     t.alarmBadge = {0.30f, 0.10f, 0.0f, 0.94f};
     t.accent = Rgb(kOrange);
     t.bannerPlate = Rgb(kOrange, 0.95f);
+    // The level buttons: grey-blue locked, sky blue to play, orange skipped, a deep bluish green finished.
+    t.levelOpen = Rgb(kSky);
+    t.levelSkipped = Rgb(kOrange);
+    t.levelFinished = Rgb(0x005F45);
     if (classic) {
         t.heading = Rgb(kYellow);
         // A raised face runs lighter towards its top: a deeper blue keeps white labels, a lighter
@@ -119,6 +124,9 @@ Theme HighContrast(Theme t, bool classic) {
     t.headerEdge = Grey(1.0f);
     t.rowFace = Grey(0.12f);
     t.levelFace = Grey(0.22f);
+    t.levelOpen = Grey(0.26f);
+    t.levelSkipped = Grey(0.18f);
+    t.levelFinished = Grey(0.14f);
     t.edge = t.panelEdge = Grey(1.0f, 0.55f);
     t.rows = Grey(1.0f, classic ? 0.12f : 0.10f);
     t.cardRows = Grey(1.0f, 0.09f);
@@ -300,6 +308,15 @@ void RecolourScene(engine::Scene& scene, const Recolour& map) {
         const Color under = img && img->useGradient ? Theme::RaisedFace(face->color()) : face->color();
         if (SameRgb(c, Color::White()) || SameRgb(c, now.ink)) l->SetColor(now.LabelOn(under).WithAlpha(c.a));
     }
+    // The level buttons hold a look for every status, shown or not: each from its face in the new palette
+    // (a sheen may be shared by two bright faces, so it is made again rather than looked up).
+    for (LevelSelectButton* b : scene.FindObjectsOfType<LevelSelectButton>(true)) {
+        for (LevelSelectButton::Look& l : b->looks) {
+            const Color face = map(l.face);
+            l = {face, Theme::Sheen(face), Theme::Lip(face), now.LabelOn(Theme::RaisedFace(face))};
+        }
+        b->Refresh();
+    }
 }
 
 }  // namespace
@@ -408,7 +425,8 @@ std::vector<Color*> Theme::ColourFields() {
                              &ink,           &good,           &bad,            &primary,     &secondary,
                              &tertiary,      &danger,         &buttonHover,    &buttonPressed, &buttonDisabled,
                              &panel,         &panelEdge,      &panelHeader,    &headerEdge,  &shadow,
-                             &rows,          &rowFace,        &levelFace,      &dim,         &bar,
+                             &rows,          &rowFace,        &levelFace,      &levelOpen,   &levelSkipped,
+                             &levelFinished, &dim,         &bar,
                              &topBar,        &badge,          &glass,          &plate,       &inset,
                              &card,          &edge,           &cardRows,       &cardDim,     &alertDim,
                              &quiet,         &coinEdge,       &track,          &alarm,       &alarmBadge,

@@ -46,7 +46,12 @@ struct Theme {
     Color shadow{0.0f, 0.0f, 0.0f, 0.35f};
     Color rows{1.0f, 1.0f, 1.0f, 0.05f};         // the plate under rows of figures
     Color rowFace{0.16f, 0.24f, 0.42f, 1.0f};    // classic: an achievement row's inner plate
-    Color levelFace{0.30f, 0.33f, 0.42f, 1.0f};  // classic: a level button before its status tints it
+    // Classic: the level buttons' faces by status (each also says it in words). A locked one keeps
+    // levelFace, the face a level button is built with.
+    Color levelFace{0.30f, 0.33f, 0.42f, 1.0f};
+    Color levelOpen{0.22f, 0.52f, 0.88f, 1.0f};
+    Color levelSkipped{0.88f, 0.52f, 0.18f, 1.0f};
+    Color levelFinished{0.26f, 0.66f, 0.32f, 1.0f};
     Color dim{0.0f, 0.0f, 0.0f, 0.66f};          // classic: the layer under a board
     glm::vec2 panelSize{484, 690};
     float panelY = -95;  // below the title

@@ -159,7 +159,9 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
     for (size_t i = 0; i < drawn.size(); ++i) {
         engine::Button* bi = OwningButton(drawn[i].label->gameObject());
         for (size_t j = i + 1; j < drawn.size(); ++j) {
-            if (bi && bi == OwningButton(drawn[j].label->gameObject())) continue;  // one button's texts
+            // A control's own lines must stay apart (a level button's name, status and goal); texts under
+            // one tap blocker (a bar or a card that swallows taps around its rows) are not compared.
+            if (bi && !bi->IsNavigable() && bi == OwningButton(drawn[j].label->gameObject())) continue;
             if (Overlap(drawn[i].text, drawn[j].text) &&
                 !order.Hidden(drawn[i].label->gameObject(), drawn[j].label->gameObject(),
                               Common(drawn[i].text, drawn[j].text)))
@@ -459,6 +461,27 @@ TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
         UINotificationMgr::I()->DisableUserAlertMsg();  // the one-time graphics hint of the options
         Expect(app.scene(), button);
         EXPECT_FALSE(menu->screens.menu_Main->activeInHierarchy()) << button << " opens its panel";
+        if (std::string(button) == "LevelsButton") {
+            // Each level's lines on its face, each face between the board's title and its Back button.
+            auto rect = [](engine::GameObject* go) {
+                return static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
+            };
+            engine::GameObject* back = nullptr;
+            engine::GameObject* header = nullptr;
+            for (engine::RectTransform* rt : app.scene().FindObjectsOfType<engine::RectTransform>())
+                if (Under(rt->gameObject(), "menu_LevelSelect")) {
+                    if (rt->gameObject()->name() == "BackButton") back = rt->gameObject();
+                    if (rt->gameObject()->name() == "Header") header = rt->gameObject();
+                }
+            ASSERT_TRUE(back && header);
+            for (int n = 1; n <= ClassicLevels::Count; ++n) {
+                const std::string name = "Level" + std::to_string(n);
+                ExpectOnItsCard(app.scene(), "menu_LevelSelect", name.c_str(), name);
+                engine::GameObject* go = engine::GameObject::Find(name);
+                ASSERT_NE(go, nullptr) << name;
+                EXPECT_FALSE(Overlap(rect(go), rect(back)) || Overlap(rect(go), rect(header))) << name << " on the Back button or the title";
+            }
+        }
         app.PressKey(engine::kBackKey);
         app.Step(2);
     }

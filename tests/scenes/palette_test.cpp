@@ -25,10 +25,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
+#include "menus/ClassicLevels.hpp"
+#include "menus/LevelSelectButton.hpp"
 #include "menus/MainMenu.hpp"
 #include "menus/MainMenuClickManager.hpp"
 #include "menus/SceneLoader.hpp"
 #include "notify/UINotificationMgr.hpp"
+#include "persistence/D.hpp"
 #include "scenes/Theme.hpp"
 #include "settings/Settings.hpp"
 #include "support/GameSceneFixture.hpp"
@@ -217,17 +220,19 @@ protected:
     // top) against the card under it, as pixels of the picture: the card is the label's most frequent
     // pixel, the text the label's colour over it. Labels on buttons count too, but not those of disabled
     // buttons. The default palette must pass with normal colour vision (its simulated contrasts are measured
-    // and shown); the other two must pass throughout.
-    void ExpectReadable(engine::Scene& scene, const Picture& pic, const char* screen, engine::GameObject* root = nullptr) {
+    // and shown); the other two must pass throughout. Smaller labels count where `minFontSize` says so.
+    void ExpectReadable(engine::Scene& scene, const Picture& pic, const char* screen, engine::GameObject* root = nullptr,
+                        int minFontSize = 18) {
         int checked = 0;
         double worst = 1e9, worstButton = 1e9, worstSimulated = 1e9;
         std::string worstName;
         for (engine::Label* l : scene.FindObjectsOfType<engine::Label>()) {
-            if (!l->isActiveAndEnabled() || l->printedText().empty() || l->fontSize() < 18) continue;
+            if (!l->isActiveAndEnabled() || l->printedText().empty() || l->fontSize() < minFontSize) continue;
             if (root && !Under(l->gameObject(), root)) continue;
             engine::Transform* up = l->transform()->parent();
             engine::Button* owner = up ? up->gameObject()->GetComponent<engine::Button>() : nullptr;
-            const bool onButton = owner && owner->label() == l;
+            // Its own label or another line on its face (a level button's name, status and goal).
+            const bool onButton = owner != nullptr;
             // An inactive control's label is exempt (it stays greyed).
             if (onButton && !owner->interactable()) continue;
             const Color c = l->drawColor();
@@ -363,6 +368,36 @@ TEST_P(PaletteLooks, MainLabelsReachFourAndAHalfToOneOnTheirCards) {
     auto classic = Shoot(app, std::string("palette_classic_") + GetParam().name);
     ASSERT_TRUE(classic->s);
     ExpectReadable(app.scene(), *classic, "classic");
+
+    // The levels, one in each status: every line of every button (the goal's smaller one too).
+    using S = LevelFinishStatus;
+    const S statuses[] = {S::Finished, S::Skipped, S::Unlocked};
+    for (int n = 1; n <= 3; ++n)
+        app.store().SetInt(D::Keys::GameStats::LevelFinishStatusKey(n), static_cast<int>(statuses[n - 1]));
+    ASSERT_NE(MainMenu::I(), nullptr);
+    MainMenu::I()->GotoLevelSelectMenu();
+    app.Step(2);
+    auto levels = Shoot(app, std::string("palette_levels_") + GetParam().name);
+    ASSERT_TRUE(levels->s);
+    ExpectReadable(app.scene(), *levels, "levels", MainMenu::I()->screens.menu_LevelSelect.Get(), 16);
+    // The colour-safe faces stay apart under each colour vision (the status line says it in words too).
+    std::map<S, Color> faces;
+    for (LevelSelectButton* b : app.scene().FindObjectsOfType<LevelSelectButton>()) {
+        ASSERT_NE(b->label_Status.Get(), nullptr);
+        EXPECT_FALSE(b->label_Status->text().empty()) << "level " << b->level << " says its status";
+        const auto r = static_cast<engine::RectTransform*>(b->label_Status->transform())->GetScreenRect();
+        const auto behind = levels->FacesBehind(r, b->label_Status->drawColor());
+        if (!behind.empty()) faces[ClassicLevels::Status(b->level)] = behind.front();
+    }
+    ASSERT_EQ(faces.size(), 4u);
+    for (const Vision& v : kVisions) {
+        double least = 1e9;
+        for (auto a = faces.begin(); a != faces.end(); ++a)
+            for (auto b = std::next(a); b != faces.end(); ++b)
+                least = std::min(least, DeltaE(Simulate(v, Linear(a->second)), Simulate(v, Linear(b->second))));
+        std::printf("[ levels   ] %s %-12s faces apart by Delta E %.1f and more\n", GetParam().name, v.name, least);
+        if (GetParam().palette == 1) EXPECT_GE(least, kCubeDeltaE) << "level faces under " << v.name;
+    }
 }
 
 // An open screen is re-coloured colour by colour, so a colour two theme fields share in one palette must
@@ -446,6 +481,42 @@ TEST(PaletteSwitch, ReColoursTheOpenScreenAndTheCubesAtOnce) {
     EXPECT_EQ(cube->m_Halo->fillColor(), Theme::Newer(1).selectHalo);
     cube->SetHintMark(true);
     EXPECT_EQ(cube->m_Halo->fillColor(), Theme::Newer(1).hintHalo);
+}
+
+// The level buttons keep a look for each status: an open Levels panel takes the new palette's at once, the
+// faces, lips and lines of each status (white or the ink, whichever reads better on the new face).
+TEST(PaletteSwitch, ReColoursTheOpenLevelButtonsAtOnce) {
+    test::TestApp app;
+    SceneLoader::ResetRequest();
+    using S = LevelFinishStatus;
+    const S statuses[] = {S::Finished, S::Skipped, S::Unlocked};
+    for (int n = 1; n <= 3; ++n)
+        app.store().SetInt(D::Keys::GameStats::LevelFinishStatusKey(n), static_cast<int>(statuses[n - 1]));
+    app.LoadBuildList(MakeBuildList(), 2);
+    app.Step(5);
+    ASSERT_NE(MainMenu::I(), nullptr);
+    MainMenu::I()->GotoLevelSelectMenu();
+    app.Step(2);
+    const auto buttons = app.scene().FindObjectsOfType<LevelSelectButton>();
+    ASSERT_EQ(buttons.size(), 10u);
+    for (int palette : {1, 2, 0, 2, 1, 0}) {
+        Theme::SetPalette(palette);
+        const Theme& t = Theme::Classic(palette);
+        const Color faces[] = {t.levelFace, t.levelOpen, t.levelSkipped, t.levelFinished};
+        for (LevelSelectButton* b : buttons) {
+            const Color want = faces[static_cast<int>(ClassicLevels::Status(b->level))];
+            const Color ink = Theme::Newer(palette).LabelOn(Theme::RaisedFace(want));
+            auto* face = b->gameObject()->GetComponent<engine::Image>();
+            EXPECT_EQ(face->color(), want) << "palette " << palette << ", level " << b->level;
+            EXPECT_EQ(face->gradientTop(), Theme::Sheen(want)) << "palette " << palette << ", level " << b->level;
+            ASSERT_NE(b->lip.Get(), nullptr);
+            EXPECT_EQ(b->lip->color(), Theme::Lip(want)) << "palette " << palette << ", level " << b->level;
+            ASSERT_EQ(b->lines.size(), 3u);
+            for (const auto& l : b->lines)
+                EXPECT_EQ(l->color(), ink) << "palette " << palette << ", level " << b->level << " " << l->text();
+        }
+    }
+    SceneLoader::ResetRequest();
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, PaletteLooks,
