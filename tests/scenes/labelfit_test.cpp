@@ -463,8 +463,8 @@ TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
         EXPECT_FALSE(menu->screens.menu_Main->activeInHierarchy()) << button << " opens its panel";
         if (std::string(button) == "LevelsButton") {
             // Each level's lines on its face, each face between the board's title and its Back button.
-            auto rect = [](engine::GameObject* go) {
-                return static_cast<engine::RectTransform*>(go->transform())->GetScreenRect();
+            auto rect = [](engine::GameObject* o) {
+                return static_cast<engine::RectTransform*>(o->transform())->GetScreenRect();
             };
             engine::GameObject* back = nullptr;
             engine::GameObject* header = nullptr;
@@ -477,9 +477,10 @@ TEST_P(LabelFit, TheClassicMenuItsPanelsAndALevelsPanelsFit) {
             for (int n = 1; n <= ClassicLevels::Count; ++n) {
                 const std::string name = "Level" + std::to_string(n);
                 ExpectOnItsCard(app.scene(), "menu_LevelSelect", name.c_str(), name);
-                engine::GameObject* go = engine::GameObject::Find(name);
-                ASSERT_NE(go, nullptr) << name;
-                EXPECT_FALSE(Overlap(rect(go), rect(back)) || Overlap(rect(go), rect(header))) << name << " on the Back button or the title";
+                engine::GameObject* level = engine::GameObject::Find(name);
+                ASSERT_NE(level, nullptr) << name;
+                EXPECT_FALSE(Overlap(rect(level), rect(back)) || Overlap(rect(level), rect(header)))
+                    << name << " on the Back button or the title";
             }
         }
         app.PressKey(engine::kBackKey);

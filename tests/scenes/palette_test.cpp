@@ -396,7 +396,9 @@ TEST_P(PaletteLooks, MainLabelsReachFourAndAHalfToOneOnTheirCards) {
             for (auto b = std::next(a); b != faces.end(); ++b)
                 least = std::min(least, DeltaE(Simulate(v, Linear(a->second)), Simulate(v, Linear(b->second))));
         std::printf("[ levels   ] %s %-12s faces apart by Delta E %.1f and more\n", GetParam().name, v.name, least);
-        if (GetParam().palette == 1) EXPECT_GE(least, kCubeDeltaE) << "level faces under " << v.name;
+        if (GetParam().palette == 1) {
+            EXPECT_GE(least, kCubeDeltaE) << "level faces under " << v.name;
+        }
     }
 }
 
