@@ -157,11 +157,9 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
     }
     const DrawOrder order(scene);
     for (size_t i = 0; i < drawn.size(); ++i) {
-        engine::Button* bi = OwningButton(drawn[i].label->gameObject());
+        // Every pair, a control's own lines too (a level button's name, status and goal; a bar's
+        // caption and its figure).
         for (size_t j = i + 1; j < drawn.size(); ++j) {
-            // A control's own lines must stay apart (a level button's name, status and goal); texts under
-            // one tap blocker (a bar or a card that swallows taps around its rows) are not compared.
-            if (bi && !bi->IsNavigable() && bi == OwningButton(drawn[j].label->gameObject())) continue;
             if (Overlap(drawn[i].text, drawn[j].text) &&
                 !order.Hidden(drawn[i].label->gameObject(), drawn[j].label->gameObject(),
                               Common(drawn[i].text, drawn[j].text)))
