@@ -1,5 +1,7 @@
 #include "scenes/HudWidgets.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -65,11 +67,43 @@ void OnClick(engine::Button* b, InGameClickManager* click, Fn op) {
     });
 }
 
+// A figure block of the top bar sits this far below the bar's middle; the bar's pause button is square.
+constexpr float kFigureBlockY = -4;
+constexpr float kPauseSize = 56;
+
+// Larger text: a caption and the figure under it would run into each other, so the pair is stacked
+// inside the bar with a little room between them, moved from the 100 % place only as far as the bar
+// needs. Where the bar is too low for both, the figure gives up some of its growth, never shrinking
+// below its 100 % size. At 100 % the builders' own places stand.
+void StackInBar(Label* caption, Label* value, engine::Transform* icon, float barHeight) {
+    const float k = Label::TextScale();
+    if (k <= 1.0f) return;
+    constexpr float kGap = 3, kMargin = 2, kEdge = 2;
+    const float top = barHeight / 2 - kMargin - kFigureBlockY;
+    const float bottom = -barHeight / 2 + kEdge + kMargin - kFigureBlockY;
+    const float hc = caption->preferredHeight();
+    const int base = value->fontSize();
+    while (hc + kGap + value->preferredHeight() > top - bottom &&
+           std::lround(static_cast<float>(value->fontSize() - 1) * k) >= base)
+        value->SetFontSize(value->fontSize() - 1);
+    const float hv = value->preferredHeight();
+    const float pair = hc + kGap + hv;
+    const float centre = pair >= top - bottom ? (top + bottom) / 2 : std::clamp(0.0f, bottom + pair / 2, top - pair / 2);
+    auto place = [](engine::Transform* t, float y, float h) {
+        auto* rt = static_cast<RectTransform*>(t);
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+        if (h > 0) rt->SetSizeDelta({rt->sizeDelta().x, std::max(rt->sizeDelta().y, h)});
+    };
+    place(caption->transform(), centre + pair / 2 - hc / 2, hc);
+    place(value->transform(), centre - pair / 2 + hv / 2, hv);
+    if (icon) place(icon, centre - pair / 2 + hv / 2, 0);
+}
+
 // A caption over a value, both aligned to one side of the block.
 Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme& theme, const char* name,
                        const char* caption, glm::vec2 anchor, float x, TextAnchor align,
                        Label** captionOut = nullptr) {
-    RectTransform* block = Box(s, parent, name, {150, 72}, {x, -4}, Anchors{anchor, anchor});
+    RectTransform* block = Box(s, parent, name, {150, 72}, {x, kFigureBlockY}, Anchors{anchor, anchor});
     Label* captionLabel = Text(s, block,
          {.name = "Caption",
           .text = caption,
@@ -80,15 +114,17 @@ Label* CaptionedFigure(engine::Scene& s, engine::Transform* parent, const Theme&
           .color = theme.muted,
           .align = align});
     if (captionOut) *captionOut = captionLabel;
-    return Text(s, block,
-                {.name = "Value",
-                 .text = "0",
-                 .size = {150, 40},
-                 .pos = {0, -10},
-                 .font = theme.bold,
-                 .fontSize = 32,
-                 .color = theme.text,
-                 .align = align});
+    Label* value = Text(s, block,
+                        {.name = "Value",
+                         .text = "0",
+                         .size = {150, 40},
+                         .pos = {0, -10},
+                         .font = theme.bold,
+                         .fontSize = 32,
+                         .color = theme.text,
+                         .align = align});
+    StackInBar(captionLabel, value, nullptr, theme.topBarHeight);
+    return value;
 }
 
 struct TopBar {
@@ -115,9 +151,10 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
     t.time = CaptionedFigure(s, bar->transform(), theme, "Time", Tr(GameHUD::kTimeCaption), {0.5f, 0.5f}, 0,
                              TextAnchor::MiddleCenter, &t.timeCaption);
     // Coins fly to a quarter of the width right of the centre: the coin counter sits there.
-    RectTransform* coins = Box(s, bar->transform(), "Coins", {150, 72}, {0, -4}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
+    RectTransform* coins =
+        Box(s, bar->transform(), "Coins", {150, 72}, {0, kFigureBlockY}, Anchors{{0.75f, 0.5f}, {0.75f, 0.5f}});
     // Left-aligned from x = -45: the caption, and under it the coin icon and the count.
-    Text(s, coins,
+    Label* coinsCaption = Text(s, coins,
          {.name = "Caption",
           .text = Tr("COINS"),
           .size = {110, 20},
@@ -126,7 +163,7 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
           .fontSize = 15,
           .color = theme.muted,
           .align = TextAnchor::MiddleLeft});
-    Plate(s, coins,
+    engine::Image* coinIcon = Plate(s, coins,
           {.name = "CoinIcon",
            .size = {24, 24},
            .pos = {-33, -10},
@@ -143,12 +180,33 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
                     .fontSize = 32,
                     .color = theme.text,
                     .align = TextAnchor::MiddleLeft});
+    StackInBar(coinsCaption, t.coins, coinIcon->transform(), theme.topBarHeight);
+    if (Label::TextScale() > 1.0f) {
+        // Larger text runs further right: the block (and the caption and count in it) then ends short of
+        // the pause button, at any width of the bar, with the same left edges as at 100 %.
+        const float clear = theme.margin + kPauseSize + 8;
+        coins->SetAnchors({0.75f, 0.5f}, {1, 0.5f});
+        coins->SetPivot({0, 0.5f});
+        coins->SetAnchoredPosition({-75, kFigureBlockY});
+        coins->SetSizeDelta({75 - clear, 72});
+        auto fromLeft = [](engine::Transform* line, float left) {
+            auto* rt = static_cast<RectTransform*>(line);
+            rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+            rt->SetAnchoredPosition({left / 2, rt->anchoredPosition().y});
+            rt->SetSizeDelta({-left, rt->sizeDelta().y});
+        };
+        fromLeft(coinsCaption->transform(), 30);
+        fromLeft(t.coins->transform(), 62);
+        auto* icon = static_cast<RectTransform*>(coinIcon->transform());
+        icon->SetAnchors({0, 0.5f}, {0, 0.5f});
+        icon->SetAnchoredPosition({42, icon->anchoredPosition().y});
+    }
 
     // Escape pauses: the button takes no focus.
     t.pause = Button(s, bar->transform(),
                      {.name = "PauseButton",
-                      .size = {56, 56},
-                      .pos = {-(theme.margin + 28), 0},
+                      .size = {kPauseSize, kPauseSize},
+                      .pos = {-(theme.margin + kPauseSize / 2), 0},
                       .color = theme.quiet,
                       .radius = 16,
                       .anchors = Anchors{{1, 0.5f}, {1, 0.5f}},
