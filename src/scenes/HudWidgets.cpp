@@ -181,9 +181,10 @@ TopBar BuildTopBar(engine::Scene& s, engine::Transform* root, const Theme& theme
                     .color = theme.text,
                     .align = TextAnchor::MiddleLeft});
     StackInBar(coinsCaption, t.coins, coinIcon->transform(), theme.topBarHeight);
-    if (Label::TextScale() > 1.0f) {
-        // Larger text runs further right: the block (and the caption and count in it) then ends short of
-        // the pause button, at any width of the bar, with the same left edges as at 100 %.
+    {
+        // The block (and the caption and count in it) ends short of the pause button at any width of the
+        // bar, with the left edges it always had: a long count or a larger text shrinks there instead of
+        // running under the button.
         const float clear = theme.margin + kPauseSize + 8;
         coins->SetAnchors({0.75f, 0.5f}, {1, 0.5f});
         coins->SetPivot({0, 0.5f});

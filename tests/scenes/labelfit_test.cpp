@@ -180,8 +180,7 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
         }
     }
     // The top bar of play holds its texts, and they stay off its pause button (which takes no focus, so
-    // the check above passes it by). At 100 % the bar keeps the places it always had, where a coin count
-    // of four digits or more reaches under the button: that count is held to it at larger text only.
+    // the check above passes it by).
     engine::RectTransform* bar = nullptr;
     engine::RectTransform* pause = nullptr;
     for (engine::RectTransform* rt : scene.FindObjectsOfType<engine::RectTransform>()) {
@@ -196,8 +195,7 @@ std::vector<Misfit> Misfits(engine::Scene& scene, int& checked) {
             if (!Under(go, "TopBar")) continue;
             if (d.text.y < br.y - 1.0f || d.text.y + d.text.h > br.y + br.h + 1.0f)
                 out.push_back({Name(d.label) + " leaves the top bar"});
-            const bool coinCount = go->name() == "Value" && Under(go, "Coins");
-            if (pause && (engine::Label::TextScale() > 1.0f || !coinCount) && Overlap(d.text, pause->GetScreenRect()))
+            if (pause && Overlap(d.text, pause->GetScreenRect()))
                 out.push_back({Name(d.label) + " lies on the top bar's pause button"});
         }
     }
