@@ -27,6 +27,7 @@
 #include "notify/TweenOnChangeTextEffect.hpp"
 #include "notify/TweenOnChangeTextEffectTMP.hpp"
 #include "notify/TweenSceneObject.hpp"
+#include "persistence/LookPrefs.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/SceneParts.hpp"
 #include "settings/Language.hpp"
@@ -388,70 +389,121 @@ engine::Image* MenuCard(engine::Scene& s, engine::Transform* root, const Theme& 
     return card;
 }
 
+// The cards under a larger text: each box grows by its lines' growth (a line is about 1.17 of its font
+// size), the rows step with their figures, and the cards widen to at most 500 at the largest size.
+struct CardScale {
+    float k = std::max(1.0f, Theme::TextScale());
+    float wide = (k - 1) / (LookPrefs::kMaxTextScale - 1);  // 0 at 100 %, 1 at the largest size
+    float Grown(float box, int fontSize, float lines = 1) const {
+        return box + 1.17f * static_cast<float>(fontSize) * lines * (k - 1);
+    }
+};
+// Room kept for a card row's value, in ems: six digits or "3:25:45"; a count of words, five digits.
+constexpr float kCardValueRoom = 4.4f, kCardCountRoom = 3.6f;
+
 InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
                                        InGameClickManager* click, engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, theme, "PauseMenu", {440, 600}, menuRoot);
+    // From the top: the title, the figures' plate, Resume, Save and Restart, Main Menu.
+    const CardScale z;
+    const float titleH = z.Grown(56, 40), step = z.Grown(44, 26), plateH = 5 * step + 20;
+    const float top = (304 + titleH + plateH) / 2, w = 60 * z.wide, row = 340 + 80 * z.wide;
+    const float resumeY = top - 78 - titleH - plateH - 32;
+    engine::Image* card = MenuCard(s, root, theme, "PauseMenu", {440 + w, 2 * top}, menuRoot);
+    // Save's toast rests 340 below the centre: a taller card rises to keep Main Menu clear of it.
+    const float toastTop = -340 + 14.4f + 14 * z.k;
+    static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, std::max(0.0f, toastTop - 8 + top)});
     engine::Transform* c = card->transform();
     Text(s, c,
          {.name = "Title",
           .text = Tr("Paused"),
-          .size = {380, 56},
-          .pos = {0, 246},
+          .size = {380 + 80 * z.wide, titleH},
+          .pos = {0, top - 26 - titleH / 2},
           .font = theme.bold,
           .fontSize = 40,
           .color = theme.text});
 
-    engine::Image* rows =
-        Plate(s, c, {.name = "Figures", .size = {380, 240}, .pos = {0, 72}, .color = theme.cardRows, .radius = 18});
+    engine::Image* rows = Plate(s, c,
+                                {.name = "Figures",
+                                 .size = {380 + 80 * z.wide, plateH},
+                                 .pos = {0, top - 52 - titleH - plateH / 2},
+                                 .color = theme.cardRows,
+                                 .radius = 18});
     auto* menu = (*menuRoot)->AddComponent<InGamePauseMenuManager>();
-    menu->m_ScoreText =
-        FigureRow(s, rows->transform(), theme,
-                  {.caption = Tr("Score"), .size = {340, 44}, .pos = {0, 88}, .valueSize = 26, .value = theme.text});
-    menu->m_CoinText =
-        FigureRow(s, rows->transform(), theme,
-                  {.caption = Tr("Coins"), .size = {340, 44}, .pos = {0, 44}, .valueSize = 26, .value = theme.gold});
-    menu->m_TimeText =
-        FigureRow(s, rows->transform(), theme,
-                  {.caption = Tr("Time"), .size = {340, 44}, .pos = {0, 0}, .valueSize = 26, .value = theme.text});
-    menu->m_CorrectWordsText = FigureRow(
-        s, rows->transform(), theme,
-        {.caption = Tr("Words accepted"), .size = {340, 44}, .pos = {0, -44}, .valueSize = 26, .value = theme.good});
-    menu->m_IncorrectWordsText = FigureRow(
-        s, rows->transform(), theme,
-        {.caption = Tr("Words rejected"), .size = {340, 44}, .pos = {0, -88}, .valueSize = 26, .value = theme.bad});
+    auto figure = [&](const char* caption, int i, Color value, float room = kCardValueRoom) {
+        return FigureRow(s, rows->transform(), theme,
+                         {.caption = caption,
+                          .size = {row, step},
+                          .pos = {0, plateH / 2 - 10 - step / 2 - static_cast<float>(i) * step},
+                          .valueSize = 26,
+                          .value = value,
+                          .valueRoom = room});
+    };
+    menu->m_ScoreText = figure(Tr("Score"), 0, theme.text);
+    menu->m_CoinText = figure(Tr("Coins"), 1, theme.gold);
+    menu->m_TimeText = figure(Tr("Time"), 2, theme.text);
+    menu->m_CorrectWordsText = figure(Tr("Words accepted"), 3, theme.good, kCardCountRoom);
+    menu->m_IncorrectWordsText = figure(Tr("Words rejected"), 4, theme.bad, kCardCountRoom);
 
-    OnClick(
-        Button(s, c,
-               {.name = "ResumeButton", .text = Tr("Resume"), .size = {360, 64}, .pos = {0, -106}, .color = theme.accent}),
-        click, &InGameClickManager::ResumeGame);
     OnClick(Button(s, c,
-                   {.name = "SaveButton", .text = Tr("Save"), .size = {174, 56}, .pos = {-93, -184}, .color = theme.quiet}),
+                   {.name = "ResumeButton",
+                    .text = Tr("Resume"),
+                    .size = {360 + w, 64},
+                    .pos = {0, resumeY},
+                    .color = theme.accent}),
+            click, &InGameClickManager::ResumeGame);
+    OnClick(Button(s, c,
+                   {.name = "SaveButton",
+                    .text = Tr("Save"),
+                    .size = {174 + w / 2, 56},
+                    .pos = {-93 - w / 4, resumeY - 78},
+                    .color = theme.quiet}),
             click, &InGameClickManager::SaveGame);
-    OnClick(
-        Button(
-            s, c,
-            {.name = "RestartButton", .text = Tr("Restart"), .size = {174, 56}, .pos = {93, -184}, .color = theme.quiet}),
-        click, &InGameClickManager::RestartGame);
-    OnClick(
-        Button(
-            s, c,
-            {.name = "MainMenuButton", .text = Tr("Main Menu"), .size = {360, 56}, .pos = {0, -252}, .color = theme.quiet}),
-        click, &InGameClickManager::MainMenu);
+    OnClick(Button(s, c,
+                   {.name = "RestartButton",
+                    .text = Tr("Restart"),
+                    .size = {174 + w / 2, 56},
+                    .pos = {93 + w / 4, resumeY - 78},
+                    .color = theme.quiet}),
+            click, &InGameClickManager::RestartGame);
+    OnClick(Button(s, c,
+                   {.name = "MainMenuButton",
+                    .text = Tr("Main Menu"),
+                    .size = {360 + w, 56},
+                    .pos = {0, resumeY - 146},
+                    .color = theme.quiet}),
+            click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }
 
 InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
                                          InGameClickManager* click, engine::GameObject** menuRoot) {
-    engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440, 760}, menuRoot);
+    // From the top: the title, the score under its caption, the best, the figures, the deal's lines and the
+    // buttons. Under a larger text the boxes grow and the space between them gives way to half.
+    const CardScale z;
+    const float air = 1 - 0.5f * z.wide, w = 60 * z.wide, line = 380 + 80 * z.wide;
+    const float titleH = z.Grown(60, 44), captionH = z.Grown(24, 18), scoreH = z.Grown(80, 68);
+    const float bestH = z.Grown(28, 22), newBestH = z.Grown(32, 26), step = z.Grown(44, 26);
+    const float plateH = 4 * step + 20, dealH = z.Grown(66, 17, 3);
+    const float top = (titleH + captionH + scoreH + bestH + newBestH + plateH + dealH + 64 + 56 + 154 * air) / 2;
+    float y = top;  // the foot of what is placed so far
+    auto next = [&y, air](float gap, float height) {
+        y -= gap * air + height;
+        return y + height / 2;
+    };
+    const float titleY = next(20, titleH), captionY = next(20, captionH), scoreY = next(4, scoreH);
+    const float bestY = next(4, bestH), newBestY = next(2, newBestH), plateY = next(14, plateH);
+    const float dealY = next(13, dealH), buttonsY = next(19, 64), mainY = next(10, 56);
+    engine::Image* card = MenuCard(s, root, theme, "ResultMenu", {440 + w, 2 * top}, menuRoot);
     // Taller than the pause card by the deal's lines, below the figures: the figures stay where they were.
-    static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, -40});
+    // A larger text takes the screen's height: the card is centred then.
+    static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, -40 * (1 - z.wide)});
     engine::Transform* c = card->transform();
     engine::Label* title = Text(s, c,
          {.name = "Title",
           .text = Tr("Game Over"),
-          .size = {380, 60},
-          .pos = {0, 330},
+          .size = {line, titleH},
+          .pos = {0, titleY},
           .font = theme.bold,
           .fontSize = 44,
           .color = theme.accent});
@@ -463,24 +515,24 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     menu->m_DealText = Text(s, c,
                             {.name = "Deal",
                              .text = "",
-                             .size = {400, 66},
-                             .pos = {0, -150},
+                             .size = {400 + w, dealH},
+                             .pos = {0, dealY},
                              .font = theme.bold,
                              .fontSize = 17,
                              .color = theme.muted});
     Text(s, c,
          {.name = "ScoreCaption",
           .text = Tr("SCORE"),
-          .size = {380, 24},
-          .pos = {0, 268},
+          .size = {line, captionH},
+          .pos = {0, captionY},
           .font = theme.bold,
           .fontSize = 18,
           .color = theme.muted});
     menu->m_ScoreText = Text(s, c,
                              {.name = "Score",
                               .text = "0",
-                              .size = {380, 80},
-                              .pos = {0, 212},
+                              .size = {line, scoreH},
+                              .pos = {0, scoreY},
                               .font = theme.bold,
                               .fontSize = 68,
                               .color = theme.text});
@@ -488,49 +540,58 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     menu->m_BestScoreText = Text(s, c,
                                  {.name = "BestScore",
                                   .text = Tr("Best 0"),
-                                  .size = {380, 28},
-                                  .pos = {0, 154},
+                                  .size = {line, bestH},
+                                  .pos = {0, bestY},
                                   .font = theme.bold,
                                   .fontSize = 22,
                                   .color = theme.muted});
     menu->m_NewBestText = Text(s, c,
                                {.name = "NewBest",
                                 .text = Tr("New best!"),
-                                .size = {380, 32},
-                                .pos = {0, 122},
+                                .size = {line, newBestH},
+                                .pos = {0, newBestY},
                                 .font = theme.bold,
                                 .fontSize = 26,
                                 .color = theme.gold});
     menu->m_NewBestText->gameObject()->SetActive(false);
 
-    engine::Image* rows =
-        Plate(s, c, {.name = "Figures", .size = {380, 196}, .pos = {0, -6}, .color = theme.cardRows, .radius = 18});
-    menu->m_CoinText =
-        FigureRow(s, rows->transform(), theme,
-                  {.caption = Tr("Coins"), .size = {340, 44}, .pos = {0, 66}, .valueSize = 26, .value = theme.gold});
-    menu->m_TimeText =
-        FigureRow(s, rows->transform(), theme,
-                  {.caption = Tr("Time"), .size = {340, 44}, .pos = {0, 22}, .valueSize = 26, .value = theme.text});
-    menu->m_CorrectWordsText = FigureRow(
-        s, rows->transform(), theme,
-        {.caption = Tr("Words accepted"), .size = {340, 44}, .pos = {0, -22}, .valueSize = 26, .value = theme.good});
-    menu->m_IncorrectWordsText = FigureRow(
-        s, rows->transform(), theme,
-        {.caption = Tr("Words rejected"), .size = {340, 44}, .pos = {0, -66}, .valueSize = 26, .value = theme.bad});
+    engine::Image* rows = Plate(
+        s, c, {.name = "Figures", .size = {line, plateH}, .pos = {0, plateY}, .color = theme.cardRows, .radius = 18});
+    auto figure = [&](const char* caption, int i, Color value, float room = kCardValueRoom) {
+        return FigureRow(s, rows->transform(), theme,
+                         {.caption = caption,
+                          .size = {340 + 80 * z.wide, step},
+                          .pos = {0, plateH / 2 - 10 - step / 2 - static_cast<float>(i) * step},
+                          .valueSize = 26,
+                          .value = value,
+                          .valueRoom = room});
+    };
+    menu->m_CoinText = figure(Tr("Coins"), 0, theme.gold);
+    menu->m_TimeText = figure(Tr("Time"), 1, theme.text);
+    menu->m_CorrectWordsText = figure(Tr("Words accepted"), 2, theme.good, kCardCountRoom);
+    menu->m_IncorrectWordsText = figure(Tr("Words rejected"), 3, theme.bad, kCardCountRoom);
 
-    OnClick(
-        Button(
-            s, c,
-            {.name = "RestartButton", .text = Tr("Restart"), .size = {236, 64}, .pos = {-62, -234}, .color = theme.accent}),
-        click, &InGameClickManager::RestartGame);
     OnClick(Button(s, c,
-                   {.name = "ShareButton", .text = Tr("Share"), .size = {114, 64}, .pos = {123, -234}, .color = theme.quiet}),
+                   {.name = "RestartButton",
+                    .text = Tr("Restart"),
+                    .size = {236 + 2 * w / 3, 64},
+                    .pos = {-62 - w / 6, buttonsY},
+                    .color = theme.accent}),
+            click, &InGameClickManager::RestartGame);
+    OnClick(Button(s, c,
+                   {.name = "ShareButton",
+                    .text = Tr("Share"),
+                    .size = {114 + w / 3, 64},
+                    .pos = {123 + w / 3, buttonsY},
+                    .color = theme.quiet}),
             click, &InGameClickManager::ShareResult);
-    OnClick(
-        Button(
-            s, c,
-            {.name = "MainMenuButton", .text = Tr("Main Menu"), .size = {360, 56}, .pos = {0, -304}, .color = theme.quiet}),
-        click, &InGameClickManager::MainMenu);
+    OnClick(Button(s, c,
+                   {.name = "MainMenuButton",
+                    .text = Tr("Main Menu"),
+                    .size = {360 + w, 56},
+                    .pos = {0, mainY},
+                    .color = theme.quiet}),
+            click, &InGameClickManager::MainMenu);
     (*menuRoot)->SetActive(false);
     return menu;
 }

@@ -260,6 +260,9 @@ TEST_P(LabelFit, EveryScenesLabelsFit) {
     }
 }
 
+void ExpectOnItsCard(engine::Scene& scene, const char* panel, const char* card, const std::string& when);
+void ExpectCardOnScreen(engine::Scene& scene, const char* menu, const std::string& when);
+
 TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
     test::GameSceneFixture f(3);
     GameManagerVornel& g = f.Load();
@@ -296,6 +299,7 @@ TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
     g.ChangeGameStateToPause();
     f.app.RunForUnscaled(0.3);  // the game clock stands still
     Expect(f.app.scene(), "pause menu");
+    ExpectCardOnScreen(f.app.scene(), "PauseMenu", "pause menu");
     f.ui.clickManager->ResumeGame();
     f.RunFor(0.1);
     f.Place(u'O', {-1.2f, 4.0f});
@@ -305,6 +309,7 @@ TEST_P(LabelFit, TheGameWithItsMenusAndLongestMessagesFits) {
     f.RunFor(6.0);
     ASSERT_EQ(g.GetCurrentGameState(), GameState::IDLE);
     Expect(f.app.scene(), "result menu");
+    ExpectCardOnScreen(f.app.scene(), "ResultMenu", "result menu");
 }
 
 TEST_P(LabelFit, TheMainMenuWithASavedGameAndEachPanelFits) {
@@ -384,6 +389,17 @@ void ExpectOnItsCard(engine::Scene& scene, const char* panel, const char* card, 
         const Drawn d = Place(l, l->canvas()->scaleFactor() * std::abs(rt->lossyScale().y));
         EXPECT_TRUE(Covers({cr.x - 1, cr.y - 1, cr.w + 2, cr.h + 2}, d.text)) << when << ": " << Name(l) << " off its card";
     }
+}
+
+// A game menu's texts lie on its card, and the card, its buttons with it, on the screen.
+void ExpectCardOnScreen(engine::Scene& scene, const char* menu, const std::string& when) {
+    ExpectOnItsCard(scene, menu, "Card", when);
+    const engine::ScreenRect screen{0, 0, static_cast<float>(engine::Screen::width),
+                                    static_cast<float>(engine::Screen::height)};
+    for (engine::RectTransform* rt : scene.FindObjectsOfType<engine::RectTransform>())
+        if (rt->gameObject()->name() == "Card" && Under(rt->gameObject(), menu) && rt->gameObject()->activeInHierarchy()) {
+            EXPECT_TRUE(Covers(screen, rt->GetScreenRect())) << when << ": the card off the screen";
+        }
 }
 
 // Each page of a statistics panel: the tabs it shows, each pressed in turn.
