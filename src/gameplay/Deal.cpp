@@ -158,7 +158,7 @@ uint64_t Deal::StreamSeed(std::string_view wordLanguage) const {
 // ---- Codes ----
 
 std::string DealCode::Encode(const Deal& deal, std::optional<int> score) {
-    using U = unsigned __int128;
+    __extension__ using U = unsigned __int128;
     const int payloadBits = PayloadBits(deal.mode);
     const uint64_t payload = deal.mode == DealMode::Daily
                                  ? static_cast<uint64_t>(DailyDate::DayNumber(deal.date) - DailyDate::DayNumber(DailyDate::kFirst))
@@ -185,7 +185,7 @@ std::string DealCode::Encode(const Deal& deal, std::optional<int> score) {
 }
 
 std::optional<Deal> DealCode::Decode(std::string_view code, std::string* why) {
-    using U = unsigned __int128;
+    __extension__ using U = unsigned __int128;
     std::vector<int> digits;
     for (char c : code) {
         if (c == '-' || c == ' ') continue;

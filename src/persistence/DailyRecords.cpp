@@ -138,16 +138,16 @@ void DailyRecords::AddBestScore(const BestScoreEntry& entry, std::string_view li
     auto* s = kPrefs::Store();
     if (!s) return;
     s->UpdateString(key, [entry](const std::string* stored, std::string* unreadable) {
-        std::vector<BestScoreEntry> list;
+        std::vector<BestScoreEntry> best;
         if (stored && !stored->empty()) {
             std::string why;
-            if (auto m = ParseBest(*stored, &why)) list = *m;
+            if (auto m = ParseBest(*stored, &why)) best = *m;
             else *unreadable = "not a usable record: " + why;
         }
-        list.push_back(entry);
+        best.push_back(entry);
         // Best first; of equal scores the earlier game stays ahead.
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-        if (list.size() > kBestScoresKept) list.resize(kBestScoresKept);
-        return DumpBest(list);
+        std::stable_sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+        if (best.size() > kBestScoresKept) best.resize(kBestScoresKept);
+        return DumpBest(best);
     });
 }

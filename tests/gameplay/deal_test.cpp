@@ -82,7 +82,9 @@ TEST_P(Codes, ReadBackToTheSameDealAndScore) {
     ASSERT_TRUE(back) << code << ": " << why;
     EXPECT_EQ(back->mode, c.deal.mode);
     EXPECT_EQ(back->seed, c.deal.seed);
-    if (c.deal.mode == DealMode::Daily) EXPECT_EQ(back->date, c.deal.date);
+    if (c.deal.mode == DealMode::Daily) {
+        EXPECT_EQ(back->date, c.deal.date);
+    }
     EXPECT_EQ(back->challengerScore, c.score);
     // Typed by hand: lower case, without the dashes, I for 1 and O for 0.
     std::string typed;
@@ -132,7 +134,7 @@ TEST(ForgedCodes, AreRefusedWithAReason) {
     DailyDate::SetTodayForTests(CivilDate{2026, 3, 1});
     // A daily code for a far-future date, with a check character that fits: made the way the game makes one.
     const std::string future = DealCode::Encode(Deal::Daily({2031, 1, 1}));
-    for (const std::string bad : {std::string(""), std::string("A"), std::string("HELLO-WORLD"), std::string("U000-0"),
+    for (const std::string& bad : {std::string(""), std::string("A"), std::string("HELLO-WORLD"), std::string("U000-0"),
                                   future, std::string(40, '0')}) {
         std::string why;
         EXPECT_FALSE(DealCode::Decode(bad, &why)) << bad;

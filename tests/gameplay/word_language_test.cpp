@@ -151,8 +151,12 @@ TEST(WordLanguage, TheSpawnersLettersFollowTheFrequenciesOfItsList) {
             for (char16_t c : stream.NextWordLetters(drops, 3 + i % 6, nullptr)) seen[c] += 1, total += 1;
         for (auto& [c, share] : expected)
             EXPECT_NEAR(seen[c] / total, share, 0.003 + 0.05 * share) << kUtf::ToUtf8(c);
-        if (code == "de") EXPECT_GT(seen[u'Ü'] + seen[u'Ä'] + seen[u'Ö'], 0.0);
-        if (code == "es") EXPECT_GT(seen[u'Ñ'], 0.0);
+        if (code == "de") {
+            EXPECT_GT(seen[u'Ü'] + seen[u'Ä'] + seen[u'Ö'], 0.0);
+        }
+        if (code == "es") {
+            EXPECT_GT(seen[u'Ñ'], 0.0);
+        }
     }
 }
 
