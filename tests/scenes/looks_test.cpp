@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/SdlPlatform.hpp"
 #include "gameplay/GameManagerVornel.hpp"
 #include "gameplay/GameStatsModel.hpp"
 #include "gameplay/InGameMenuManager2.hpp"
@@ -31,6 +30,7 @@
 #include "persistence/PlayerPrefsManager.hpp"
 #include "settings/Settings.hpp"
 #include "support/GameSceneFixture.hpp"
+#include "support/OffscreenPlatform.hpp"
 
 namespace {
 
@@ -84,23 +84,7 @@ protected:
     }
 
     // Draws the app's scenes from now on, offscreen at half the reference size; false when none can be made.
-    bool Attach(test::TestApp& app) {
-        engine::SdlPlatformOptions po;
-        po.offscreen = true;
-        po.renderEveryFrame = false;
-        po.windowWidth = 270;
-        po.windowHeight = 480;
-        try {
-            auto sdl = std::make_unique<engine::SdlPlatform>(po);
-            engine::SdlPlatform* platform = sdl.get();
-            app.app().SetPlatform(std::move(sdl));
-            platform->ApplyLayout();
-            return true;
-        } catch (const std::exception& e) {
-            why_ = e.what();
-            return false;
-        }
-    }
+    bool Attach(test::TestApp& app) { return test::AttachOffscreen(app.app(), why_, 270, 480); }
 
     // Draws the next frame into `name` and compares it with its reference.
     void Shoot(test::TestApp& app, const std::string& name) {

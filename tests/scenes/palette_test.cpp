@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/SdlPlatform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -35,6 +34,7 @@
 #include "scenes/Theme.hpp"
 #include "settings/Settings.hpp"
 #include "support/GameSceneFixture.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "world/Alphabet.hpp"
 
 namespace {
@@ -187,23 +187,7 @@ protected:
         SceneLoader::ResetRequest();
         Settings::I().Reset();
     }
-    bool Attach(test::TestApp& app) {
-        engine::SdlPlatformOptions po;
-        po.offscreen = true;
-        po.renderEveryFrame = false;
-        po.windowWidth = 540;
-        po.windowHeight = 960;
-        try {
-            auto sdl = std::make_unique<engine::SdlPlatform>(po);
-            engine::SdlPlatform* platform = sdl.get();
-            app.app().SetPlatform(std::move(sdl));
-            platform->ApplyLayout();
-            return true;
-        } catch (const std::exception& e) {
-            why_ = e.what();
-            return false;
-        }
-    }
+    bool Attach(test::TestApp& app) { return test::AttachOffscreen(app.app(), why_, 540, 960); }
     // The next frame as a picture; kept under VORNEL_LOOK_DIR when that names a folder.
     std::unique_ptr<Picture> Shoot(test::TestApp& app, const std::string& name) {
         const fs::path file = app.dir() / (name + ".png");

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/SdlPlatform.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
@@ -24,6 +23,7 @@
 #include "scenes/BuildList.hpp"
 #include "scenes/Theme.hpp"
 #include "settings/Settings.hpp"
+#include "support/OffscreenPlatform.hpp"
 #include "support/TestApp.hpp"
 
 namespace {
@@ -51,19 +51,8 @@ protected:
     // Draws the app's scenes at the reference window from now on, when pictures are to be kept.
     void AttachWhenKept(test::TestApp& app) {
         if (!std::getenv("VORNEL_LOOK_DIR")) return;
-        engine::SdlPlatformOptions po;
-        po.offscreen = true;
-        po.renderEveryFrame = false;
-        po.windowWidth = 540;
-        po.windowHeight = 960;
-        try {
-            auto sdl = std::make_unique<engine::SdlPlatform>(po);
-            engine::SdlPlatform* platform = sdl.get();
-            app.app().SetPlatform(std::move(sdl));
-            platform->ApplyLayout();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "no offscreen renderer: " << e.what();
-        }
+        std::string why;
+        if (!test::AttachOffscreen(app.app(), why, 540, 960)) ADD_FAILURE() << "no offscreen renderer: " << why;
     }
     void Keep(test::TestApp& app, const std::string& page) {
         const char* keep = std::getenv("VORNEL_LOOK_DIR");
