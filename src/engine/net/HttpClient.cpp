@@ -27,15 +27,6 @@ void GlobalInit() {
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
 CURL* Easy(void* e) { return static_cast<CURL*>(e); }
 
-struct LoopbackGuard {
-    bool on = false;
-    HttpClient::RefusalHandler onRefusal;
-};
-LoopbackGuard& Guard() {
-    static LoopbackGuard guard;
-    return guard;
-}
-
 // Why the address may not be fetched under the loopback guard; nullopt when it may. Addresses that are
 // not web addresses or do not parse are left to curl, which refuses them without touching the network.
 std::optional<std::string> OffLoopback(const std::string& url) {
@@ -72,13 +63,6 @@ bool IsLoopbackAddress(const sockaddr* a) {
 }
 }  // namespace
 
-void HttpClient::SetLoopbackOnly(RefusalHandler onRefusal) {
-    Guard().on = static_cast<bool>(onRefusal);
-    Guard().onRefusal = std::move(onRefusal);
-}
-
-bool HttpClient::LoopbackOnly() { return Guard().on; }
-
 namespace {
 // Under the guard the resolver is not started for a host off this machine (a redirect's), and no
 // socket is opened to an address off it.
@@ -103,11 +87,6 @@ curl_socket_t GuardSocket(void* state, curlsocktype, curl_sockaddr* a) {
 }
 }  // namespace
 
-void HttpClient::ReportRefusal(const HttpRequest& r) {
-    Log::Errorf("HTTP: refused {}: {} (only loopback addresses are allowed here)", r.url_, r.guard_.refusal);
-    if (Guard().onRefusal) Guard().onRefusal(r.url_, r.guard_.refusal);
-}
-
 HttpClient::HttpClient() {
     GlobalInit();
     multi_ = curl_multi_init();
@@ -117,18 +96,6 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     while (!active_.empty()) Cancel(*active_.begin()->second);
     if (multi_) curl_multi_cleanup(Multi(multi_));
-}
-
-HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
-}
-
-std::string HttpClient::UserAgent() { return std::string("vornel/") + VORNEL_VERSION; }
-
-void HttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-    connectTimeout_ = connect;
-    totalTimeout_ = total;
 }
 
 std::string HttpClient::Escape(std::string_view text) {
@@ -149,7 +116,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
         return req;
     };
     if (req->url_.empty()) return failNow("No URL given");
-    const bool guarded = Guard().on;
+    const bool guarded = LoopbackOnly();
     if (guarded) {
         if (auto why = OffLoopback(req->url_)) {
             req->guard_.refusal = *why;
@@ -228,18 +195,6 @@ void HttpClient::Finish(const std::shared_ptr<HttpRequest>& req, int curlCode) {
         req->transferError_ = req->errorBuffer_[0] ? req->errorBuffer_.data() : curl_easy_strerror(code);
     }
     Release(*req);
-}
-
-void HttpClient::Cancel(HttpRequest& r) {
-    auto it = active_.find(r.easy_);
-    std::shared_ptr<HttpRequest> keep;  // the map may hold the last reference
-    if (it != active_.end()) {
-        keep = it->second;
-        active_.erase(it);
-    }
-    Release(r);
-    r.cancelled_ = true;
-    r.callbacks_.clear();
 }
 
 void HttpClient::Poll() {

@@ -38,15 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 emscripten_fetch_t* Fetch(void* f) { return static_cast<emscripten_fetch_t*>(f); }
 
-struct LoopbackGuard {
-    bool on = false;
-    HttpClient::RefusalHandler onRefusal;
-};
-LoopbackGuard& Guard() {
-    static LoopbackGuard guard;
-    return guard;
-}
-
 long Millis(Clock::duration d) { return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
 
 // "Name: value\r\n" lines as the response's headers.
@@ -92,7 +83,7 @@ struct HttpFetchEvents {
             }
         }
         std::string refusal;
-        if (Guard().on) {
+        if (HttpClient::LoopbackOnly()) {
             // The browser follows redirects itself; a last address off this machine is refused.
             if (char* url = vornel_fetch_response_url(f->id)) {
                 if (auto why = detail::OffLoopbackUrl(url)) refusal = *why;
@@ -148,35 +139,10 @@ struct HttpFetchEvents {
     }
 };
 
-void HttpClient::SetLoopbackOnly(RefusalHandler onRefusal) {
-    Guard().on = static_cast<bool>(onRefusal);
-    Guard().onRefusal = std::move(onRefusal);
-}
-
-bool HttpClient::LoopbackOnly() { return Guard().on; }
-
-void HttpClient::ReportRefusal(const HttpRequest& r) {
-    Log::Errorf("HTTP: refused {}: {} (only loopback addresses are allowed here)", r.url_, r.guard_.refusal);
-    if (Guard().onRefusal) Guard().onRefusal(r.url_, r.guard_.refusal);
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     while (!active_.empty()) Cancel(*active_.begin()->second);
-}
-
-HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
-}
-
-// The browser sends its own User-Agent (a page may not set one); this names the program in logs.
-std::string HttpClient::UserAgent() { return std::string("vornel/") + VORNEL_VERSION; }
-
-void HttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-    connectTimeout_ = connect;
-    totalTimeout_ = total;
 }
 
 std::string HttpClient::Escape(std::string_view text) { return detail::PercentEscape(text); }
@@ -193,7 +159,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
     const auto parts = detail::SplitUrl(req->url_);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https"))
         return failNow("Only http and https addresses can be fetched");
-    if (Guard().on) {
+    if (HttpClient::LoopbackOnly()) {
         if (auto why = detail::OffLoopbackUrl(req->url_)) {
             req->guard_.refusal = *why;
             ReportRefusal(*req);
@@ -230,18 +196,6 @@ void HttpClient::Release(HttpRequest& r) {
 }
 
 void HttpClient::Finish(const std::shared_ptr<HttpRequest>& req, int) { Release(*req); }
-
-void HttpClient::Cancel(HttpRequest& r) {
-    auto it = active_.find(r.easy_);
-    std::shared_ptr<HttpRequest> keep;  // the map may hold the last reference
-    if (it != active_.end()) {
-        keep = it->second;
-        active_.erase(it);
-    }
-    Release(r);
-    r.cancelled_ = true;
-    r.callbacks_.clear();
-}
 
 void HttpClient::Poll() {
     if (polling_) return;
