@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -28,14 +27,6 @@ std::string WithNewline(std::string s) {
     return s;
 }
 }  // namespace
-
-fs::path LogFile::DefaultPath(std::string_view app) {
-    const std::string name = std::string(app) + ".log";
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state && fs::path(state).is_absolute())
-        return fs::path(state) / app / name;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "state" / app / name;
-    return {};
-}
 
 std::unique_ptr<LogFile> LogFile::Open(Options options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<LogFile> {
@@ -71,12 +62,6 @@ LogFile::~LogFile() {
     wake_.notify_all();
     thread_.join();
     if (file_) std::fclose(file_);
-}
-
-fs::path LogFile::previousPath() const {
-    fs::path p = options_.path;
-    p += ".1";
-    return p;
 }
 
 uint64_t LogFile::droppedLines() const {

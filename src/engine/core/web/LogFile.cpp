@@ -5,20 +5,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-
 EM_JS(void, vornel_console_debug, (const char* text), { console.debug(UTF8ToString(text)); });
 
 namespace engine {
-namespace fs = std::filesystem;
-
-fs::path LogFile::DefaultPath(std::string_view app) {
-    const std::string name = std::string(app) + ".log";
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state && fs::path(state).is_absolute())
-        return fs::path(state) / app / name;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "state" / app / name;
-    return {};
-}
 
 std::unique_ptr<LogFile> LogFile::Open(Options options, std::string*) {
     return std::unique_ptr<LogFile>(new LogFile(std::move(options), nullptr));
@@ -29,12 +18,6 @@ LogFile::LogFile(Options options, std::FILE* file) : options_(std::move(options)
 }
 
 LogFile::~LogFile() = default;
-
-fs::path LogFile::previousPath() const {
-    fs::path p = options_.path;
-    p += ".1";
-    return p;
-}
 
 uint64_t LogFile::droppedLines() const { return 0; }
 
