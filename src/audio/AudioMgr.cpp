@@ -98,13 +98,15 @@ void AudioMgr::CarryMusicToNextScene() {
     AudioMgr* mgr = instance.Get();
     AudioSource* src = mgr ? mgr->musicSource.Get() : nullptr;
     if (!src || !src->clip() || !src->isPlaying()) return;
-    carried_ = CarriedMusic{src->clip()->name(), mgr->currentTrackID, src->time()};
+    // The list's cursor is already on the track after the one playing.
+    const int tracks = std::max(1, static_cast<int>(mgr->musicList.size()));
+    carried_ = CarriedMusic{src->clip()->name(), (mgr->currentTrackID + tracks - 1) % tracks, src->time()};
 }
 
 engine::Routine AudioMgr::PlayMusicSequence() {
     // Carried over from the scene before: the same track goes on from where it was.
     std::optional<CarriedMusic> carried = std::exchange(carried_, std::nullopt);
-    if (carried && !shuffle) currentTrackID = carried->nextTrack > 0 ? carried->nextTrack - 1 : static_cast<int>(musicList.size()) - 1;
+    if (carried && !shuffle) currentTrackID = carried->track;
     while (!musicList.empty()) {
         Clip clip;
         if (shuffle) {

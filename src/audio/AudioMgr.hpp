@@ -110,7 +110,7 @@ private:
     static inline engine::Ref<AudioMgr> instance;
     struct CarriedMusic {
         std::string clip;  // its name
-        int nextTrack = 0;
+        int track = 0;     // its place in the track list
         double time = 0;
     };
     static inline std::optional<CarriedMusic> carried_;

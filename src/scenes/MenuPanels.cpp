@@ -187,15 +187,19 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
         PrefsToggle(s, card, theme, l, toggles[i].name, Tr(toggles[i].caption), toggles[i].key,
                     {i % 2 ? l.rightX : l.leftX, l.rowY[i / 2]});
 
-    Text(s, card,
-         {.name = "AccessCaption",
-          .text = Tr("ACCESSIBILITY"),
-          .size = l.backgroundCaption,
-          .pos = {0, l.accessCaptionY},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.heading,
-          .align = l.backgroundAlign});
+    // The headings of the lower sections.
+    const auto heading = [&](const char* name, const char* text, float y) {
+        Text(s, card,
+             {.name = name,
+              .text = text,
+              .size = l.backgroundCaption,
+              .pos = {0, y},
+              .font = theme.bold,
+              .fontSize = 17,
+              .color = theme.heading,
+              .align = l.backgroundAlign});
+    };
+    heading("AccessCaption", Tr("ACCESSIBILITY"), l.accessCaptionY);
     const struct {
         const char* name;
         const char* caption;
@@ -214,41 +218,24 @@ void BuildSettingsPanel(engine::Scene& s, engine::GameObject* panel, engine::Tra
             if (scale < step - 0.05f) return step;
         return 1.0f;
     };
-    const struct {
-        const char* name;
-        const char* caption;
-        float x;
-        std::string text;
-    } looks[] = {{"Palette", Tr("Colours"), -224, Tr(Theme::PaletteName(Theme::Palette()))},
-                 {"TextSize", Tr("Text size"), 6, textSizeName(Theme::TextScale())}};
     // A larger background heading reaches up into this row's buttons: the row moves up (nothing at 100 %).
     const float lookY = l.lookY + 10 * (std::max(1.0f, Theme::TextScale()) - 1);
-    for (const auto& r : looks) {
-        engine::Button* b = ChoiceRow(s, card, theme, r.name, r.caption, r.x, lookY, r.text.c_str(), 16);
-        engine::Ref<engine::Label> label(b->label());
-        if (std::string(r.name) == "Palette")
-            b->onClick.Add([label] {
-                Theme::ChoosePalette((Theme::Palette() + 1) % 3);
-                if (engine::Label* t = label.Get()) t->SetText(Tr(Theme::PaletteName(Theme::Palette())));
-            });
-        else
-            // The panels give their rows the room of the size they are built at: the menu is built again,
-            // back on these settings, and the new size applied as it is built (no frame of it in the old rows).
-            b->onClick.Add([nextTextSize] {
-                Theme::ChooseTextScaleForNextScene(nextTextSize(Theme::TextScale()));
-                MenuRebuild::Request();
-            });
-    }
+    engine::Button* palette = ChoiceRow(s, card, theme, "Palette", Tr("Colours"), -224, lookY,
+                                        Tr(Theme::PaletteName(Theme::Palette())), 16);
+    palette->onClick.Add([label = engine::Ref<engine::Label>(palette->label())] {
+        Theme::ChoosePalette((Theme::Palette() + 1) % 3);
+        if (engine::Label* t = label.Get()) t->SetText(Tr(Theme::PaletteName(Theme::Palette())));
+    });
+    engine::Button* textSize =
+        ChoiceRow(s, card, theme, "TextSize", Tr("Text size"), 6, lookY, textSizeName(Theme::TextScale()).c_str(), 16);
+    // The panels give their rows the room of the size they are built at: the menu is built again, back on
+    // these settings, and the new size applied as it is built (no frame of it in the old rows).
+    textSize->onClick.Add([nextTextSize] {
+        Theme::ChooseTextScaleForNextScene(nextTextSize(Theme::TextScale()));
+        MenuRebuild::Request();
+    });
 
-    Text(s, card,
-         {.name = "BackgroundCaption",
-          .text = Tr("GAME BACKGROUND"),
-          .size = l.backgroundCaption,
-          .pos = {0, l.backgroundCaptionY},
-          .font = theme.bold,
-          .fontSize = 17,
-          .color = theme.heading,
-          .align = l.backgroundAlign});
+    heading("BackgroundCaption", Tr("GAME BACKGROUND"), l.backgroundCaptionY);
     engine::Grid* grid = RowGrid(s, card, "BgChoices", l.choices, {0, l.choicesY}, {104, l.choiceHeight});
     auto* chooser = panel->AddComponent<GameBgTexureSelect>();
     chooser->setGameBgTexture = engine::Ref<SetGameBgTexture>(pictures);
