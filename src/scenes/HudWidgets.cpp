@@ -29,6 +29,7 @@
 #include "notify/TweenSceneObject.hpp"
 #include "persistence/LookPrefs.hpp"
 #include "scenes/MenuPanels.hpp"
+#include "scenes/NotificationWidgets.hpp"
 #include "scenes/SceneParts.hpp"
 #include "settings/Language.hpp"
 
@@ -401,6 +402,18 @@ struct CardScale {
 // Room kept for a card row's value, in ems: six digits or "3:25:45"; a count of words, five digits.
 constexpr float kCardValueRoom = 4.4f, kCardCountRoom = 3.6f;
 
+// Row i of a card's figure plate, counted from its top; `row` is a row's size.
+Label* CardFigure(engine::Scene& s, engine::Image* plate, const Theme& theme, glm::vec2 row, float plateH,
+                  const char* caption, int i, Color value, float room) {
+    return FigureRow(s, plate->transform(), theme,
+                     {.caption = caption,
+                      .size = row,
+                      .pos = {0, plateH / 2 - 10 - row.y / 2 - static_cast<float>(i) * row.y},
+                      .valueSize = 26,
+                      .value = value,
+                      .valueRoom = room});
+}
+
 InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root, const Theme& theme,
                                        InGameClickManager* click, engine::GameObject** menuRoot) {
     // From the top: the title, the figures' plate, Resume, Save and Restart, Main Menu.
@@ -409,8 +422,8 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
     const float top = (304 + titleH + plateH) / 2, w = 60 * z.wide, row = 340 + 80 * z.wide;
     const float resumeY = top - 78 - titleH - plateH - 32;
     engine::Image* card = MenuCard(s, root, theme, "PauseMenu", {440 + w, 2 * top}, menuRoot);
-    // Save's toast rests 340 below the centre: a taller card rises to keep Main Menu clear of it.
-    const float toastTop = -340 + 14.4f + 14 * z.k;
+    // Save's toast rests below the centre: a taller card rises to keep Main Menu clear of it.
+    const float toastTop = kToastRestY + 14.4f + 14 * z.k;
     static_cast<engine::RectTransform*>(card->transform())->SetAnchoredPosition({0, std::max(0.0f, toastTop - 8 + top)});
     engine::Transform* c = card->transform();
     Text(s, c,
@@ -430,13 +443,7 @@ InGamePauseMenuManager* BuildPauseMenu(engine::Scene& s, engine::Transform* root
                                  .radius = 18});
     auto* menu = (*menuRoot)->AddComponent<InGamePauseMenuManager>();
     auto figure = [&](const char* caption, int i, Color value, float room = kCardValueRoom) {
-        return FigureRow(s, rows->transform(), theme,
-                         {.caption = caption,
-                          .size = {row, step},
-                          .pos = {0, plateH / 2 - 10 - step / 2 - static_cast<float>(i) * step},
-                          .valueSize = 26,
-                          .value = value,
-                          .valueRoom = room});
+        return CardFigure(s, rows, theme, {row, step}, plateH, caption, i, value, room);
     };
     menu->m_ScoreText = figure(Tr("Score"), 0, theme.text);
     menu->m_CoinText = figure(Tr("Coins"), 1, theme.gold);
@@ -558,13 +565,7 @@ InGameResultMenuManager* BuildResultMenu(engine::Scene& s, engine::Transform* ro
     engine::Image* rows = Plate(
         s, c, {.name = "Figures", .size = {line, plateH}, .pos = {0, plateY}, .color = theme.cardRows, .radius = 18});
     auto figure = [&](const char* caption, int i, Color value, float room = kCardValueRoom) {
-        return FigureRow(s, rows->transform(), theme,
-                         {.caption = caption,
-                          .size = {340 + 80 * z.wide, step},
-                          .pos = {0, plateH / 2 - 10 - step / 2 - static_cast<float>(i) * step},
-                          .valueSize = 26,
-                          .value = value,
-                          .valueRoom = room});
+        return CardFigure(s, rows, theme, {340 + 80 * z.wide, step}, plateH, caption, i, value, room);
     };
     menu->m_CoinText = figure(Tr("Coins"), 0, theme.gold);
     menu->m_TimeText = figure(Tr("Time"), 1, theme.text);

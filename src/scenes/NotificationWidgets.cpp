@@ -124,7 +124,7 @@ ToastMsg BuildKitToast(engine::Scene& scene, engine::Transform* parent, const Th
     engine::Label* label = BuildPillLine(scene, parent, theme, "ToastMsg", 24, {0, -560}, theme.text);
     auto* slide = label->gameObject()->AddComponent<UITweenPosition>();
     slide->from = {0, -560, 0};
-    slide->to = {0, -340, 0};
+    slide->to = {0, kToastRestY, 0};
     slide->duration = 0.35f;
     slide->method = UITweenerBase::Method::EaseOut;
     slide->SetEnabled(false);

@@ -11,6 +11,9 @@ struct NotificationUI {
     UINotificationManager* manager = nullptr;  // toasts (and the mirrored operations)
 };
 
+// Where a toast rests while it shows: this far below the screen's centre.
+constexpr float kToastRestY = -340;
+
 // Builds both notification presenters with their widgets, on two canvases above every other one:
 // the ticker as a band near the top, floating lines in the middle of the field, toasts near the bottom,
 // alerts as a centred card over a dimmed screen. Call it inside the scene's build scope, before the
